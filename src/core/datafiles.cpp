@@ -1,0 +1,438 @@
+#include "core/datafiles.h"
+
+#include <memory>
+#include <vector>
+
+namespace pw {
+
+namespace {
+
+constexpr std::int64_t kIntMin = -32768, kIntMax = 32767;
+constexpr std::int64_t kLongMin = -2147483648LL, kLongMax = 2147483647LL;
+
+bool ReadInteger(FieldReader& in, Integer& out, std::int64_t lo = kIntMin, std::int64_t hi = kIntMax) {
+  std::int64_t v = 0;
+  if (!in.ReadInt(v, lo, hi)) return false;
+  out = static_cast<Integer>(v);
+  return true;
+}
+
+ReadStatus FromFileStatus(FileStatus s) {
+  switch (s) {
+    case FileStatus::Ok: return ReadStatus::Ok;
+    case FileStatus::NotFound: return ReadStatus::NotFound;
+    case FileStatus::NotReady: return ReadStatus::NotReady;
+    default: return ReadStatus::Failed;
+  }
+}
+
+ReadResult Damaged(const std::string& file, const FieldReader& in) {
+  return {ReadStatus::Damaged, file, in.errorLine(), in.error()};
+}
+
+// Reads a whole file; a result that is not ok carries the reason.
+ReadResult Load(FileStore& store, const std::string& dataPath, const std::string& name, std::string& bytes) {
+  const FileResult r = store.Read(dataPath, name, bytes);
+  return {FromFileStatus(r.status), DisplayName(dataPath, name), 0, r.detail};
+}
+
+// The code section: payment slots up to "end", the eight deposit slots, then
+// single-field slots from 50 up to "end3".
+bool ParseCodes(CodeTable& t, int classCount, FieldReader& in) {
+  int s = 0;
+  for (;;) {
+    ++s;
+    if (s > kLastSlot) return in.Reject("the code section has no \"end3\" line");
+    if (s > kLastDepositSlot) {
+      if (!in.ReadText(t.code[s])) return false;
+    } else {
+      if (!in.ReadText(t.code[s]) || !in.ReadText(t.parent[s]) || !in.ReadText(t.name[s])) return false;
+      if (t.code[s] == "end") {
+        if (s > kLastPaymentSlot + 1) return in.Reject("\"end\" stands among the deposit codes");
+        s = kLastPaymentSlot + 1;
+        continue;
+      }
+      if (s == kLastPaymentSlot + 1) return in.Reject("the payment codes have no \"end\" line");
+      if (s <= kLastPaymentSlot && t.code[s] == "end2") return in.Reject("\"end2\" stands among the payment codes");
+    }
+    if (t.code[s] == "end3") {
+      if (s <= kClassBaseSlot) return in.Reject("\"end3\" stands before the class codes");
+      break;
+    }
+  }
+  if (t.End2Slot() == 0) return in.Reject("the deposit codes have no \"end2\" line");
+  if (t.End3Slot() != kClassBaseSlot + 1 + classCount)
+    return in.Reject("the class codes do not match the class count " + std::to_string(classCount));
+  return true;
+}
+
+}  // namespace
+
+std::string ReadResult::Message() const {
+  switch (status) {
+    case ReadStatus::Ok: return {};
+    case ReadStatus::NotFound: return "File " + file + " is not on disk.";
+    case ReadStatus::NotReady: return "The drive of " + file + " is not ready.";
+    case ReadStatus::Damaged:
+      return "The file " + file + " is damaged and cannot be opened.\n\nLine " + std::to_string(line) + ": " +
+             detail + ".";
+    case ReadStatus::Failed: return "The file " + file + " cannot be read.\n\n" + detail + ".";
+  }
+  return {};
+}
+
+std::string MonthFileName(const std::string& mmyy) { return mmyy + ".dat"; }
+std::string YearFileName(const std::string& yy) { return "PW" + yy + ".dat"; }
+
+bool ParseMonth(Book& b, FieldReader& in, bool headerOnly, int exactRows) {
+  Integer cap = 0, seq = 0;
+  std::int64_t lastCheck = 0;
+  std::string name, bank, number;
+  if (!ReadInteger(in, cap, 1, kMaxCapacity) || !ReadInteger(in, seq, 1, 12) ||
+      !in.ReadInt(lastCheck, kLongMin, kLongMax) || !in.ReadText(name) || !in.ReadText(bank) ||
+      !in.ReadText(number))
+    return false;
+  std::vector<Transaction> rows(static_cast<std::size_t>(cap) + 1);
+  int count = 0;
+  while (!headerOnly && (exactRows >= 0 ? count < exactRows : !in.AtEnd())) {
+    if (count == cap) return in.Reject("more transactions than the month's capacity " + std::to_string(cap));
+    Transaction& t = rows[static_cast<std::size_t>(++count)];
+    if (!ReadInteger(in, t.trDay)) return false;
+    if (t.trDay < 1 || t.trDay > 31) return in.Reject("the day " + std::to_string(t.trDay) + " is not 1 to 31");
+    if (!ReadInteger(in, t.trCat)) return false;
+    if (t.trCat != 0 && !IsPaymentSlot(t.trCat) && !IsDepositSlot(t.trCat))
+      return in.Reject("the category slot " + std::to_string(t.trCat) + " does not exist");
+    if (!ReadInteger(in, t.trClass)) return false;
+    if (t.trClass != 0 && (t.trClass <= kClassBaseSlot || t.trClass > kClassBaseSlot + kMaxClasses))
+      return in.Reject("the class slot " + std::to_string(t.trClass) + " does not exist");
+    if (!in.ReadText(t.trPayto) || !in.ReadText(t.trCheckNo) || !in.ReadCurrency(t.trPayment) ||
+        !in.ReadCurrency(t.trDeposit) || !in.ReadText(t.trMemo))
+      return false;
+  }
+  b.trCap = cap;
+  b.monthSeq = seq;
+  b.lastCheckNo = static_cast<Long>(lastCheck);
+  b.acctName = std::move(name);
+  b.bankName = std::move(bank);
+  b.acctNumber = std::move(number);
+  b.tr = std::move(rows);
+  b.trCount = static_cast<Integer>(count);
+  // The entry screen's row cursor always points into the loaded month.
+  b.trCur = static_cast<Integer>(count > 0 ? count : 1);
+  return true;
+}
+
+bool ParseYear(Book& b, FieldReader& in, bool codesOnly) {
+  // Read into locals; the Book takes them only when the whole file is sound.
+  Currency balance;
+  Integer lastMonth = 0, classCount = 0, reserved = 0;
+  if (!in.ReadCurrency(balance) || !ReadInteger(in, lastMonth, 0, 12) ||
+      !ReadInteger(in, classCount, 0, kMaxClasses) || !ReadInteger(in, reserved) || !in.Skip())
+    return false;
+  CodeTable codes;
+  if (!ParseCodes(codes, classCount, in)) return false;
+  std::vector<MonthSlotTotals> classTotal(static_cast<std::size_t>(classCount) + 1);
+  std::array<Currency, 13> begBal{};
+  auto catTotal = std::make_unique<MonthSlotTotals>();
+  if (!codesOnly) {
+    for (int m = 1; m <= 12; ++m)
+      if (!in.ReadCurrency(begBal[m])) return false;
+    for (int m = 1; m <= lastMonth; ++m) {
+      for (int s = 1; s <= kLastDepositSlot; ++s) {
+        if (codes.code[s] == "end") s = kFirstDepositSlot;
+        if (!in.ReadCurrency((*catTotal)[m][s])) return false;
+      }
+    }
+    while (!in.AtEnd()) {
+      if (classCount == 0) {
+        in.Skip();
+        return in.Reject("class totals follow a year without class codes");
+      }
+      Integer s = 0, m = 0;
+      if (!ReadInteger(in, s) || !ReadInteger(in, m)) return false;
+      if (s < 1 || s > kLastDepositSlot) return in.Reject("the class block's slot " + std::to_string(s) + " does not exist");
+      if (m < 1 || m > lastMonth) return in.Reject("the class block's month " + std::to_string(m) + " is not a kept month");
+      for (int k = 1; k <= classCount; ++k)
+        if (!in.ReadCurrency(classTotal[static_cast<std::size_t>(k)][m][s])) return false;
+    }
+  }
+  // A year file replaces the year's fields whole.
+  b.checkbookBal = balance;
+  b.loadedBal = balance;
+  b.lastMonth = lastMonth;
+  b.classCount = classCount;
+  b.yearReserved = reserved;
+  b.codeTab = std::move(codes);
+  b.classTotal = std::move(classTotal);
+  if (!codesOnly) {
+    b.monthBegBal = begBal;
+    b.catTotal = *catTotal;
+  }
+  return true;
+}
+
+bool ParseRecurring(Book& b, FieldReader& in) {
+  Book r;
+  int count = 0;
+  while (!in.AtEnd()) {
+    if (count == kMaxRecurring) {
+      in.Skip();
+      return in.Reject("more than 40 recurring payments");
+    }
+    ++count;
+    if (!in.ReadText(r.recurCode[count]) || !in.ReadText(r.recurPayee[count]) ||
+        !in.ReadCurrency(r.recurAmount[count]))
+      return false;
+  }
+  b.recurCode = r.recurCode;
+  b.recurPayee = r.recurPayee;
+  b.recurAmount = r.recurAmount;
+  b.recurCount = static_cast<Integer>(count);
+  return true;
+}
+
+bool ParseOptions(Book& b, FieldReader& in, std::string&) {
+  std::string path, country;
+  if (!in.ReadText(path)) return false;
+  if (path != "" && path != "a:" && path != "b:") return in.Reject("the data path \"" + path + "\" is not a drive");
+  if (!in.ReadText(country)) return false;
+  b.dataPath = path;
+  b.countryCode = country;
+  return true;
+}
+
+bool CheckRowsAgainstYear(const Book& b, std::string& error, int& row) {
+  for (int r = 1; r <= b.trCount; ++r) {
+    const Transaction& t = b.tr[static_cast<std::size_t>(r)];
+    if (t.trClass != 0 && t.trClass > kClassBaseSlot + b.classCount) {
+      error = "the class slot " + std::to_string(t.trClass) + " is beyond the year's " +
+              std::to_string(b.classCount) + " class codes";
+      row = r;
+      return false;
+    }
+  }
+  return true;
+}
+
+ReadResult ReadMonthFile(Book& book, FileStore& store, const std::string& mmyy, bool headerOnly) {
+  std::string bytes;
+  ReadResult r = Load(store, book.dataPath, MonthFileName(mmyy), bytes);
+  if (!r.ok()) return r;
+  FieldReader in(bytes);
+  if (!ParseMonth(book, in, headerOnly, -1)) return Damaged(r.file, in);
+  return r;
+}
+
+ReadResult ReadYearFile(Book& book, FileStore& store, const std::string& yy, bool codesOnly) {
+  std::string bytes;
+  ReadResult r = Load(store, book.dataPath, YearFileName(yy), bytes);
+  if (!r.ok()) return r;
+  FieldReader in(bytes);
+  if (!ParseYear(book, in, codesOnly)) return Damaged(r.file, in);
+  return r;
+}
+
+ReadResult ReadYearHeader(FileStore& store, const std::string& dataPath, const std::string& yy, Currency& balance,
+                          Integer& lastMonth) {
+  std::string bytes;
+  ReadResult r = Load(store, dataPath, YearFileName(yy), bytes);
+  if (!r.ok()) return r;
+  FieldReader in(bytes);
+  if (!in.ReadCurrency(balance) || !ReadInteger(in, lastMonth, 0, 12)) return Damaged(r.file, in);
+  return r;
+}
+
+ReadResult ReadSampleFile(Book& book, FileStore& store) {
+  std::string bytes;
+  ReadResult r = Load(store, book.dataPath, kSampleFileName, bytes);
+  if (!r.ok()) return r;
+  FieldReader in(bytes);
+  Book scratch = book;
+  if (!ParseMonth(scratch, in, false, kSampleRows) || !ParseYear(scratch, in, false)) return Damaged(r.file, in);
+  std::string error;
+  int row = 0;
+  if (!CheckRowsAgainstYear(scratch, error, row))
+    return {ReadStatus::Damaged, r.file, row + 1, error};
+  book = std::move(scratch);
+  return r;
+}
+
+ReadResult ReadRecurringFile(Book& book, FileStore& store) {
+  std::string bytes;
+  ReadResult r = Load(store, book.dataPath, kRecurringFileName, bytes);
+  if (r.status == ReadStatus::NotFound) {
+    book.recurCount = 0;
+    return {};
+  }
+  if (!r.ok()) return r;
+  FieldReader in(bytes);
+  if (!ParseRecurring(book, in)) return Damaged(r.file, in);
+  return r;
+}
+
+ReadResult ReadOptionsFile(Book& book, FileStore& store) {
+  std::string bytes;
+  ReadResult r = Load(store, "", kOptionsFileName, bytes);
+  if (r.status == ReadStatus::NotFound) return {};
+  if (!r.ok()) return r;
+  FieldReader in(bytes);
+  std::string error;
+  if (!ParseOptions(book, in, error)) return Damaged(r.file, in);
+  return r;
+}
+
+LineWriter MonthFileBytes(const Book& b) {
+  LineWriter w;
+  w.Int(b.trCap).Int(b.monthSeq).Int(b.lastCheckNo).Text(b.acctName).Text(b.bankName).Text(b.acctNumber).EndLine();
+  for (int r = 1; r <= b.trCount; ++r) {
+    const Transaction& t = b.tr[static_cast<std::size_t>(r)];
+    w.Int(t.trDay).Int(t.trCat).Int(t.trClass).Text(t.trPayto).Text(t.trCheckNo).Money(t.trPayment)
+        .Money(t.trDeposit).Text(t.trMemo).EndLine();
+  }
+  return w;
+}
+
+LineWriter YearFileBytes(const Book& b) {
+  LineWriter w;
+  w.Money(b.checkbookBal).Int(b.lastMonth).Int(b.classCount).Int(b.yearReserved).Empty().EndLine();
+  const CodeTable& t = b.codeTab;
+  int s = 1;
+  while (s < kClassBaseSlot) {
+    w.Text(t.code[s]).Text(t.parent[s]).Text(t.name[s]).EndLine();
+    s = t.code[s] == "end" ? kFirstDepositSlot : s + 1;
+  }
+  for (; s <= kLastSlot; ++s) {
+    w.Text(t.code[s]).EndLine();
+    if (t.code[s] == "end3") break;
+  }
+  for (int m = 1; m <= 12; ++m) w.Money(b.monthBegBal[m]).EndLine();
+  for (int m = 1; m <= b.lastMonth; ++m) {
+    for (int s2 = 1; s2 <= kLastDepositSlot; ++s2) {
+      if (t.code[s2] == "end") s2 = kFirstDepositSlot;
+      w.Money(b.catTotal[m][s2]).EndLine();
+    }
+  }
+  if (b.classCount != 0) {
+    for (int m = 1; m <= b.lastMonth; ++m) {
+      for (int s2 = 1; s2 <= kLastDepositSlot; ++s2) {
+        bool any = false;
+        for (int k = 1; k <= b.classCount; ++k) any = any || !b.classTotal[static_cast<std::size_t>(k)][m][s2].IsZero();
+        if (!any) continue;
+        w.Int(s2).Int(m).EndLine();
+        for (int k = 1; k <= b.classCount; ++k) w.Money(b.classTotal[static_cast<std::size_t>(k)][m][s2]).EndLine();
+      }
+    }
+  }
+  return w;
+}
+
+LineWriter RecurringFileBytes(const Book& b) {
+  LineWriter w;
+  for (int i = 1; i <= b.recurCount; ++i) w.Text(b.recurCode[i]).Text(b.recurPayee[i]).Money(b.recurAmount[i]).EndLine();
+  return w;
+}
+
+LineWriter OptionsFileBytes(const Book& b) {
+  LineWriter w;
+  w.Text(b.dataPath).Text(b.countryCode).Empty().Empty().EndLine();
+  return w;
+}
+
+namespace {
+
+// What the year file writer relies on: the markers where the readers look
+// for them, and class totals for every class.
+std::string CheckBookForSave(const Book& b) {
+  const CodeTable& t = b.codeTab;
+  if (t.EndSlot() == 0) return "the payment codes have no end marker";
+  for (int s = 1; s < t.EndSlot(); ++s)
+    if (t.code[s] == "end2" || t.code[s] == "end3") return "a payment code is a marker";
+  if (t.End2Slot() == 0) return "the deposit codes have no end marker";
+  if (b.classCount < 0 || b.classCount > kMaxClasses) return "the class count is out of range";
+  if (t.End3Slot() != kClassBaseSlot + 1 + b.classCount) return "the class codes have no end marker";
+  if (static_cast<int>(b.classTotal.size()) < b.classCount + 1) return "the class totals are missing";
+  if (b.trCount < 0 || b.trCount > b.trCap || static_cast<int>(b.tr.size()) <= b.trCount)
+    return "the transaction table is out of range";
+  if (b.lastMonth < 0 || b.lastMonth > 12) return "the last month is out of range";
+  return {};
+}
+
+struct PendingFile {
+  std::string dataPath;
+  std::string name;
+  LineWriter bytes;
+  std::string tempId;
+};
+
+}  // namespace
+
+bool SaveAll(Book& b, FileStore& store, Prompter& prompter) {
+  if (b.lastMonth < b.curMonth) b.lastMonth = b.curMonth;
+  if (b.curMonth < b.lastMonth) {
+    const Currency change = b.checkbookBal - b.loadedBal;
+    for (int m = b.curMonth + 1; m <= b.lastMonth; ++m) b.monthBegBal[m] += change;
+    b.loadedBal = b.checkbookBal;
+  }
+  if (b.testMode || !b.transDirty) return true;
+
+  const std::string problem = CheckBookForSave(b);
+  if (!problem.empty()) {
+    prompter.Ask("The book cannot be saved: " + problem + ".", Buttons::Ok, Icon::Exclamation);
+    return false;
+  }
+  std::vector<PendingFile> files;
+  files.push_back({b.dataPath, MonthFileName(b.curMmyy), MonthFileBytes(b), {}});
+  files.push_back({b.dataPath, YearFileName(b.curYy), YearFileBytes(b), {}});
+  files.push_back({b.dataPath, kRecurringFileName, RecurringFileBytes(b), {}});
+  files.push_back({"", kOptionsFileName, OptionsFileBytes(b), {}});
+
+  auto discardAll = [&] {
+    for (PendingFile& f : files)
+      if (!f.tempId.empty()) store.Discard(f.tempId);
+  };
+  for (PendingFile& f : files) {
+    if (!f.bytes.ok()) {
+      prompter.Ask(DisplayName(f.dataPath, f.name) + " cannot be written: the text \"" + f.bytes.refused() +
+                       "\" holds a double quote.",
+                   Buttons::Ok, Icon::Exclamation);
+      discardAll();
+      return false;
+    }
+  }
+  for (PendingFile& f : files) {
+    for (;;) {
+      const FileResult r = store.WriteTemp(f.dataPath, f.name, f.bytes.bytes(), f.tempId);
+      if (r.ok()) break;
+      f.tempId.clear();
+      Answer a = Answer::Cancel;
+      if (r.status == FileStatus::DiskFull) {
+        a = prompter.Ask("Disk is full or write protected", Buttons::OkCancel);
+      } else if (r.status == FileStatus::NotReady) {
+        a = prompter.Ask("Floppy disk is not ready.", Buttons::OkCancel, Icon::Question);
+      } else {
+        prompter.Ask(DisplayName(f.dataPath, f.name) + " could not be written.\n\n" + r.detail, Buttons::Ok,
+                     Icon::Exclamation);
+        discardAll();
+        return false;
+      }
+      if (a != Answer::Ok) {
+        b.uiState = 2;
+        discardAll();
+        return false;
+      }
+    }
+  }
+  for (PendingFile& f : files) {
+    const FileResult r = store.Commit(f.tempId);
+    if (!r.ok()) {
+      prompter.Ask(DisplayName(f.dataPath, f.name) + " could not be written.\n\n" + r.detail, Buttons::Ok,
+                   Icon::Exclamation);
+      discardAll();
+      return false;
+    }
+    f.tempId.clear();
+  }
+  return true;
+}
+
+}  // namespace pw

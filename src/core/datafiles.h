@@ -1,0 +1,86 @@
+// The data files of a book and the save routine.
+//
+//   <mmyy>.dat     month file: header and the month's transactions
+//   PW<yy>.dat     year file: balance, codes, beginning balances, totals
+//   recurpmt.dat   recurring payments
+//   pursew.opt     options (data path, country), always in the working dir
+//   test.dat       the sample: a month file of 29 rows, then a year file
+//
+// Readers parse into a copy of the Book and take it over only when the whole
+// file read cleanly; a file that breaks the layout is reported as Damaged,
+// with its name and line, and the Book is left as it was. Every value used
+// later as an index is checked here, so the rest of the program can trust it.
+#pragma once
+
+#include <string>
+
+#include "core/book.h"
+#include "core/linesyntax.h"
+#include "platform/filestore.h"
+#include "platform/prompt.h"
+
+namespace pw {
+
+enum class ReadStatus { Ok, NotFound, NotReady, Damaged, Failed };
+
+struct ReadResult {
+  ReadStatus status = ReadStatus::Ok;
+  std::string file;     // as the user sees it: "a:0302.dat"
+  int line = 0;         // for Damaged
+  std::string detail;   // what broke the layout, or the system's reason
+  bool ok() const { return status == ReadStatus::Ok; }
+  // The text for the user: names the file and, when damaged, the line.
+  std::string Message() const;
+};
+
+std::string MonthFileName(const std::string& mmyy);  // "0302.dat"
+std::string YearFileName(const std::string& yy);     // "PW02.dat"
+inline constexpr const char* kRecurringFileName = "recurpmt.dat";
+inline constexpr const char* kOptionsFileName = "pursew.opt";
+inline constexpr const char* kSampleFileName = "test.dat";
+inline constexpr int kSampleRows = 29;
+
+// Field-level parsers over a reader; they change only what their file holds.
+// Used by the file-level readers below and by the sample, whose year part
+// follows its month part in the same reader.
+bool ParseMonth(Book& book, FieldReader& in, bool headerOnly, int exactRows);
+bool ParseYear(Book& book, FieldReader& in, bool codesOnly);
+bool ParseRecurring(Book& book, FieldReader& in);
+bool ParseOptions(Book& book, FieldReader& in, std::string& error);
+// Checks the open month's rows against the year's codes (class slots exist).
+bool CheckRowsAgainstYear(const Book& book, std::string& error, int& row);
+
+// Reads the month file of mmyy; with headerOnly only its header, and the
+// transaction table is emptied. Replaces the account fields and the table.
+ReadResult ReadMonthFile(Book& book, FileStore& store, const std::string& mmyy, bool headerOnly);
+// Reads the year file of yy; with codesOnly only up to its code section.
+ReadResult ReadYearFile(Book& book, FileStore& store, const std::string& yy, bool codesOnly);
+// Reads only the first two header fields of a year file (balance, lastMonth).
+ReadResult ReadYearHeader(FileStore& store, const std::string& dataPath, const std::string& yy, Currency& balance,
+                          Integer& lastMonth);
+// Reads the sample file: its month part and its year part.
+ReadResult ReadSampleFile(Book& book, FileStore& store);
+// A missing file leaves no recurring payments.
+ReadResult ReadRecurringFile(Book& book, FileStore& store);
+// A missing file leaves dataPath and countryCode as they are.
+ReadResult ReadOptionsFile(Book& book, FileStore& store);
+
+// The bytes of each file as SaveAll writes them. ok() is false when a text
+// holds a double quote, which no file can hold.
+LineWriter MonthFileBytes(const Book& book);
+LineWriter YearFileBytes(const Book& book);
+LineWriter RecurringFileBytes(const Book& book);
+LineWriter OptionsFileBytes(const Book& book);
+
+// Carries balance changes into later months' beginning balances and, unless
+// the sample is open or nothing changed, writes the month, year, recurring
+// payments and options files. All four are written as temporaries first and
+// put in place together, so a failure leaves the old set whole. Returns
+// whether the book is saved (true also when there was nothing to write).
+// On a full or read-only disk it asks "Disk is full or write protected"
+// (OK retries, Cancel gives up); on a drive that is not ready "Floppy disk is
+// not ready." (OK retries, Cancel gives up). Giving up sets uiState to 2.
+// It never clears transDirty; the caller does on success.
+bool SaveAll(Book& book, FileStore& store, Prompter& prompter);
+
+}  // namespace pw

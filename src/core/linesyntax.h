@@ -1,0 +1,86 @@
+// The one line syntax of every data file.
+//
+// A line holds fields separated by commas and ends with CR LF. A text field
+// is its text in double quotes; numbers are plain decimals; an empty field is
+// nothing between the commas. Texts are 8-bit: a byte is a character.
+//
+// LineWriter builds lines and refuses a text holding a double quote, which no
+// reader could take back. FieldReader reads field by field, whatever the line
+// ends, and reports the first thing that breaks the layout with its line
+// number instead of guessing.
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <string_view>
+
+#include "core/currency.h"
+
+namespace pw {
+
+class LineWriter {
+ public:
+  LineWriter& Text(std::string_view text);
+  LineWriter& Int(std::int64_t value);
+  LineWriter& Money(Currency value);
+  LineWriter& Empty();
+  // Ends the line with CR LF.
+  LineWriter& EndLine();
+
+  // False once a text with a double quote was given; the bytes are then not
+  // to be written anywhere.
+  bool ok() const { return m_ok; }
+  const std::string& refused() const { return m_refused; }
+  const std::string& bytes() const { return m_bytes; }
+
+ private:
+  void Separate();
+
+  std::string m_bytes;
+  std::string m_refused;
+  bool m_ok = true;
+  bool m_lineStarted = false;
+};
+
+// The largest magnitude of a Currency field a reader accepts.
+inline constexpr std::int64_t kMaxFileCurrencyRaw = 100'000'000'000'000'0000LL;  // 1e14 units
+
+class FieldReader {
+ public:
+  explicit FieldReader(std::string_view bytes) : m_bytes(bytes) {}
+
+  // Each Read fails (returns false and sets error()) on a field that breaks
+  // the layout: end of data, an unterminated text, a text where a number
+  // belongs, a number out of [lo, hi].
+  bool ReadText(std::string& out);
+  bool ReadInt(std::int64_t& out, std::int64_t lo, std::int64_t hi);
+  bool ReadCurrency(Currency& out);
+  // Skips one field whatever it holds.
+  bool Skip();
+
+  // Marks the last field read as breaking the layout (a value out of place).
+  bool Reject(const std::string& what) { return Fail(what); }
+
+  // True when nothing but blanks and line ends is left.
+  bool AtEnd();
+  // Line number (from 1) of the next field to read.
+  int line() const { return m_line; }
+  const std::string& error() const { return m_error; }
+  int errorLine() const { return m_errorLine; }
+
+ private:
+  // Takes the next raw field; quoted tells whether it was a quoted text.
+  bool Next(std::string_view& field, bool& quoted);
+  bool Fail(const std::string& what);
+  void SkipBlanks();
+  void EndField();
+
+  std::string_view m_bytes;
+  std::size_t m_pos = 0;
+  int m_line = 1;
+  int m_fieldLine = 1;
+  std::string m_error;
+  int m_errorLine = 0;
+};
+
+}  // namespace pw

@@ -1,0 +1,37 @@
+// Today's date and the time of day, behind an interface so that tests can
+// fix the date the Open File screen proposes.
+#pragma once
+
+namespace pw {
+
+struct Today {
+  int month = 1;  // 1..12
+  int year = 2000;  // four digits
+};
+
+class Clock {
+ public:
+  virtual ~Clock() = default;
+  virtual Today Date() const = 0;
+  virtual double SecondsSinceMidnight() const = 0;
+};
+
+class SystemClock : public Clock {
+ public:
+  Today Date() const override;
+  double SecondsSinceMidnight() const override;
+};
+
+class FixedClock : public Clock {
+ public:
+  explicit FixedClock(Today today, double seconds = 0) : m_today(today), m_seconds(seconds) {}
+  Today Date() const override { return m_today; }
+  double SecondsSinceMidnight() const override { return m_seconds; }
+  void Set(Today today) { m_today = today; }
+
+ private:
+  Today m_today;
+  double m_seconds;
+};
+
+}  // namespace pw

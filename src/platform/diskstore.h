@@ -1,0 +1,37 @@
+// The FileStore over the real file system: the working directory and the
+// drive locations. Temporaries are written in the target's own directory,
+// flushed to the disk, and renamed over the target.
+#pragma once
+
+#include <filesystem>
+
+#include "platform/drives.h"
+#include "platform/filestore.h"
+
+namespace pw {
+
+class DiskFileStore : public FileStore {
+ public:
+  DiskFileStore(DriveLocations drives, std::filesystem::path workingDir);
+
+  FileResult Read(const std::string& dataPath, const std::string& name, std::string& bytes) override;
+  bool Exists(const std::string& dataPath, const std::string& name) override;
+  FileResult WriteTemp(const std::string& dataPath, const std::string& name, const std::string& bytes,
+                       std::string& tempId) override;
+  FileResult Commit(const std::string& tempId) override;
+  void Discard(const std::string& tempId) override;
+  FileResult Remove(const std::string& dataPath, const std::string& name) override;
+
+  const DriveLocations& drives() const { return m_drives; }
+  void SetDrives(DriveLocations drives) { m_drives = std::move(drives); }
+
+ private:
+  // The full path of a data file, or a failed result for a location that is
+  // not ready or a name that is not a plain file name.
+  FileResult Locate(const std::string& dataPath, const std::string& name, std::filesystem::path& path) const;
+
+  DriveLocations m_drives;
+  std::filesystem::path m_workingDir;
+};
+
+}  // namespace pw

@@ -1,0 +1,77 @@
+#include "support/testsupport.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <fstream>
+#include <sstream>
+
+namespace pw::test {
+
+GTestPrompter::GTestPrompter() : ScriptedPrompter([](const std::string& what) { ADD_FAILURE() << what; }) {}
+
+GTestPrompter::~GTestPrompter() {
+  for (const std::string& step : Remaining()) ADD_FAILURE() << "scripted question never asked: \"" << step << "\"";
+}
+
+TempDir::TempDir() {
+  std::string pattern = (std::filesystem::temp_directory_path() / "pursewell-test-XXXXXX").string();
+  if (!mkdtemp(pattern.data())) std::abort();
+  m_path = pattern;
+}
+
+TempDir::~TempDir() {
+  std::error_code ec;
+  std::filesystem::remove_all(m_path, ec);
+}
+
+int FaultyFileStore::writes(const std::string& name) const {
+  auto it = m_writes.find(name);
+  return it == m_writes.end() ? 0 : it->second;
+}
+
+FileResult FaultyFileStore::WriteTemp(const std::string& dataPath, const std::string& name, const std::string& bytes,
+                                      std::string& tempId) {
+  ++m_writes[name];
+  auto it = m_writeFaults.find(name);
+  if (it != m_writeFaults.end() && it->second.times > 0) {
+    --it->second.times;
+    return {it->second.status, "injected fault"};
+  }
+  FileResult r = m_inner.WriteTemp(dataPath, name, bytes, tempId);
+  if (r.ok()) m_tempNames[tempId] = name;
+  return r;
+}
+
+FileResult FaultyFileStore::Commit(const std::string& tempId) {
+  auto it = m_commitFaults.find(m_tempNames[tempId]);
+  if (it != m_commitFaults.end() && it->second.times > 0) {
+    --it->second.times;
+    return {it->second.status, "injected fault"};
+  }
+  return m_inner.Commit(tempId);
+}
+
+void FaultyFileStore::Discard(const std::string& tempId) { m_inner.Discard(tempId); }
+
+std::string ReadBytes(const std::filesystem::path& path) {
+  std::ifstream in(path, std::ios::binary);
+  std::ostringstream s;
+  s << in.rdbuf();
+  return s.str();
+}
+
+void WriteBytes(const std::filesystem::path& path, const std::string& bytes) {
+  std::ofstream out(path, std::ios::binary | std::ios::trunc);
+  out << bytes;
+}
+
+std::string Crlf(std::initializer_list<std::string> lines) {
+  std::string out;
+  for (const std::string& l : lines) out += l + "\r\n";
+  return out;
+}
+
+std::filesystem::path TestData(const std::string& name) { return std::filesystem::path(PW_TEST_DATA_DIR) / name; }
+
+}  // namespace pw::test

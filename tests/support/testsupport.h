@@ -1,0 +1,80 @@
+// Helpers shared by the tests: a scripted prompter that reports to
+// GoogleTest, a temporary data folder, a file store that fails on request,
+// and small builders of file bytes.
+#pragma once
+
+#include <filesystem>
+#include <initializer_list>
+#include <map>
+#include <string>
+
+#include "platform/diskstore.h"
+#include "platform/scriptedprompt.h"
+
+namespace pw::test {
+
+// A ScriptedPrompter whose failures are test failures, and which fails the
+// test when it goes out of scope with steps of its script unused.
+class GTestPrompter : public ScriptedPrompter {
+ public:
+  GTestPrompter();
+  ~GTestPrompter() override;
+};
+
+// A fresh directory, removed with everything in it at the end of the test.
+class TempDir {
+ public:
+  TempDir();
+  ~TempDir();
+  TempDir(const TempDir&) = delete;
+  TempDir& operator=(const TempDir&) = delete;
+  const std::filesystem::path& path() const { return m_path; }
+  std::filesystem::path operator/(const std::string& name) const { return m_path / name; }
+
+ private:
+  std::filesystem::path m_path;
+};
+
+// A FileStore over another that makes chosen operations fail, the way a full
+// or read-only disk or a missing drive does (as root, permission bits cannot).
+class FaultyFileStore : public FileStore {
+ public:
+  explicit FaultyFileStore(FileStore& inner) : m_inner(inner) {}
+
+  // The next `times` writes of `name` fail with `status`.
+  void FailWrites(const std::string& name, FileStatus status, int times = 1) { m_writeFaults[name] = {status, times}; }
+  void FailCommits(const std::string& name, int times = 1) { m_commitFaults[name] = {FileStatus::Failed, times}; }
+  int writes(const std::string& name) const;
+
+  FileResult Read(const std::string& dataPath, const std::string& name, std::string& bytes) override {
+    return m_inner.Read(dataPath, name, bytes);
+  }
+  bool Exists(const std::string& dataPath, const std::string& name) override { return m_inner.Exists(dataPath, name); }
+  FileResult WriteTemp(const std::string& dataPath, const std::string& name, const std::string& bytes,
+                       std::string& tempId) override;
+  FileResult Commit(const std::string& tempId) override;
+  void Discard(const std::string& tempId) override;
+  FileResult Remove(const std::string& dataPath, const std::string& name) override {
+    return m_inner.Remove(dataPath, name);
+  }
+
+ private:
+  struct Fault {
+    FileStatus status = FileStatus::Failed;
+    int times = 0;
+  };
+  FileStore& m_inner;
+  std::map<std::string, Fault> m_writeFaults;
+  std::map<std::string, Fault> m_commitFaults;
+  std::map<std::string, int> m_writes;
+  std::map<std::string, std::string> m_tempNames;  // tempId -> name
+};
+
+std::string ReadBytes(const std::filesystem::path& path);
+void WriteBytes(const std::filesystem::path& path, const std::string& bytes);
+// Joins lines, each ended with CR LF.
+std::string Crlf(std::initializer_list<std::string> lines);
+// A file of tests/data.
+std::filesystem::path TestData(const std::string& name);
+
+}  // namespace pw::test
