@@ -1,0 +1,28 @@
+// What every screen works with: the one Book and the platform services.
+// The program builds one AppContext at start; tests build theirs from a
+// scripted prompter, a temporary data folder, a fixed clock and a recording
+// print service.
+#pragma once
+
+#include <functional>
+
+#include "core/book.h"
+#include "platform/clock.h"
+#include "platform/filestore.h"
+#include "platform/printservice.h"
+#include "platform/prompt.h"
+
+namespace pw {
+
+struct AppContext {
+  Book& book;
+  Prompter& prompter;
+  FileStore& files;
+  Clock& clock;
+  PrintService& printing;
+  // Waits the given milliseconds while the screen stays responsive; tests
+  // pass one that returns at once.
+  std::function<void(int)> pause = [](int) {};
+};
+
+}  // namespace pw
