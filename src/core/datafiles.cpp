@@ -95,7 +95,10 @@ bool ParseMonth(Book& b, FieldReader& in, bool headerOnly, int exactRows) {
   std::vector<Transaction> rows(static_cast<std::size_t>(cap) + 1);
   int count = 0;
   while (!headerOnly && (exactRows >= 0 ? count < exactRows : !in.AtEnd())) {
-    if (count == cap) return in.Reject("more transactions than the month's capacity " + std::to_string(cap));
+    if (count == cap) {
+      in.Skip();
+      return in.Reject("more transactions than the month's capacity " + std::to_string(cap));
+    }
     Transaction& t = rows[static_cast<std::size_t>(++count)];
     if (!ReadInteger(in, t.trDay)) return false;
     if (t.trDay < 1 || t.trDay > 31) return in.Reject("the day " + std::to_string(t.trDay) + " is not 1 to 31");

@@ -1,0 +1,16 @@
+#!/bin/sh
+# Installs what is missing (Debian), builds the program and starts it in the
+# data folder ~/Pursewell, which holds the sample file test.dat: type test in
+# the Open File screen to open it.
+set -eu
+top=$(cd "$(dirname "$0")/.." && pwd)
+cd "$top"
+. scripts/packages.sh
+pw_install_missing $PW_BUILD_PACKAGES
+cmake -S . -B build -DCMAKE_BUILD_TYPE=RelWithDebInfo
+cmake --build build -j"$(nproc)" --target pursewell
+data="${HOME}/Pursewell"
+mkdir -p "$data"
+[ -f "$data/test.dat" ] || cp "$top/data/test.dat" "$data/test.dat"
+cd "$data"
+exec "$top/build/src/main/pursewell"

@@ -1,0 +1,103 @@
+// The line syntax shared by every data file.
+#include <gtest/gtest.h>
+
+#include "core/linesyntax.h"
+
+namespace pw {
+namespace {
+
+TEST(LineWriter, FieldsCommasAndCrlf) {
+  LineWriter w;
+  w.Int(150).Int(2).Int(1043).Text("Home").Text("").Empty().Money(Currency::FromRaw(-2500)).EndLine();
+  w.Text("a:").Text("B").Empty().Empty().EndLine();
+  EXPECT_TRUE(w.ok());
+  EXPECT_EQ(w.bytes(), "150,2,1043,\"Home\",\"\",,-.25\r\n\"a:\",\"B\",,\r\n");
+}
+
+TEST(LineWriter, RefusesADoubleQuote) {
+  LineWriter w;
+  w.Text("say \"hi\"").EndLine();
+  EXPECT_FALSE(w.ok());
+  EXPECT_EQ(w.refused(), "say \"hi\"");
+}
+
+TEST(LineWriter, EightBitTextsPassUnchanged) {
+  LineWriter w;
+  w.Text("\xA3 caf\xE9").EndLine();
+  EXPECT_EQ(w.bytes(), "\"\xA3 caf\xE9\"\r\n");
+}
+
+TEST(FieldReader, ReadsFieldByFieldWhateverTheLineEnds) {
+  FieldReader in(" 12 ,\"a, b\",\r\n-3.5,\"x\"\n7");
+  std::int64_t n = 0;
+  std::string t;
+  Currency c;
+  ASSERT_TRUE(in.ReadInt(n, -100, 100));
+  EXPECT_EQ(n, 12);
+  ASSERT_TRUE(in.ReadText(t));
+  EXPECT_EQ(t, "a, b");
+  ASSERT_TRUE(in.ReadInt(n, -100, 100));  // the empty field at the line end
+  EXPECT_EQ(n, 0);
+  ASSERT_TRUE(in.ReadCurrency(c));
+  EXPECT_EQ(c.raw(), -35000);
+  ASSERT_TRUE(in.ReadText(t));
+  EXPECT_EQ(t, "x");
+  EXPECT_EQ(in.line(), 3);
+  ASSERT_TRUE(in.ReadInt(n, -100, 100));
+  EXPECT_EQ(n, 7);
+  EXPECT_TRUE(in.AtEnd());
+}
+
+TEST(FieldReader, UnquotedTextAndEmptyFields) {
+  FieldReader in("plain,,\"\"\r\n");
+  std::string a, b, c;
+  ASSERT_TRUE(in.ReadText(a));
+  ASSERT_TRUE(in.ReadText(b));
+  ASSERT_TRUE(in.ReadText(c));
+  EXPECT_EQ(a, "plain");
+  EXPECT_EQ(b, "");
+  EXPECT_EQ(c, "");
+  EXPECT_TRUE(in.AtEnd());
+}
+
+struct BrokenCase {
+  const char* name;
+  const char* bytes;
+  int line;
+  const char* error;
+};
+
+class FieldReaderErrors : public ::testing::TestWithParam<BrokenCase> {};
+
+// Reads an Integer, a Currency and a Text, in that order.
+TEST_P(FieldReaderErrors, ReportsTheLineAndWhat) {
+  const BrokenCase& c = GetParam();
+  FieldReader in(c.bytes);
+  std::int64_t n = 0;
+  Currency money;
+  std::string text;
+  const bool ok = in.ReadInt(n, -32768, 32767) && in.ReadCurrency(money) && in.ReadText(text);
+  EXPECT_FALSE(ok);
+  EXPECT_EQ(in.errorLine(), c.line);
+  EXPECT_EQ(in.error(), c.error);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, FieldReaderErrors,
+    ::testing::Values(BrokenCase{"TextForNumber", "\"x\",1,\"t\"\r\n", 1, "a text stands where a number belongs"},
+                      BrokenCase{"LettersForNumber", "12a,1,\"t\"\r\n", 1,
+                                 "a whole number was expected, found \"12a\""},
+                      BrokenCase{"FractionForInteger", "1.5,1,\"t\"\r\n", 1,
+                                 "a whole number was expected, found \"1.5\""},
+                      BrokenCase{"IntegerOutOfRange", "40000,1,\"t\"\r\n", 1, "the number 40000 is out of range"},
+                      BrokenCase{"HugeInteger", "99999999999999999999999,1,\"t\"\r\n", 1,
+                                 "a number is out of range"},
+                      BrokenCase{"BadAmount", "1\r\n1.2.3,\"t\"\r\n", 2, "an amount was expected, found \"1.2.3\""},
+                      BrokenCase{"HugeAmount", "1\r\n123456789012345678,\"t\"\r\n", 2, "an amount is out of range"},
+                      BrokenCase{"TruncatedLine", "1,2", 1, "the file ends in the middle of its data"},
+                      BrokenCase{"OpenText", "1,2,\"never closed\r\n", 1, "a text is not closed by a double quote"},
+                      BrokenCase{"JunkAfterText", "1,2,\"t\"x\r\n", 1, "characters follow a closed text"}),
+    [](const ::testing::TestParamInfo<BrokenCase>& i) { return std::string(i.param.name); });
+
+}  // namespace
+}  // namespace pw
