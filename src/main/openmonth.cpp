@@ -9,6 +9,12 @@ namespace pw {
 
 namespace {
 
+OpenMonthResult Go(OpenOutcome outcome) {
+  OpenMonthResult r;
+  r.outcome = outcome;
+  return r;
+}
+
 std::string TwoDigits(int n) {
   std::string s = std::to_string(n % 100);
   return s.size() < 2 ? "0" + s : s;
@@ -122,7 +128,7 @@ OpenMonthResult Opening::Run() {
     if (Refused(r)) return stay;
     if (r.status == ReadStatus::NotFound) return MissingMonth();
     m_s.SetCurMmyy(mmyy);  // the sample opens as February of this year
-    return {OpenOutcome::MainWindow};
+    return Go(OpenOutcome::MainWindow);
   }
   r = WithDrive([&] { return ReadMonthFile(m_s, m_files, m_s.curMmyy, false); });
   if (Refused(r)) return stay;
@@ -137,7 +143,7 @@ OpenMonthResult Opening::Run() {
     return stay;
   }
   if (!RowsFitTheYear(monthFile)) return stay;
-  return {OpenOutcome::MainWindow};
+  return Go(OpenOutcome::MainWindow);
 }
 
 OpenMonthResult Opening::MissingMonth() {
@@ -177,7 +183,7 @@ OpenMonthResult Opening::MissingMonth() {
                                   Buttons::YesNo, Icon::Question);
   if (a == Answer::Yes) return NewBook();
   m_prompter.Ask("Enter proper month and year to continue.");
-  return {OpenOutcome::Restart};
+  return Go(OpenOutcome::Restart);
 }
 
 OpenMonthResult Opening::NewMonth() {
@@ -196,7 +202,7 @@ OpenMonthResult Opening::NewMonth() {
   s.monthBegBal[s.curMonth] = s.checkbookBal;
   s.trCur = 1;
   m_s.transDirty = false;
-  return {OpenOutcome::MainWindow};
+  return Go(OpenOutcome::MainWindow);
 }
 
 OpenMonthResult Opening::NewYear() {
@@ -209,7 +215,7 @@ OpenMonthResult Opening::NewYear() {
   s.monthSeq = 1;
   s.monthBegBal[1] = s.checkbookBal;
   s.trCur = 1;
-  return {OpenOutcome::SetupNewYear};
+  return Go(OpenOutcome::SetupNewYear);
 }
 
 OpenMonthResult Opening::NewBook() {
@@ -229,7 +235,7 @@ OpenMonthResult Opening::NewBook() {
   fresh.monthSeq = 1;
   fresh.ResetClassTotals();
   m_s = std::move(fresh);
-  return {OpenOutcome::SetupNewBook};
+  return Go(OpenOutcome::SetupNewBook);
 }
 
 }  // namespace

@@ -1,0 +1,44 @@
+// Pursewell: starts the title screen in the working directory, which is the
+// data folder.
+#include <QApplication>
+
+#include <filesystem>
+#include <memory>
+
+#include "core/book.h"
+#include "main/mainwindow.h"
+#include "main/startup.h"
+#include "platform/clock.h"
+#include "platform/diskstore.h"
+#include "platform/qt/qtprintservice.h"
+#include "platform/qt/qtprompter.h"
+#include "platform/qt/qtsupport.h"
+
+int main(int argc, char** argv) {
+  QApplication app(argc, argv);
+  app.setApplicationName("Pursewell");
+  app.setQuitOnLastWindowClosed(false);
+
+  pw::Book book;
+  pw::QtPrompter prompter;
+  pw::DiskFileStore files(pw::DriveLocations::Load(pw::DriveLocations::DefaultSettingsFile()),
+                          std::filesystem::current_path());
+  pw::SystemClock clock;
+  pw::QtPrintService printing;
+  pw::AppContext ctx{book, prompter, files, clock, printing, pw::PauseKeepingEvents};
+  const pw::Screens screens = pw::ProgramScreens();
+
+  pw::IntroScreen intro(ctx, screens);
+  std::unique_ptr<pw::MainWindow> menu;
+  QObject::connect(&intro, &pw::IntroScreen::quitRequested, &app, &QApplication::quit, Qt::QueuedConnection);
+  QObject::connect(&intro, &pw::IntroScreen::monthOpened, [&] {
+    if (!menu) {
+      menu = std::make_unique<pw::MainWindow>(ctx, screens, &intro);
+      QObject::connect(menu.get(), &pw::MainWindow::quitRequested, &app, &QApplication::quit, Qt::QueuedConnection);
+    }
+    menu->showMaximized();
+    menu->Refresh();
+  });
+  intro.showMaximized();
+  return app.exec();
+}

@@ -1,0 +1,75 @@
+// Menu, the main window: the open month and the balance, five menus and
+// seven picture buttons that start each command's screen, and the guards
+// against losing unsaved changes when quitting or starting a new month.
+#pragma once
+
+#include <QMainWindow>
+#include <array>
+
+#include "main/screens.h"
+
+class QAction;
+class QLabel;
+class QMenu;
+class QTimer;
+
+namespace pw {
+
+class PictureButton;
+
+class MainWindow : public QMainWindow {
+  Q_OBJECT
+
+ public:
+  // `backdrop` is the title screen, shown behind the entry screen and hidden
+  // while the window is minimised.
+  MainWindow(AppContext& ctx, const Screens& screens, QWidget* backdrop = nullptr);
+
+  // Activate: shows curMmyy and the balance with the currency sign.
+  void Refresh();
+  // The quit sequence; true when the program may end.
+  bool QuitSequence();
+  // Save File and the Save picture button.
+  void SaveFile();
+  // The New Month command.
+  void NewMonth();
+  // A picture button's click: its command, then its hover label hidden.
+  void PictureClicked(int n);
+
+  QString fileText() const;
+  QString balanceText() const;
+
+ signals:
+  // The quit sequence agreed: the program ends.
+  void quitRequested();
+
+ protected:
+  void closeEvent(QCloseEvent* event) override;
+  void changeEvent(QEvent* event) override;
+  void showEvent(QShowEvent* event) override;
+  bool eventFilter(QObject* watched, QEvent* event) override;
+  void mouseMoveEvent(QMouseEvent* event) override;
+
+ private:
+  QAction* AddItem(QMenu* menu, const char* name, const char* caption, const Screens::Command& command);
+  void Run(const Screens::Command& command);
+  void AddTransactions();
+  void QuitCommand();
+  void TimerTick();
+  void HideHoverLabels();
+  // Saves through SaveAll; clears transDirty only when the save succeeded.
+  bool Save();
+
+  AppContext& m_ctx;
+  const Screens& m_screens;
+  QWidget* m_backdrop;
+  QWidget* m_strip;
+  std::array<PictureButton*, 8> m_images{};  // 1..7
+  std::array<QLabel*, 8> m_hover{};          // Text1..Text7
+  QLabel* m_picFile;
+  QLabel* m_picBal;
+  QTimer* m_timer;
+  QAction* m_repclass = nullptr;
+};
+
+}  // namespace pw

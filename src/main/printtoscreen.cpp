@@ -1,0 +1,159 @@
+#include "main/printtoscreen.h"
+
+#include <QCheckBox>
+#include <QKeyEvent>
+#include <QPushButton>
+#include <QRadioButton>
+
+#include "platform/qt/qtsupport.h"
+
+namespace pw {
+
+namespace {
+
+// Design places in twips: left, top, width, height.
+void Place(QWidget* w, int left, int top, int width, int height) {
+  w->setGeometry(Twips(left), Twips(top), Twips(width), Twips(height));
+}
+
+}  // namespace
+
+PrinttoScreen::PrinttoScreen(AppContext& ctx, QWidget* parent)
+    : QDialog(parent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint |
+                          Qt::MSWindowsFixedSizeDialogHint),
+      m_ctx(ctx) {
+  setObjectName(QStringLiteral("Printto"));
+  setWindowTitle(QStringLiteral("Print to:"));
+  setFont(PwFont("MS Sans Serif", 8.25));
+  setFixedSize(Twips(4635), Twips(1755));
+  setModal(true);
+
+  // Created in tab order.
+  m_optScreen = new QRadioButton(QStringLiteral("&Screen Display"), this);
+  m_optScreen->setObjectName(QStringLiteral("optScreen"));
+  Place(m_optScreen, 300, 180, 2295, 300);
+  m_optPrinter = new QRadioButton(QStringLiteral("&Printer"), this);
+  m_optPrinter->setObjectName(QStringLiteral("optPrinter"));
+  Place(m_optPrinter, 300, 600, 2295, 300);
+  m_cmdOk = new QPushButton(QStringLiteral("&OK"), this);
+  m_cmdOk->setObjectName(QStringLiteral("cmdOk"));
+  Place(m_cmdOk, 2940, 150, 1455, 375);
+  m_cmdCancel = new QPushButton(QStringLiteral("&Cancel"), this);
+  m_cmdCancel->setObjectName(QStringLiteral("cmdCancel"));
+  Place(m_cmdCancel, 2940, 630, 1455, 375);
+  m_chkMemo = new QCheckBox(QStringLiteral("Print &Memo field on listing"), this);
+  m_chkMemo->setObjectName(QStringLiteral("chkMemo"));
+  Place(m_chkMemo, 300, 1200, 4095, 300);
+  m_chkMemo->setVisible(false);
+
+  // No default button: Enter presses only the button that has the focus.
+  m_cmdOk->setAutoDefault(false);
+  m_cmdCancel->setAutoDefault(false);
+
+  connect(m_optScreen, &QRadioButton::clicked, m_cmdOk, [this] { m_cmdOk->setFocus(); });
+  connect(m_optPrinter, &QRadioButton::clicked, m_cmdOk, [this] { m_cmdOk->setFocus(); });
+  connect(m_cmdOk, &QPushButton::clicked, this, &PrinttoScreen::OkAction);
+  connect(m_cmdCancel, &QPushButton::clicked, this, &PrinttoScreen::CancelClicked);
+  connect(m_chkMemo, &QCheckBox::clicked, this, &PrinttoScreen::MemoClicked);
+
+  m_optScreen->setFocus();
+}
+
+Integer PrinttoScreen::Ask(AppContext& ctx, bool withMemo, QWidget* parent) {
+  PrinttoScreen screen(ctx, parent);
+  screen.SetMemoVisible(withMemo);
+  screen.exec();
+  return ctx.book.outputDest;
+}
+
+Integer PrinttoScreen::RunOkAction(AppContext& ctx) {
+  PrinttoScreen screen(ctx);
+  screen.SetScreenOption(false);
+  screen.OkAction();
+  return ctx.book.outputDest;
+}
+
+void PrinttoScreen::SetMemoVisible(bool visible) { m_chkMemo->setVisible(visible); }
+
+void PrinttoScreen::SetScreenOption(bool on) {
+  if (on) {
+    m_optScreen->setChecked(true);
+    return;
+  }
+  // A selected exclusive option cannot be cleared while it is exclusive.
+  m_optScreen->setAutoExclusive(false);
+  m_optScreen->setChecked(false);
+  m_optScreen->setAutoExclusive(true);
+}
+
+void PrinttoScreen::OkAction() {
+  Book& book = m_ctx.book;
+  if (m_optScreen->isChecked()) {
+    book.outputDest = 1;
+    book.uiState = 10;
+    accept();
+    return;
+  }
+
+  book.outputDest = 2;
+  for (;;) {
+    const PrinterChoice choice = m_ctx.printing.ChoosePrinter();
+    switch (choice.result) {
+      case PrinterDialogResult::Ready:
+        if (choice.copies == 0) book.outputDest = 3;
+        book.uiState = 10;
+        accept();
+        return;
+      case PrinterDialogResult::Cancelled:
+      case PrinterDialogResult::NoPrinter:
+        book.outputDest = 3;
+        return;
+      case PrinterDialogResult::Failed:
+        if (m_ctx.prompter.Message(MessageSpec{kPrinterProblem, Buttons::OkCancel, Icon::Question, 1, {}}) ==
+            Answer::Ok)
+          continue;
+        book.outputDest = 3;
+        return;
+    }
+  }
+}
+
+void PrinttoScreen::CancelClicked() {
+  m_ctx.book.outputDest = 3;
+  reject();
+}
+
+void PrinttoScreen::MemoClicked(bool checked) { m_ctx.book.printMemo = checked; }
+
+void PrinttoScreen::done(int result) {
+  if (!m_unloaded) {
+    m_unloaded = true;
+    if (m_ctx.book.uiState == 10)
+      m_ctx.book.uiState = 0;
+    else
+      m_ctx.book.outputDest = 3;
+  }
+  QDialog::done(result);
+}
+
+void PrinttoScreen::showEvent(QShowEvent* event) {
+  m_unloaded = false;
+  QDialog::showEvent(event);
+  m_optScreen->setFocus();
+}
+
+void PrinttoScreen::keyPressEvent(QKeyEvent* event) {
+  switch (event->key()) {
+    case Qt::Key_Escape:
+      m_cmdCancel->click();
+      return;
+    case Qt::Key_Return:
+    case Qt::Key_Enter:
+      if (auto* button = qobject_cast<QPushButton*>(focusWidget())) button->click();
+      return;
+    default:
+      QDialog::keyPressEvent(event);
+  }
+}
+
+}  // namespace pw

@@ -1,0 +1,138 @@
+#include "main/startup.h"
+
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+
+#include "main/openfilescreen.h"
+#include "platform/qt/qtsupport.h"
+
+namespace pw {
+
+namespace {
+
+bool RunSetupChain(AppContext& ctx, const Screens& screens, bool newYear, QWidget* parent) {
+  if (!screens.setupChain) {
+    ctx.prompter.Ask("The account screen is not available in this version of the program.", Buttons::Ok,
+                     Icon::Exclamation);
+    return false;
+  }
+  return screens.setupChain(ctx, newYear, parent);
+}
+
+}  // namespace
+
+StartResult ShowOpenFile(AppContext& ctx, const Screens& screens, QWidget* parent) {
+  bool cancelDisabled = false;
+  for (;;) {
+    switch (OpenFileScreen::Run(ctx, screens, parent, cancelDisabled)) {
+      case OpenFileScreen::Result::Opened: return StartResult::MonthOpen;
+      case OpenFileScreen::Result::ShowAgain:
+      case OpenFileScreen::Result::Cancelled: return StartResult::Cancelled;
+      case OpenFileScreen::Result::SetupNewBook:
+        return RunSetupChain(ctx, screens, false, parent) ? StartResult::MonthOpen : StartResult::BackToTitle;
+      case OpenFileScreen::Result::SetupNewYear:
+        if (RunSetupChain(ctx, screens, true, parent)) return StartResult::MonthOpen;
+        // The old month is gone: the user must open a month now.
+        cancelDisabled = ctx.book.menuCmd == 8;
+        break;
+    }
+  }
+}
+
+IntroScreen::IntroScreen(AppContext& ctx, const Screens& screens, QWidget* parent)
+    : QWidget(parent), m_ctx(ctx), m_screens(screens) {
+  setObjectName("Intro");
+  setWindowTitle(" ");
+  setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint);
+  setAutoFillBackground(true);
+  QPalette pal = palette();
+  pal.setColor(QPalette::Window, QColor(0xC0, 0xC0, 0xC0));
+  setPalette(pal);
+
+  m_panel = new QWidget(this);
+  m_panel->setObjectName("Picture1");
+  m_panel->resize(Twips(3255), Twips(3855));
+  m_panel->setAutoFillBackground(true);
+  QPalette panelPal = m_panel->palette();
+  panelPal.setColor(QPalette::Window, QColor(0xC0, 0xC0, 0xC0));
+  m_panel->setPalette(panelPal);
+
+  auto* shape = new QLabel(m_panel);
+  shape->setObjectName("Shape1");
+  shape->setGeometry(Twips(240), Twips(360), Twips(2775), Twips(1080));
+  shape->setStyleSheet("background-color: #404040; border: 4px solid #00C000;");
+  auto* title = new QLineEdit("   PURSEWELL ", m_panel);
+  title->setObjectName("Text1");
+  title->setReadOnly(true);
+  title->setFocusPolicy(Qt::NoFocus);
+  title->setFrame(false);
+  title->setAlignment(Qt::AlignCenter);
+  QFont titleFont = PwFont("MS Sans Serif", 18);
+  titleFont.setBold(true);
+  title->setFont(titleFont);
+  title->setStyleSheet("background-color: black; color: white;");
+  title->setGeometry(Twips(480), Twips(600), Twips(2295), Twips(600));
+  auto* label2 = new QLabel("FOR WINDOWS 95 +", m_panel);
+  label2->setObjectName("Label2");
+  label2->setFont(PwFont("MS Sans Serif", 9.75));
+  label2->setAlignment(Qt::AlignCenter);
+  label2->setGeometry(Twips(240), Twips(1680), Twips(2775), Twips(360));
+  m_cmdContinue = new QPushButton("&Continue", m_panel);
+  m_cmdContinue->setObjectName("cmdContinue");
+  m_cmdContinue->setStyleSheet(
+      "QPushButton { background-color: #00C000; color: black; border: 1px solid #006000; border-radius: 3px; }"
+      "QPushButton:focus { border: 2px solid black; }");
+  m_cmdContinue->setGeometry(Twips(720), Twips(2400), Twips(1815), Twips(495));
+  m_cmdHelp = new QPushButton("&Help", m_panel);
+  m_cmdHelp->setObjectName("cmdHelp");
+  m_cmdHelp->setStyleSheet(
+      "QPushButton { background-color: white; color: black; border: 1px solid #808080; border-radius: 3px; }"
+      "QPushButton:focus { border: 2px solid black; }");
+  m_cmdHelp->setGeometry(Twips(720), Twips(3060), Twips(1815), Twips(495));
+  m_cmdHelp->setEnabled(static_cast<bool>(m_screens.help));
+  m_cmdContinue->installEventFilter(this);
+  connect(m_cmdContinue, &QPushButton::clicked, this, &IntroScreen::ContinueClicked);
+  connect(m_cmdHelp, &QPushButton::clicked, this, &IntroScreen::HelpClicked);
+  PlacePanel();
+}
+
+void IntroScreen::PlacePanel() {
+  // Narrow screens move the panel left, wide ones down and to the right.
+  QPoint at(Twips(4320), Twips(1680));
+  if (IsNarrowScreen()) at.setX(Twips(3120));
+  else if (IsWideScreen()) at = QPoint(Twips(6000), Twips(2500));
+  m_panel->move(at);
+}
+
+void IntroScreen::showEvent(QShowEvent* event) {
+  QWidget::showEvent(event);
+  m_cmdContinue->setFocus();
+}
+
+bool IntroScreen::eventFilter(QObject* watched, QEvent* event) {
+  if (watched == m_cmdContinue && event->type() == QEvent::KeyPress &&
+      static_cast<QKeyEvent*>(event)->key() == Qt::Key_F1) {
+    m_cmdHelp->click();
+    return true;
+  }
+  return QWidget::eventFilter(watched, event);
+}
+
+void IntroScreen::ContinueClicked() {
+  switch (ShowOpenFile(m_ctx, m_screens, this)) {
+    case StartResult::MonthOpen: emit monthOpened(); break;
+    case StartResult::Cancelled: emit quitRequested(); break;
+    case StartResult::BackToTitle: raise(); activateWindow(); m_cmdContinue->setFocus(); break;
+  }
+}
+
+void IntroScreen::HelpClicked() {
+  if (!m_screens.help) return;
+  m_ctx.book.helpTopic = 1;
+  m_screens.help(m_ctx, this);
+  m_cmdContinue->setFocus();
+}
+
+}  // namespace pw

@@ -1,0 +1,79 @@
+#include "platform/qt/qtprompter.h"
+
+#include <QApplication>
+#include <QInputDialog>
+
+namespace pw {
+
+QString QtPrompter::Caption(const std::string& title) {
+  return title.empty() ? QStringLiteral(" ") : QString::fromLatin1(title);
+}
+
+QList<QMessageBox::StandardButton> QtPrompter::ButtonOrder(Buttons buttons) {
+  switch (buttons) {
+    case Buttons::Ok: return {QMessageBox::Ok};
+    case Buttons::OkCancel: return {QMessageBox::Ok, QMessageBox::Cancel};
+    case Buttons::YesNo: return {QMessageBox::Yes, QMessageBox::No};
+    case Buttons::YesNoCancel: return {QMessageBox::Yes, QMessageBox::No, QMessageBox::Cancel};
+  }
+  return {QMessageBox::Ok};
+}
+
+QMessageBox::Icon QtPrompter::BoxIcon(Icon icon) {
+  switch (icon) {
+    case Icon::None: return QMessageBox::NoIcon;
+    case Icon::Question: return QMessageBox::Question;
+    case Icon::Exclamation: return QMessageBox::Warning;
+    case Icon::Information: return QMessageBox::Information;
+  }
+  return QMessageBox::NoIcon;
+}
+
+QWidget* QtPrompter::Parent() const { return m_parent ? m_parent : QApplication::activeWindow(); }
+
+Answer QtPrompter::Message(const MessageSpec& spec) {
+  const QList<QMessageBox::StandardButton> order = ButtonOrder(spec.buttons);
+  QMessageBox::StandardButtons set;
+  for (QMessageBox::StandardButton b : order) set |= b;
+
+  QMessageBox box(BoxIcon(spec.icon), Caption(spec.title), QString::fromLatin1(spec.text), set, Parent());
+  box.setTextFormat(Qt::PlainText);
+  const int index = spec.defaultButton >= 1 && spec.defaultButton <= order.size() ? spec.defaultButton - 1 : 0;
+  box.setDefaultButton(order[index]);
+  // Esc and the close box answer Cancel where there is one and OK on a lone
+  // OK; a Yes/No question has to be answered.
+  if (set & QMessageBox::Cancel)
+    box.setEscapeButton(QMessageBox::Cancel);
+  else if (spec.buttons == Buttons::Ok)
+    box.setEscapeButton(QMessageBox::Ok);
+
+  box.exec();
+  switch (box.standardButton(box.clickedButton())) {
+    case QMessageBox::Ok: return Answer::Ok;
+    case QMessageBox::Yes: return Answer::Yes;
+    case QMessageBox::No: return Answer::No;
+    case QMessageBox::Cancel: return Answer::Cancel;
+    default: break;
+  }
+  // Closed some other way (the program quitting under it).
+  switch (spec.buttons) {
+    case Buttons::Ok: return Answer::Ok;
+    case Buttons::YesNo: return Answer::No;
+    default: return Answer::Cancel;
+  }
+}
+
+std::optional<std::string> QtPrompter::Input(const std::string& prompt, const std::string& title,
+                                             const std::string& defaultText) {
+  QInputDialog dialog(Parent());
+  dialog.setInputMode(QInputDialog::TextInput);
+  dialog.setWindowTitle(Caption(title));
+  dialog.setLabelText(QString::fromLatin1(prompt));
+  dialog.setTextValue(QString::fromLatin1(defaultText));
+  if (dialog.exec() != QDialog::Accepted) return std::nullopt;
+  return dialog.textValue().toLatin1().toStdString();
+}
+
+void QtPrompter::Beep() { QApplication::beep(); }
+
+}  // namespace pw

@@ -1,0 +1,86 @@
+#include "platform/qt/qtsupport.h"
+
+#include <QEventLoop>
+#include <QFontDatabase>
+#include <QFontInfo>
+#include <QGuiApplication>
+#include <QScreen>
+#include <QTimer>
+#include <algorithm>
+#include <cctype>
+
+namespace pw {
+
+int Twips(int twips) {
+  const int half = kTwipsPerPixel / 2;
+  return twips >= 0 ? (twips + half) / kTwipsPerPixel : -((-twips + half) / kTwipsPerPixel);
+}
+
+int ScreenWidthTwips() {
+  const QScreen* screen = QGuiApplication::primaryScreen();
+  return screen ? screen->geometry().width() * kTwipsPerPixel : 0;
+}
+
+bool IsWideScreen() { return ScreenWidthTwips() > kWideScreenTwips; }
+bool IsNarrowScreen() { return ScreenWidthTwips() < kWideScreenTwips; }
+
+namespace {
+
+std::string Lower(std::string s) {
+  std::transform(s.begin(), s.end(), s.begin(), [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
+  return s;
+}
+
+bool HasFamily(const QString& family) {
+  return QFontDatabase::families().contains(family, Qt::CaseInsensitive);
+}
+
+QString SerifFamily() {
+  QFont probe;
+  probe.setStyleHint(QFont::Serif);
+  probe.setFamilies({QStringLiteral("serif")});
+  return QFontInfo(probe).family();
+}
+
+}  // namespace
+
+QString PwFontFamily(const std::string& name) {
+  const std::string key = Lower(name);
+  if (key == "ms sans serif") return QFontDatabase::systemFont(QFontDatabase::GeneralFont).family();
+  if (key == "courier new" || key == "courier") {
+    static const QString mono = HasFamily(QStringLiteral("Liberation Mono"))
+                                    ? QStringLiteral("Liberation Mono")
+                                    : QFontDatabase::systemFont(QFontDatabase::FixedFont).family();
+    return mono;
+  }
+  if (key == "times new roman") {
+    static const QString serif =
+        HasFamily(QStringLiteral("Liberation Serif")) ? QStringLiteral("Liberation Serif") : SerifFamily();
+    return serif;
+  }
+  return QString::fromLatin1(name);
+}
+
+QFont PwFont(const std::string& name, double points) {
+  QFont font(PwFontFamily(name));
+  const std::string key = Lower(name);
+  if (key == "courier new" || key == "courier") {
+    font.setStyleHint(QFont::TypeWriter);
+    font.setFixedPitch(true);
+  } else if (key == "times new roman") {
+    font.setStyleHint(QFont::Serif);
+  } else if (key == "ms sans serif") {
+    font.setStyleHint(QFont::SansSerif);
+  }
+  if (points > 0) font.setPointSizeF(points);
+  return font;
+}
+
+void PauseKeepingEvents(int ms) {
+  if (ms <= 0) return;
+  QEventLoop loop;
+  QTimer::singleShot(ms, &loop, &QEventLoop::quit);
+  loop.exec(QEventLoop::ExcludeUserInputEvents);
+}
+
+}  // namespace pw

@@ -1,0 +1,38 @@
+// Small pieces every screen needs from the toolkit: design places given in
+// twips (15 to a logical pixel), the screen-width rule of the screens that
+// rearrange themselves, the program's font names, and a pause that keeps the
+// windows painted.
+#pragma once
+
+#include <QFont>
+#include <string>
+
+namespace pw {
+
+inline constexpr int kTwipsPerPixel = 15;
+// Screens wider than this many twips (800 logical pixels) move their controls.
+inline constexpr int kWideScreenTwips = 12000;
+
+// Twips to logical pixels, rounded to the nearest pixel (halves away from 0).
+int Twips(int twips);
+
+// Width of the primary screen in twips; 0 when there is no screen.
+int ScreenWidthTwips();
+// The screen is wider than 12000 twips / narrower than 12000 twips; at
+// exactly 12000 both are false and the design places stay.
+bool IsWideScreen();
+bool IsNarrowScreen();
+
+// The font family that stands for one of the program's font names:
+// "MS Sans Serif" the desktop's general font, "Courier New", "courier" and
+// "Courier" Liberation Mono, "Times New Roman" Liberation Serif (each falling
+// back to the desktop's fixed or serif font when missing). Any other name is
+// passed on as it is.
+QString PwFontFamily(const std::string& name);
+QFont PwFont(const std::string& name, double points);
+
+// Waits `ms` milliseconds while windows keep painting; typed keys and clicks
+// wait until the pause is over. Suits AppContext::pause.
+void PauseKeepingEvents(int ms);
+
+}  // namespace pw

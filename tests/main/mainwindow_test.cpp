@@ -1,0 +1,199 @@
+// The main window: its boxes, the guards against losing unsaved changes, and
+// the commands that are there and those that are not.
+#include <gtest/gtest.h>
+
+#include <QAction>
+#include <QApplication>
+#include <QLabel>
+
+#include "core/amounts.h"
+#include "core/datafiles.h"
+#include "main/mainwindow.h"
+#include "platform/qt/qttestapp.h"
+#include "support/testsupport.h"
+
+namespace pw {
+namespace {
+
+using test::FaultyFileStore;
+using test::GTestPrompter;
+using test::TempDir;
+
+Book OpenBook() {
+  Book b;
+  b.SetCurMmyy("0302");
+  b.ResetTransactions(150);
+  b.monthSeq = 3;
+  b.lastMonth = 3;
+  b.codeTab.code[1] = "hou";
+  b.codeTab.code[2] = "end";
+  b.codeTab.code[42] = "end2";
+  b.codeTab.code[51] = "end3";
+  b.ResetClassTotals();
+  b.checkbookBal = AmountValue("1250");
+  return b;
+}
+
+class MainWindowTest : public ::testing::Test {
+ protected:
+  TempDir dir;
+  DiskFileStore disk{{}, dir.path()};
+  FaultyFileStore files{disk};
+  GTestPrompter prompter;
+  FixedClock clock{Today{3, 2002}};
+  RecordingPrintService printing;
+  Book book = OpenBook();
+  AppContext ctx{book, prompter, files, clock, printing};
+  Screens screens;
+  int quits = 0;
+
+  std::unique_ptr<MainWindow> Make() {
+    auto w = std::make_unique<MainWindow>(ctx, screens);
+    QObject::connect(w.get(), &MainWindow::quitRequested, [this] { ++quits; });
+    return w;
+  }
+  QAction* Item(MainWindow& w, const char* name) { return w.findChild<QAction*>(name); }
+};
+
+TEST_F(MainWindowTest, BoxesShowTheMonthAndTheBalanceWithItsSign) {
+  auto w = Make();
+  EXPECT_EQ(w->fileText(), "0302");
+  EXPECT_EQ(w->balanceText(), "$ 1250.00");
+  book.countryCode = "B";
+  w->Refresh();
+  EXPECT_EQ(w->balanceText(), QString::fromLatin1("\xA3 1250.00"));
+  EXPECT_EQ(book.currencySign, "\xA3");
+}
+
+TEST_F(MainWindowTest, QuitAsksBothQuestionsInOrder) {
+  book.transDirty = true;
+  book.budgetDirty = true;
+  int budgetSaves = 0;
+  screens.saveBudget = [&](AppContext&) { ++budgetSaves; return true; };
+  auto w = Make();
+  prompter.ExpectMessage("Are you sure?", Answer::Yes, Buttons::YesNo, Icon::None, std::string("Quit"))
+      .ExpectMessage("Transactions have not been saved.  Save them now?", Answer::Yes, Buttons::YesNoCancel,
+                     Icon::Question)
+      .ExpectMessage("Budget transactions have not been saved.  Save them now?", Answer::Yes, Buttons::YesNoCancel,
+                     Icon::Question);
+  Item(*w, "quit")->trigger();
+  EXPECT_EQ(quits, 1);
+  EXPECT_EQ(budgetSaves, 1);
+  EXPECT_TRUE(std::filesystem::exists(dir / "0302.dat"));
+  EXPECT_FALSE(book.transDirty);
+}
+
+TEST_F(MainWindowTest, CancelAtEitherQuestionKeepsRunning) {
+  book.transDirty = true;
+  book.budgetDirty = true;
+  auto w = Make();
+  prompter.ExpectMessage("Are you sure?", Answer::Yes)
+      .ExpectMessage("Transactions have not been saved.  Save them now?", Answer::Cancel);
+  EXPECT_FALSE(w->QuitSequence());
+  EXPECT_EQ(book.uiState, 10);
+  prompter.ExpectMessage("Are you sure?", Answer::Yes)
+      .ExpectMessage("Transactions have not been saved.  Save them now?", Answer::No)
+      .ExpectMessage("Budget transactions have not been saved.  Save them now?", Answer::Cancel);
+  EXPECT_FALSE(w->QuitSequence());
+  EXPECT_TRUE(book.transDirty);
+  EXPECT_EQ(quits, 0);
+}
+
+TEST_F(MainWindowTest, AFailedSaveAtQuitKeepsTheProgramAndTheChanges) {
+  book.transDirty = true;
+  files.FailWrites("PW02.dat", FileStatus::DiskFull, 1);
+  auto w = Make();
+  prompter.ExpectMessage("Are you sure?", Answer::Yes)
+      .ExpectMessage("Transactions have not been saved.  Save them now?", Answer::Yes)
+      .ExpectMessage("Disk is full or write protected", Answer::Cancel);
+  Item(*w, "quit")->trigger();
+  EXPECT_EQ(quits, 0);
+  EXPECT_TRUE(book.transDirty);
+}
+
+TEST_F(MainWindowTest, SaveFileClearsTheFlagOnlyWhenSaved) {
+  book.transDirty = true;
+  auto w = Make();
+  files.FailWrites("0302.dat", FileStatus::NotReady, 1);
+  prompter.ExpectMessage("Floppy disk is not ready.", Answer::Cancel);
+  Item(*w, "savefile")->trigger();
+  EXPECT_TRUE(book.transDirty);
+  Item(*w, "savefile")->trigger();
+  EXPECT_FALSE(book.transDirty);
+  EXPECT_EQ(test::ReadBytes(dir / "0302.dat"), MonthFileBytes(book).bytes());
+}
+
+TEST_F(MainWindowTest, CloseBoxWithNoKeepsTheWindow) {
+  auto w = Make();
+  w->show();
+  prompter.ExpectMessage("Are you sure?", Answer::No);
+  EXPECT_FALSE(w->close());
+  EXPECT_TRUE(w->isVisible());
+  EXPECT_EQ(book.uiState, 0);
+  EXPECT_EQ(quits, 0);
+}
+
+TEST_F(MainWindowTest, NewMonthInSampleModeOnlyRefuses) {
+  book.testMode = true;
+  book.transDirty = true;
+  auto w = Make();
+  prompter.ExpectMessage("Keep the same month while using \"test\".", Answer::Ok, Buttons::Ok, Icon::None,
+                         std::string("New Month"));
+  Item(*w, "newmonth")->trigger();
+  EXPECT_EQ(book.menuCmd, 0);
+  EXPECT_EQ(book.curMmyy, "0302");
+}
+
+TEST_F(MainWindowTest, NewMonthCancelledAtTheQuestionKeepsEverything) {
+  book.transDirty = true;
+  auto w = Make();
+  prompter.ExpectMessage(
+      "Transactions have not been saved.  Save them now?\n\nThey will be lost if not saved before change to new "
+      "month.",
+      Answer::Cancel, Buttons::YesNoCancel, Icon::Question);
+  Item(*w, "newmonth")->trigger();
+  EXPECT_TRUE(book.transDirty);
+  EXPECT_EQ(book.menuCmd, 0);
+}
+
+TEST_F(MainWindowTest, CommandsWithoutScreensAreUnavailable) {
+  bool ran = false;
+  screens.checkreg = [&](AppContext&, QWidget*) { ran = true; };
+  screens.repclass = [&](AppContext&, QWidget*) {};
+  auto w = Make();
+  EXPECT_TRUE(Item(*w, "checkreg")->isEnabled());
+  EXPECT_FALSE(Item(*w, "Bankrec")->isEnabled());
+  EXPECT_FALSE(Item(*w, "preparebud")->isEnabled());
+  EXPECT_TRUE(Item(*w, "savefile")->isEnabled());
+  EXPECT_FALSE(Item(*w, "repclass")->isEnabled()) << "no class codes yet";
+  Item(*w, "checkreg")->trigger();
+  EXPECT_TRUE(ran);
+  book.classCount = 1;
+  w->Refresh();
+  EXPECT_TRUE(Item(*w, "repclass")->isEnabled());
+  EXPECT_FALSE(w->findChild<QLabel*>("Image2")->isEnabled());
+  EXPECT_TRUE(w->findChild<QLabel*>("Image3")->isEnabled());
+}
+
+TEST_F(MainWindowTest, OptionsCommandsSetMenuCmd17) {
+  Integer seen = 0;
+  screens.countrycode = [&](AppContext& c, QWidget*) { seen = c.book.menuCmd; };
+  auto w = Make();
+  Item(*w, "countrycode")->trigger();
+  EXPECT_EQ(seen, 17);
+}
+
+TEST_F(MainWindowTest, PictureButtonsRunTheirCommands) {
+  bool ran = false;
+  screens.repmonytd = [&](AppContext&, QWidget*) { ran = true; };
+  book.transDirty = true;
+  auto w = Make();
+  w->PictureClicked(4);
+  EXPECT_TRUE(ran);
+  w->PictureClicked(6);
+  EXPECT_FALSE(book.transDirty);
+  EXPECT_TRUE(std::filesystem::exists(dir / "PW02.dat"));
+}
+
+}  // namespace
+}  // namespace pw

@@ -1,0 +1,230 @@
+// The text printer writes real PDF pages; pdftotext -layout reads them back
+// as text, so the tests see the columns and pages a reader would see.
+#include <gtest/gtest.h>
+
+#include <QPageSize>
+#include <QPrinter>
+#include <algorithm>
+#include <cstdio>
+#include <cstdlib>
+#include <functional>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "platform/qt/qtprintservice.h"
+#include "platform/qt/qttestapp.h"
+#include "platform/qt/qttextprinter.h"
+#include "support/testsupport.h"
+
+namespace pw {
+namespace {
+
+bool HavePdfToText() { return std::system("command -v pdftotext >/dev/null 2>&1") == 0; }
+
+// The pages of a PDF file as pdftotext lays them out on a grid of the
+// character width of Courier 12 (7.2 points), one text per page, lines
+// without their trailing blanks and without the left margin's blanks (the
+// indentation of the first line, which the tests print at column 1).
+std::vector<std::vector<std::string>> PdfPages(const std::filesystem::path& pdf) {
+  const std::string command = "pdftotext -layout -fixed 7.2 '" + pdf.string() + "' -";
+  std::string out;
+  if (FILE* pipe = popen(command.c_str(), "r")) {
+    char buffer[4096];
+    std::size_t n;
+    while ((n = fread(buffer, 1, sizeof buffer, pipe)) > 0) out.append(buffer, n);
+    pclose(pipe);
+  }
+  std::size_t margin = std::string::npos;
+  std::vector<std::vector<std::string>> pages;
+  std::size_t start = 0;
+  for (std::size_t ff; (ff = out.find('\f', start)) != std::string::npos; start = ff + 1) {
+    std::vector<std::string> lines;
+    std::istringstream page(out.substr(start, ff - start));
+    for (std::string line; std::getline(page, line);) {
+      line.erase(line.find_last_not_of(' ') + 1);
+      lines.push_back(line);
+    }
+    while (!lines.empty() && lines.back().empty()) lines.pop_back();
+    while (!lines.empty() && lines.front().empty()) lines.erase(lines.begin());
+    pages.push_back(lines);
+    if (margin == std::string::npos && !lines.empty()) margin = lines.front().find_first_not_of(' ');
+  }
+  for (auto& page : pages)
+    for (std::string& line : page) line.erase(0, std::min(margin, line.find_first_not_of(' ')));
+  return pages;
+}
+
+class QtTextPrinterTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    if (!HavePdfToText()) GTEST_SKIP() << "pdftotext is not installed";
+  }
+
+  // Prints through the print service's PDF output, as the program does.
+  std::vector<std::vector<std::string>> Print(const std::function<void(TextPrinter&)>& body,
+                                              QPageSize paper = QPageSize(QPageSize::A4)) {
+    const std::filesystem::path pdf = m_dir / "job.pdf";
+    QtPrintService service;
+    service.SetPdfOutput(QString::fromStdString(pdf.string()));
+    service.printer().setPageSize(paper);
+    const PrinterChoice choice = service.ChoosePrinter();
+    EXPECT_EQ(choice.result, PrinterDialogResult::Ready);
+    EXPECT_EQ(choice.copies, 1);
+    std::unique_ptr<TextPrinter> job = service.StartJob("Test job");
+    if (!job) {
+      ADD_FAILURE() << "the job did not start";
+      return {};
+    }
+    job->SetFont("Courier New", 12);
+    body(*job);
+    EXPECT_TRUE(job->EndDoc());
+    return PdfPages(pdf);
+  }
+
+  test::TempDir m_dir;
+};
+
+TEST_F(QtTextPrinterTest, ColumnsLineUpWithBlankPrefixedLines) {
+  const auto pages = Print([](TextPrinter& p) {
+    p.PrintLine("#   DATE       CAT  DESCRIPTION");
+    p.Column(33);
+    p.Print("CHECK REGISTER");
+    p.EndLine();
+    p.PrintLine(std::string(32, ' ') + "CHECK REGISTER");
+    p.Column(2);
+    p.Print("1   Mar 12 99");
+    p.Column(50);
+    p.Print("125.00");
+    p.EndLine();
+    p.PrintLine(" 1   Mar 12 99" + std::string(35, ' ') + "125.00");
+  });
+  ASSERT_EQ(pages.size(), 1u);
+  ASSERT_EQ(pages[0].size(), 5u);
+  EXPECT_EQ(pages[0][0], "#   DATE       CAT  DESCRIPTION");
+  EXPECT_EQ(pages[0][1], std::string(32, ' ') + "CHECK REGISTER");
+  EXPECT_EQ(pages[0][2], pages[0][1]);
+  EXPECT_EQ(pages[0][3], " 1   Mar 12 99" + std::string(35, ' ') + "125.00");
+  EXPECT_EQ(pages[0][4], pages[0][3]);
+}
+
+TEST_F(QtTextPrinterTest, ColumnBehindThePositionStartsANewLine) {
+  const auto pages = Print([](TextPrinter& p) {
+    p.Print("Balance");
+    p.Column(3);
+    p.Print("x");
+    p.EndLine();
+  });
+  ASSERT_EQ(pages.size(), 1u);
+  EXPECT_EQ(pages[0], (std::vector<std::string>{"Balance", "  x"}));
+}
+
+TEST_F(QtTextPrinterTest, NewPageGivesSeparatePagesAndNoEmptyLastPage) {
+  const auto pages = Print([](TextPrinter& p) {
+    p.PrintLine("page one");
+    p.NewPage();
+    p.PrintLine();
+    p.PrintLine("page two");
+    p.NewPage();
+  });
+  ASSERT_EQ(pages.size(), 2u);
+  EXPECT_EQ(pages[0], (std::vector<std::string>{"page one"}));
+  EXPECT_EQ(pages[1], (std::vector<std::string>{"page two"}));
+}
+
+TEST_F(QtTextPrinterTest, UnderlineLeavesTheTextAlone) {
+  const auto pages = Print([](TextPrinter& p) {
+    p.PrintLine("before");
+    p.SetUnderline(true);
+    p.Column(2);
+    p.Print("#   DATE       CAT  DESCRIPTION              CK#     PAYMENT");
+    p.EndLine();
+    p.SetUnderline(false);
+    p.PrintLine(" #   DATE       CAT  DESCRIPTION              CK#     PAYMENT");
+  });
+  ASSERT_EQ(pages.size(), 1u);
+  EXPECT_EQ(pages[0], (std::vector<std::string>{"before", " #   DATE       CAT  DESCRIPTION              CK#     PAYMENT",
+                                                " #   DATE       CAT  DESCRIPTION              CK#     PAYMENT"}));
+}
+
+TEST_F(QtTextPrinterTest, PoundSignPrintsAsPound) {
+  const auto pages = Print([](TextPrinter& p) { p.PrintLine("Total \xA3" "12.50 Caf\xE9"); });
+  ASSERT_EQ(pages.size(), 1u);
+  EXPECT_EQ(pages[0], (std::vector<std::string>{"Total £12.50 Café"}));
+}
+
+TEST_F(QtTextPrinterTest, OtherFontsPrintToo) {
+  const auto pages = Print([](TextPrinter& p) {
+    p.SetFont("Times New Roman", 14);
+    p.PrintLine("Yearly Budget");
+    p.SetFont("courier", 10);
+    p.PrintLine("Housing");
+  });
+  ASSERT_EQ(pages.size(), 1u);
+  EXPECT_EQ(pages[0], (std::vector<std::string>{"Yearly Budget", "Housing"}));
+}
+
+TEST_F(QtTextPrinterTest, ALinePastTheBottomGoesToANewPage) {
+  const auto pages = Print([](TextPrinter& p) {
+    for (int i = 1; i <= 120; ++i) p.PrintLine("line " + std::to_string(i));
+  });
+  ASSERT_GE(pages.size(), 2u);
+  std::vector<std::string> all;
+  for (const auto& page : pages) {
+    EXPECT_LT(page.size(), 120u);
+    for (const std::string& line : page)
+      if (!line.empty()) all.push_back(line);
+  }
+  ASSERT_EQ(all.size(), 120u);
+  for (int i = 1; i <= 120; ++i) EXPECT_EQ(all[i - 1], "line " + std::to_string(i));
+}
+
+TEST_F(QtTextPrinterTest, NewPageBeforeAnythingPrintedGivesNoEmptyPage) {
+  const auto pages = Print([](TextPrinter& p) {
+    p.NewPage();
+    p.PrintLine("first");
+  });
+  ASSERT_EQ(pages.size(), 1u);
+  EXPECT_EQ(pages[0], (std::vector<std::string>{"first"}));
+}
+
+class FullPageTest : public QtTextPrinterTest, public ::testing::WithParamInterface<QPageSize::PageSizeId> {};
+
+// A report page: six header lines and 51 body lines of 80 columns of
+// Courier 12 fit on one sheet of either paper.
+TEST_P(FullPageTest, AFullReportPageFitsOnOneSheet) {
+  const std::string wide = "1" + std::string(78, ' ') + "0";
+  const auto pages = Print(
+      [&](TextPrinter& p) {
+        for (int i = 1; i <= 57; ++i) p.PrintLine(i == 1 || i == 57 ? wide : "line " + std::to_string(i));
+      },
+      QPageSize(GetParam()));
+  ASSERT_EQ(pages.size(), 1u);
+  ASSERT_EQ(pages[0].size(), 57u);
+  EXPECT_EQ(pages[0][0], wide);
+  EXPECT_EQ(pages[0][56], wide);
+}
+
+INSTANTIATE_TEST_SUITE_P(Papers, FullPageTest, ::testing::Values(QPageSize::A4, QPageSize::Letter),
+                         [](const auto& info) { return info.param == QPageSize::A4 ? "A4" : "Letter"; });
+
+TEST_F(QtTextPrinterTest, EndDocTwiceIsAFailure) {
+  QtPrintService service;
+  service.SetPdfOutput(QString::fromStdString((m_dir / "twice.pdf").string()));
+  service.ChoosePrinter();
+  auto job = service.StartJob("twice");
+  ASSERT_TRUE(job);
+  job->PrintLine("x");
+  EXPECT_TRUE(job->EndDoc());
+  EXPECT_FALSE(job->EndDoc());
+}
+
+TEST(QtTextPrinter, AJobOnAnUnwritablePdfDoesNotStart) {
+  QtPrintService service;
+  service.SetPdfOutput(QStringLiteral("/nonexistent-dir/of/pursewell/job.pdf"));
+  ASSERT_EQ(service.ChoosePrinter().result, PrinterDialogResult::Ready);
+  EXPECT_EQ(service.StartJob("no place"), nullptr);
+}
+
+}  // namespace
+}  // namespace pw
