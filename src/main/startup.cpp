@@ -68,8 +68,7 @@ IntroScreen::IntroScreen(AppContext& ctx, const Screens& screens, QWidget* paren
   title->setReadOnly(true);
   title->setFocusPolicy(Qt::NoFocus);
   title->setFrame(false);
-  title->setAlignment(Qt::AlignCenter);
-  QFont titleFont = PwFont("MS Sans Serif", 18);
+  QFont titleFont = PwFont("MS Sans Serif", 13.5);
   titleFont.setBold(true);
   title->setFont(titleFont);
   title->setStyleSheet("background-color: black; color: white;");
@@ -93,6 +92,7 @@ IntroScreen::IntroScreen(AppContext& ctx, const Screens& screens, QWidget* paren
   m_cmdHelp->setGeometry(Twips(720), Twips(3060), Twips(1815), Twips(495));
   m_cmdHelp->setEnabled(static_cast<bool>(m_screens.help));
   m_cmdContinue->installEventFilter(this);
+  m_cmdHelp->installEventFilter(this);
   connect(m_cmdContinue, &QPushButton::clicked, this, &IntroScreen::ContinueClicked);
   connect(m_cmdHelp, &QPushButton::clicked, this, &IntroScreen::HelpClicked);
   PlacePanel();
@@ -112,9 +112,15 @@ void IntroScreen::showEvent(QShowEvent* event) {
 }
 
 bool IntroScreen::eventFilter(QObject* watched, QEvent* event) {
-  if (watched == m_cmdContinue && event->type() == QEvent::KeyPress &&
-      static_cast<QKeyEvent*>(event)->key() == Qt::Key_F1) {
+  if (event->type() != QEvent::KeyPress) return QWidget::eventFilter(watched, event);
+  const int key = static_cast<QKeyEvent*>(event)->key();
+  if (watched == m_cmdContinue && key == Qt::Key_F1) {
     m_cmdHelp->click();
+    return true;
+  }
+  // Enter presses the button that has the focus.
+  if (key == Qt::Key_Return || key == Qt::Key_Enter) {
+    static_cast<QPushButton*>(watched)->click();
     return true;
   }
   return QWidget::eventFilter(watched, event);
