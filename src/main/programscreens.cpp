@@ -2,10 +2,13 @@
 // start-up screens and the main window.
 #include "main/screens.h"
 
+#include "help/helpscreen.h"
+
 namespace pw {
 
 Screens ProgramScreens() {
   Screens s;
+  s.help = [](AppContext& ctx, QWidget* parent) { ShowHelp(ctx, ctx.book.helpTopic, parent); };
   return s;
 }
 

@@ -1,0 +1,158 @@
+// The Open File screen driven by keys: the proposal, type-over, the drive
+// field, refusals, notices and how the screen ends.
+#include <gtest/gtest.h>
+
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTest>
+
+#include "core/datafiles.h"
+#include "main/openfilescreen.h"
+#include "platform/qt/qttestapp.h"
+#include "support/testsupport.h"
+
+namespace pw {
+namespace {
+
+using test::GTestPrompter;
+using test::TempDir;
+
+class OpenFileScreenTest : public ::testing::Test {
+ protected:
+  TempDir dir;
+  DiskFileStore files{{}, dir.path()};
+  GTestPrompter prompter;
+  FixedClock clock{Today{3, 2002}};
+  RecordingPrintService printing;
+  Book book;
+  AppContext ctx{book, prompter, files, clock, printing};
+  Screens screens;
+
+  std::unique_ptr<OpenFileScreen> Show() {
+    auto s = std::make_unique<OpenFileScreen>(ctx, screens);
+    s->show();
+    s->activateWindow();
+    EXPECT_TRUE(QTest::qWaitForWindowActive(s.get()));
+    return s;
+  }
+  static QLineEdit* Field(OpenFileScreen& s, const char* name) { return s.findChild<QLineEdit*>(name); }
+  static QPushButton* Button(OpenFileScreen& s, const char* name) { return s.findChild<QPushButton*>(name); }
+};
+
+TEST_F(OpenFileScreenTest, ProposesThisMonthAndTheSavedDrive) {
+  test::WriteBytes(dir / "pursew.opt", "\"a:\",\"B\",,\r\n");
+  auto s = Show();
+  EXPECT_EQ(Field(*s, "Text1")->text(), "302");
+  EXPECT_EQ(Field(*s, "Text2")->text(), "a:");
+  EXPECT_EQ(book.countryCode, "B");
+  EXPECT_EQ(s->windowTitle(), "Open File");
+  EXPECT_FALSE(Button(*s, "cmdContinue")->isVisible());
+}
+
+TEST_F(OpenFileScreenTest, FirstKeyReplacesTheProposal) {
+  auto s = Show();
+  QLineEdit* t1 = Field(*s, "Text1");
+  t1->setFocus();
+  QTest::keyClicks(t1, "0402");
+  EXPECT_EQ(t1->text(), "0402");
+  QTest::keyClicks(t1, "9");
+  EXPECT_EQ(t1->text(), "0402") << "at most four characters";
+}
+
+TEST_F(OpenFileScreenTest, RightArrowEditsInsteadOfReplacing) {
+  auto s = Show();
+  QLineEdit* t1 = Field(*s, "Text1");
+  t1->setFocus();
+  QTest::keyClick(t1, Qt::Key_End);
+  QTest::keyClick(t1, Qt::Key_Backspace);
+  QTest::keyClicks(t1, "3");
+  EXPECT_EQ(t1->text(), "303");
+}
+
+TEST_F(OpenFileScreenTest, DriveFieldTakesAOrBAndSpaceClearsIt) {
+  auto s = Show();
+  QLineEdit* t1 = Field(*s, "Text1");
+  QLineEdit* t2 = Field(*s, "Text2");
+  t2->setFocus();
+  QTest::keyClicks(t2, "B");
+  EXPECT_EQ(t2->text(), "b:") << "the key, lower case, and the colon on leaving";
+  EXPECT_TRUE(t1->hasFocus());
+  t2->setFocus();
+  QTest::keyClicks(t2, "x");
+  EXPECT_EQ(t2->text(), ":");
+  t2->setFocus();
+  QTest::keyClicks(t2, " ");
+  EXPECT_EQ(t2->text(), ":");
+  EXPECT_EQ(book.dataPath, "") << "the Book takes the drive only when a month opens";
+}
+
+TEST_F(OpenFileScreenTest, MonthOutsideTheYearEmptiesTheField) {
+  auto s = Show();
+  QLineEdit* t1 = Field(*s, "Text1");
+  t1->setFocus();
+  QTest::keyClicks(t1, "13");
+  QTest::keyClick(t1, Qt::Key_Return);
+  EXPECT_EQ(t1->text(), "");
+  EXPECT_TRUE(s->isVisible());
+}
+
+TEST_F(OpenFileScreenTest, MissingSamplePrintsTheNoticeAndOffersContinue) {
+  auto s = Show();
+  QLineEdit* t1 = Field(*s, "Text1");
+  t1->setFocus();
+  QTest::keyClicks(t1, "test");
+  QTest::mouseClick(Button(*s, "cmdOK"), Qt::LeftButton);
+  EXPECT_EQ(s->noticeLine(), "File for test is not on disk.");
+  EXPECT_FALSE(t1->isEnabled());
+  EXPECT_FALSE(Button(*s, "cmdOK")->isEnabled());
+  EXPECT_FALSE(Button(*s, "cmdCancel")->isEnabled());
+  EXPECT_TRUE(Button(*s, "cmdContinue")->isVisible());
+  EXPECT_FALSE(Button(*s, "cmdHelp2")->isVisible());
+  QTest::mouseClick(Button(*s, "cmdContinue"), Qt::LeftButton);
+  EXPECT_EQ(s->result(), OpenFileScreen::Result::ShowAgain);
+  EXPECT_FALSE(book.testMode);
+}
+
+TEST_F(OpenFileScreenTest, ExistingMonthOpens) {
+  Book m;
+  m.SetCurMmyy("0302");
+  m.ResetTransactions(150);
+  m.monthSeq = 1;
+  m.codeTab.code[1] = "end";
+  m.codeTab.code[42] = "end2";
+  m.codeTab.code[51] = "end3";
+  m.ResetClassTotals();
+  test::WriteBytes(dir / "0302.dat", MonthFileBytes(m).bytes());
+  test::WriteBytes(dir / "PW02.dat", YearFileBytes(m).bytes());
+  auto s = Show();
+  QTest::keyClick(Field(*s, "Text1"), Qt::Key_Return);
+  EXPECT_EQ(s->result(), OpenFileScreen::Result::Opened);
+  EXPECT_FALSE(s->isVisible());
+  EXPECT_EQ(book.curMmyy, "0302");
+}
+
+TEST_F(OpenFileScreenTest, EscCancels) {
+  auto s = Show();
+  QTest::keyClick(Field(*s, "Text1"), Qt::Key_Escape);
+  EXPECT_EQ(s->result(), OpenFileScreen::Result::Cancelled);
+  EXPECT_FALSE(s->isVisible());
+}
+
+TEST_F(OpenFileScreenTest, CancelCanBeTakenAway) {
+  auto s = Show();
+  s->DisableCancel();
+  QTest::keyClick(Field(*s, "Text1"), Qt::Key_Escape);
+  EXPECT_TRUE(s->isVisible());
+}
+
+TEST_F(OpenFileScreenTest, HelpShowsTopicTwo) {
+  int topic = 0;
+  screens.help = [&](AppContext& c, QWidget*) { topic = c.book.helpTopic; };
+  auto s = Show();
+  QTest::mouseClick(Button(*s, "cmdHelp"), Qt::LeftButton);
+  EXPECT_EQ(topic, 2);
+  EXPECT_TRUE(Field(*s, "Text1")->hasFocus());
+}
+
+}  // namespace
+}  // namespace pw
