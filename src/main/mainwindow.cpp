@@ -190,6 +190,10 @@ MainWindow::MainWindow(AppContext& ctx, const Screens& screens, QWidget* backdro
   auto* page = new QVBoxLayout(central);
   page->setContentsMargins(0, 0, 0, 0);
   page->addWidget(m_strip);
+  auto* rule = new QFrame(central);
+  rule->setFrameShape(QFrame::HLine);
+  rule->setFrameShadow(QFrame::Sunken);
+  page->addWidget(rule);
   page->addStretch(1);
 
   // Hover labels below the strip, under their buttons

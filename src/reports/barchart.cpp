@@ -1,0 +1,177 @@
+#include "reports/barchart.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "reports/pmtanal.h"
+
+namespace pw {
+
+const std::array<std::uint32_t, 16> kPalette = {
+    0x000000, 0x000080, 0x008000, 0x008080, 0x800000, 0x800080, 0x808000, 0xC0C0C0,
+    0x808080, 0x0000FF, 0x00FF00, 0x00FFFF, 0xFF0000, 0xFF00FF, 0xFFFF00, 0xFFFFFF,
+};
+
+namespace {
+
+constexpr int kDarkGrey = 8;
+
+// The current text position of the chart, as the view's surface keeps it:
+// writing moves x past the text, ending a line moves to x 0 one row down,
+// drawing a line moves to its end.
+class Pen {
+ public:
+  explicit Pen(BarChart& chart) : m_chart(chart) {}
+
+  void MoveTo(double x, double y) {
+    m_x = x;
+    m_y = y;
+  }
+  void SetX(double x) { m_x = x; }
+  double y() const { return m_y; }
+  void SetColour(int c) { m_colour = c; }
+  void SetUnderline(bool on) { m_underline = on; }
+
+  void Write(const std::string& text) {
+    m_chart.texts.push_back({m_x, m_y, text, m_colour, m_underline});
+    m_x += static_cast<double>(text.size());
+  }
+  void EndLine() {
+    m_x = 0;
+    m_y += 1;
+  }
+  void Line(double x1, double y1, double x2, double y2, int colour) {
+    m_chart.lines.push_back({x1, y1, x2, y2, colour});
+    m_x = x2;
+    m_y = y2;
+  }
+
+ private:
+  BarChart& m_chart;
+  double m_x = 0;
+  double m_y = 0;
+  int m_colour = 0;
+  bool m_underline = false;
+};
+
+int PaymentEnd(const Book& book) {
+  const int end = book.codeTab.EndSlot();
+  return end == 0 ? kLastPaymentSlot + 1 : end;
+}
+
+// A blank, the number, then `after`.
+std::string AxisLabel(int n, const char* after) {
+  std::string label(1, ' ');
+  label += std::to_string(n);
+  label += after;
+  return label;
+}
+
+void WriteAxis(Pen& pen, int m) {
+  pen.SetX(5);
+  pen.Write("|");
+  std::string segments;
+  std::vector<std::string> labels;
+  if (m < 31) {
+    for (int i = 0; i < (m + 1) / 2; ++i) segments += "---+";
+    for (int n = 0; n <= m + 1; n += 2) labels.push_back(AxisLabel(n, n < 8 ? "  " : " "));
+  } else if (m <= 60) {
+    for (int i = 0; i < (m + 4) / 5; ++i) segments += "----+";
+    for (int n = 0; n <= m + 4; n += 5) labels.push_back(AxisLabel(n, n == 0 ? "   " : "  "));
+  } else {
+    for (int i = 0; i < (m + 9) / 10; ++i) segments += "----+";
+    for (int n = 0; n <= m + 9; n += 10) labels.push_back(AxisLabel(n, "  "));
+  }
+  if (!segments.empty()) pen.Write(segments);
+  pen.EndLine();
+  pen.SetX(4);
+  for (const std::string& l : labels) pen.Write(l);
+  pen.Write("Percent");
+}
+
+}  // namespace
+
+BarChart BuildBarChart(const Book& book) {
+  BarChart chart;
+  Pen pen(chart);
+  const bool monthly = book.menuCmd == 4;
+
+  pen.MoveTo(0, 0.25);
+  pen.SetUnderline(true);
+  pen.Write(std::string(monthly ? "    Monthly Payments - " : "    Yearly Payments - ") + book.curMonthName + " " +
+            book.curYy);
+  pen.EndLine();
+  pen.SetUnderline(false);
+
+  int count = 0;
+  int m = 0;
+  for (int s = kFirstPaymentSlot; s <= kLastPaymentSlot; ++s) {
+    const int pct = book.chartPct[static_cast<std::size_t>(s)];
+    if (pct > 100) {
+      chart.message = kLargeNegativeMessage;
+      return chart;
+    }
+    if (pct != 0) ++count;
+    m = std::max(m, pct);
+  }
+  chart.largest = m;
+  chart.scale = m < 31 ? 2.0 : m <= 60 ? 1.0 : 0.5;
+  chart.rowStep = count > 30 ? 0.68 : 0.85;
+  const double scale = chart.scale;
+  chart.exitX = std::floor(scale * m + 13);
+  const int amountColumn = static_cast<int>(std::floor(scale * m + 8));  // print column T
+  const double leaderEnd = std::floor(scale * m + 6);
+
+  double y = 0.25;
+  int colour = 0;
+  int leader = 0;
+  const int end = PaymentEnd(book);
+  for (int s = kFirstPaymentSlot; s < end && s <= kLastPaymentSlot; ++s) {
+    const int pct = book.chartPct[static_cast<std::size_t>(s)];
+    if (pct == 0) continue;
+    y += chart.rowStep;
+    const std::string label = book.codeTab.code[static_cast<std::size_t>(s)] + (book.codeTab.IsControl(s) ? ":" : "");
+    pen.MoveTo(5 - static_cast<double>(label.size()), y);
+    pen.Write(label);
+    if (pct < 0) {
+      pen.Write(" Negative amount");
+      pen.EndLine();
+      continue;
+    }
+    pen.SetX(5);
+    pen.Write("|");
+    const Currency amount = monthly ? MonthAmount(book, s) : YtdAmount(book, s);
+    const std::string amountText = std::to_string(amount.RoundedUnitsHalfEven());
+    if (y <= 1.5) {
+      pen.SetX(amountColumn - 2);
+      pen.Write(book.currencySign);
+    } else {
+      pen.SetX(amountColumn - 1);
+    }
+    pen.Write(amountText);
+    pen.EndLine();
+
+    ++colour;
+    if (colour == 15) colour = 1;
+    if (colour == 7) colour = 8;
+    const double e = pct * scale - 0.5;
+    pen.Line(6, y + 0.5, 6 + e, y + 0.5, colour);
+    ++chart.bars;
+
+    if (++leader == 2) {
+      leader = 0;
+      pen.SetColour(kDarkGrey);
+      for (double x = 7 + e; x <= leaderEnd; x += 1) {
+        pen.MoveTo(x, y);
+        pen.Write(".");
+      }
+      pen.SetColour(0);
+    }
+    pen.Line(6, y + 0.65, 6 + e, y + 0.65, colour);
+  }
+
+  WriteAxis(pen, m);
+  return chart;
+}
+
+}  // namespace pw

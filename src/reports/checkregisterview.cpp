@@ -1,0 +1,36 @@
+#include "reports/checkregisterview.h"
+
+#include <QListWidget>
+#include <QPushButton>
+
+#include "platform/qt/qtsupport.h"
+#include "reports/checkregister.h"
+
+namespace pw {
+
+CheckregisterView::CheckregisterView(AppContext& ctx, QWidget* parent) : ReportView(ctx, "Checkregister", 2, parent) {
+  Arrange(ScreenWidthTwips());
+  const ReportLines lines = BuildCheckRegister(ctx.book);
+  setWindowTitle(QString::fromLatin1(lines.caption.data(), static_cast<qsizetype>(lines.caption.size())));
+  SetHeading(lines.heading);
+  SetListLines(ScreenList(lines));
+}
+
+void CheckregisterView::Arrange(int screenWidthTwips) {
+  int listHeight = 7275;
+  int buttonTop = 7845;
+  if (screenWidthTwips < kWideScreenTwips) {
+    listHeight = 5910;
+    buttonTop = 6405;
+  } else if (screenWidthTwips > kWideScreenTwips) {
+    listHeight = 10000;
+    buttonTop = 10485;
+  }
+  PlaceList(-45, 420, 9645, listHeight);
+  Place(m_cmdPrinter, 6360, buttonTop, 1095, 375);
+  Place(m_cmdExit, 8040, buttonTop, 1095, 375);
+}
+
+void CheckregisterView::PrintReport() { PrintCheckRegisterJob(m_ctx.book, m_ctx.printing); }
+
+}  // namespace pw

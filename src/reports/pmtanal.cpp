@@ -1,0 +1,253 @@
+#include "reports/pmtanal.h"
+
+#include <algorithm>
+#include <limits>
+
+#include "core/amounts.h"
+
+namespace pw {
+
+namespace {
+
+__extension__ using Wide = __int128;
+
+Wide FloorDiv(Wide num, Wide den) {
+  if (den < 0) {
+    num = -num;
+    den = -den;
+  }
+  Wide q = num / den;
+  if (num % den != 0 && num < 0) --q;
+  return q;
+}
+
+std::int64_t ClampToInt64(Wide v) {
+  constexpr Wide lo = std::numeric_limits<std::int64_t>::min();
+  constexpr Wide hi = std::numeric_limits<std::int64_t>::max();
+  return static_cast<std::int64_t>(std::clamp(v, lo, hi));
+}
+
+int OpenMonth(const Book& book) { return std::clamp(static_cast<int>(book.curMonth), 0, 12); }
+
+bool IsEndMarker(const std::string& code) { return code == "end" || code == "end2"; }
+
+// The slots first..(end marker - 1) of a section, at most up to last.
+int SectionEnd(const Book& book, int first, int last) {
+  int s = first;
+  while (s <= last && !IsEndMarker(book.codeTab.code[static_cast<std::size_t>(s)])) ++s;
+  return s;
+}
+
+const std::string& CatName(const Book& book, int slot) { return book.codeTab.name[static_cast<std::size_t>(slot)]; }
+
+bool IsSubsidiary(const Book& book, int slot) { return book.codeTab.ControlSlot(slot) > 0; }
+
+struct SectionTotals {
+  Currency month;
+  Currency ytd;
+};
+
+SectionTotals TotalsOf(const Book& book, int first, int end) {
+  SectionTotals t;
+  for (int s = first; s < end; ++s) {
+    if (book.codeTab.IsControl(s)) continue;
+    t.month += MonthAmount(book, s);
+    t.ytd += YtdAmount(book, s);
+  }
+  return t;
+}
+
+// One section's walk in report mode: categories, groups, dash and total lines.
+class SectionWalk {
+ public:
+  SectionWalk(const Book& book, ReportLines& out, int first, int end)
+      : m_book(book), m_out(out), m_first(first), m_end(end), m_totals(TotalsOf(book, first, end)) {}
+
+  void Run(const char* totalLabel) {
+    int s = m_first;
+    while (s < m_end) {
+      const bool control = m_book.codeTab.IsControl(s);
+      if (control && m_group == 0) {
+        if (MonthAmount(m_book, s).RoundedUnitsHalfEven() != 0 || YtdAmount(m_book, s).RoundedUnitsHalfEven() != 0) {
+          m_group = s;  // listed by its total line when the group closes
+          ++s;
+          continue;
+        }
+      } else if (!IsSubsidiary(m_book, s) && m_group != 0) {
+        CloseGroup();
+        continue;  // the slot that closed the group is visited again
+      }
+      if (!MonthAmount(m_book, s).IsZero() || !YtdAmount(m_book, s).IsZero()) ListCategory(s);
+      ++s;
+    }
+    // A group whose subsidiaries run to the section's end closes here, so
+    // its total is listed and it cannot leak into the next section.
+    if (m_group != 0) CloseGroup();
+
+    m_out.body.push_back({LineKind::SectionDash, kSectionDashLine, 0});
+    m_out.body.push_back({LineKind::SectionTotal,
+                          std::string(totalLabel) + RightAlign(MoneyText(m_totals.month), 9) + std::string(5, ' ') +
+                              RightAlign(MoneyText(m_totals.ytd), 9) + std::string(5, ' ') +
+                              RightAlign(MoneyText(m_sumAverages), 9),
+                          0});
+  }
+
+ private:
+  void ListCategory(int s) {
+    const Currency month = MonthAmount(m_book, s);
+    const Currency ytd = YtdAmount(m_book, s);
+    const std::int64_t monthPct = SharePercent(month, m_totals.month);
+    const std::int64_t ytdPct = SharePercent(ytd, m_totals.ytd);
+    const Currency average = MonthlyAverage(ytd, m_book.monthSeq);
+    // Only an open group collects its subsidiaries' figures; a subsidiary of
+    // a control code that opened no group is a line of its own.
+    if (m_group != 0 && IsSubsidiary(m_book, s)) {
+      m_groupMonthPct += monthPct;
+      m_groupYtdPct += ytdPct;
+      m_groupAverage += average;
+    }
+    // Control codes stay out of the section's sums, as out of its totals.
+    if (!m_book.codeTab.IsControl(s)) m_sumAverages += average;
+    const std::string label = std::string(m_group != 0 ? 7 : 5, ' ') + CatName(m_book, s);
+    m_out.body.push_back({LineKind::Category, AnalysisLine(label, month, monthPct, ytd, ytdPct, average), 0});
+  }
+
+  void CloseGroup() {
+    const int c = m_group;
+    m_out.body.push_back({LineKind::GroupDash, kGroupDashLine, 0});
+    const std::string label = "     Total " + CatName(m_book, c).substr(0, 10);
+    m_out.body.push_back({LineKind::GroupTotal,
+                          AnalysisLine(label, MonthAmount(m_book, c), m_groupMonthPct, YtdAmount(m_book, c),
+                                       m_groupYtdPct, m_groupAverage),
+                          0});
+    m_groupMonthPct = 0;
+    m_groupYtdPct = 0;
+    m_groupAverage = Currency{};
+    m_group = 0;
+  }
+
+  const Book& m_book;
+  ReportLines& m_out;
+  int m_first;
+  int m_end;
+  SectionTotals m_totals;
+  Currency m_sumAverages;
+  int m_group = 0;  // the open group's control slot, 0 for none
+  std::int64_t m_groupMonthPct = 0;
+  std::int64_t m_groupYtdPct = 0;
+  Currency m_groupAverage;
+};
+
+void FillChartPct(Book& book) {
+  const int end = SectionEnd(book, kFirstPaymentSlot, kLastPaymentSlot);
+  const SectionTotals totals = TotalsOf(book, kFirstPaymentSlot, end);
+  const bool monthly = book.menuCmd == 4;
+  for (int s = kFirstPaymentSlot; s < end; ++s) {
+    const Currency month = MonthAmount(book, s);
+    const Currency ytd = YtdAmount(book, s);
+    if (month.IsZero() && ytd.IsZero()) continue;
+    const Currency amount = monthly ? month : ytd;
+    std::int64_t pct = SharePercent(amount, monthly ? totals.month : totals.ytd);
+    // A small subsidiary still gets a sliver of a bar.
+    if (pct == 0 && book.codeTab.ControlSlot(s) > 1 && amount.RoundedUnitsHalfEven() != 0) pct = 1;
+    book.chartPct[static_cast<std::size_t>(s)] =
+        static_cast<Integer>(std::clamp<std::int64_t>(pct, std::numeric_limits<Integer>::min(),
+                                                      std::numeric_limits<Integer>::max()));
+  }
+}
+
+}  // namespace
+
+Currency MonthAmount(const Book& book, int slot) {
+  if (slot < 1 || slot > kClassBaseSlot) return {};
+  return book.catTotal[static_cast<std::size_t>(OpenMonth(book))][static_cast<std::size_t>(slot)];
+}
+
+Currency YtdAmount(const Book& book, int slot) {
+  Currency sum;
+  if (slot < 1 || slot > kClassBaseSlot) return sum;
+  for (int m = 1; m <= OpenMonth(book); ++m)
+    sum += book.catTotal[static_cast<std::size_t>(m)][static_cast<std::size_t>(slot)];
+  return sum;
+}
+
+std::int64_t SharePercent(Currency amount, Currency total) {
+  if (total.IsZero()) return 0;
+  // floor(100a/T + 1/2) = floor((200a + T) / 2T)
+  const Wide a = amount.raw();
+  const Wide t = total.raw();
+  return ClampToInt64(FloorDiv(200 * a + t, 2 * t));
+}
+
+Currency MonthlyAverage(Currency ytd, int monthSeq) {
+  const Wide seq = std::max(monthSeq, 1);
+  // cents = floor(raw / (100 seq) + 1/2) = floor((2 raw + 100 seq) / (200 seq))
+  const Wide cents = FloorDiv(2 * static_cast<Wide>(ytd.raw()) + 100 * seq, 200 * seq);
+  return Currency::FromRaw(ClampToInt64(cents * 100));
+}
+
+std::string AnalysisLine(const std::string& label, Currency month, std::int64_t monthPct, Currency ytd,
+                         std::int64_t ytdPct, Currency average) {
+  return LeftAlign(label, 21) + RightAlign(MoneyText(month), 9) + RightAlign(StrForm(monthPct), 4) +
+         RightAlign(MoneyText(ytd), 10) + RightAlign(StrForm(ytdPct), 4) + RightAlign(MoneyText(average), 10);
+}
+
+ReportLines BuildPmtanal(Book& book) {
+  book.chartPct.fill(0);
+  ReportLines out;
+  if (IsChartMode(book)) {
+    FillChartPct(book);
+    return out;
+  }
+  out.heading = {"     PAYMENT/DEPOSIT ANALYSIS - " + book.curMonthName + " " + book.curYy,
+                 "     " + book.acctName,
+                 "",
+                 std::string(37, ' ') + "YEAR" + std::string(10, ' ') + "MONTHLY",
+                 kAnalysisColumnHeading};
+
+  SectionWalk(book, out, kFirstPaymentSlot, SectionEnd(book, kFirstPaymentSlot, kLastPaymentSlot))
+      .Run("     Total Payments  ");
+  out.body.push_back({LineKind::Blank, "", 0});
+  out.body.push_back({LineKind::SectionHeading, "     Deposits:", 0});
+  SectionWalk(book, out, kFirstDepositSlot, SectionEnd(book, kFirstDepositSlot, kLastDepositSlot))
+      .Run("     Total Deposits  ");
+  return out;
+}
+
+namespace {
+
+void PrintAnalysisHeader(const ReportLines& lines, TextPrinter& printer) {
+  printer.PrintLine();
+  printer.PrintLine();
+  for (const std::string& h : lines.heading) printer.PrintLine(h);
+  printer.PrintLine(kAnalysisPrintRule);
+}
+
+}  // namespace
+
+bool PrintPmtanal(const ReportLines& lines, TextPrinter& printer) {
+  printer.SetFont("courier", 12);
+  PrintAnalysisHeader(lines, printer);
+  int linesLeft = kAnalysisPageLines;
+  for (const ReportLine& line : lines.body) {
+    const bool mayBreak = line.kind == LineKind::Category || line.kind == LineKind::GroupTotal;
+    if (mayBreak && linesLeft < 6) {
+      printer.NewPage();
+      PrintAnalysisHeader(lines, printer);
+      linesLeft = kAnalysisPageLines;
+    }
+    printer.PrintLine(line.text);
+    --linesLeft;
+  }
+  return printer.EndDoc();
+}
+
+bool PrintPmtanalJob(Book& book, PrintService& printing) {
+  const ReportLines lines = BuildPmtanal(book);
+  if (IsChartMode(book)) return true;
+  auto job = printing.StartJob("Payment/Deposit Analysis");
+  if (!job) return false;
+  return PrintPmtanal(lines, *job);
+}
+
+}  // namespace pw

@@ -1,0 +1,53 @@
+#include "reports/reportcommands.h"
+
+#include "main/printtoscreen.h"
+#include "reports/barchartview.h"
+#include "reports/checkregister.h"
+#include "reports/checkregisterview.h"
+#include "reports/pmtanal.h"
+#include "reports/pmtanalview.h"
+
+namespace pw {
+
+void RunCheckRegister(AppContext& ctx, QWidget* parent) {
+  if (ctx.book.outputDest == 1) {
+    CheckregisterView view(ctx, parent);
+    view.exec();
+  } else if (ctx.book.outputDest == 2) {
+    PrintCheckRegisterJob(ctx.book, ctx.printing);
+  }
+}
+
+void RunPmtanal(AppContext& ctx, QWidget* parent) {
+  if (ctx.book.outputDest == 1) {
+    PmtanalView view(ctx, parent);
+    view.exec();
+  } else if (ctx.book.outputDest == 2) {
+    PrintPmtanalJob(ctx.book, ctx.printing);
+  }
+}
+
+void RunBarChart(AppContext& ctx, Integer menuCmd, QWidget* parent) {
+  ctx.book.menuCmd = menuCmd;
+  BuildPmtanal(ctx.book);
+  BarchartView view(ctx, parent);
+  view.exec();
+}
+
+void CheckregCommand(AppContext& ctx, QWidget* parent) {
+  ctx.book.printMemo = false;
+  PrinttoScreen::Ask(ctx, true, parent);
+  RunCheckRegister(ctx, parent);
+}
+
+void RepmonytdCommand(AppContext& ctx, QWidget* parent) {
+  ctx.book.menuCmd = 0;
+  PrinttoScreen::Ask(ctx, false, parent);
+  RunPmtanal(ctx, parent);
+}
+
+void RepmongraphCommand(AppContext& ctx, QWidget* parent) { RunBarChart(ctx, 4, parent); }
+
+void RepytdgraphCommand(AppContext& ctx, QWidget* parent) { RunBarChart(ctx, 5, parent); }
+
+}  // namespace pw

@@ -1,0 +1,120 @@
+#include "reports/reportview.h"
+
+#include <QKeyEvent>
+#include <QListWidget>
+#include <QPainter>
+#include <QPushButton>
+#include <QScreen>
+#include <QStyle>
+
+#include "main/printtoscreen.h"
+#include "platform/qt/qtsupport.h"
+
+namespace pw {
+
+namespace {
+
+const QColor kLightGrey(0xC0, 0xC0, 0xC0);
+
+}  // namespace
+
+ReportView::ReportView(AppContext& ctx, const char* name, int headingLines, QWidget* parent)
+    : QDialog(parent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint |
+                          Qt::MSWindowsFixedSizeDialogHint),
+      m_ctx(ctx),
+      m_headingLines(headingLines) {
+  setObjectName(QString::fromLatin1(name));
+  setModal(true);
+  setFont(PwFont("Courier", 9.75));
+  QPalette pal = palette();
+  pal.setColor(QPalette::Window, kLightGrey);
+  pal.setColor(QPalette::Base, kLightGrey);
+  setPalette(pal);
+  setAutoFillBackground(true);
+  // Maximised; sized to the screen as well for platforms without a window
+  // manager to do it.
+  if (const QScreen* s = screen()) resize(s->availableGeometry().size());
+  setWindowState(Qt::WindowMaximized);
+
+  m_list = new QListWidget(this);
+  m_list->setObjectName(QStringLiteral("List1"));
+  m_list->setFont(font());
+  m_list->setPalette(pal);
+  m_list->setUniformItemSizes(true);
+  m_list->setHorizontalScrollBarPolicy(Qt::ScrollBarAsNeeded);
+
+  m_cmdPrinter = new QPushButton(QStringLiteral("&Printer"), this);
+  m_cmdPrinter->setObjectName(QStringLiteral("cmdPrinter"));
+  m_cmdPrinter->setFont(PwFont("MS Sans Serif", 8.25));
+  m_cmdPrinter->setAutoDefault(false);
+  m_cmdExit = new QPushButton(QStringLiteral("&Exit"), this);
+  m_cmdExit->setObjectName(QStringLiteral("cmdExit"));
+  m_cmdExit->setFont(PwFont("MS Sans Serif", 8.25));
+  m_cmdExit->setDefault(true);
+
+  connect(m_cmdPrinter, &QPushButton::clicked, this, &ReportView::PrinterClicked);
+  connect(m_cmdExit, &QPushButton::clicked, this, &QDialog::accept);
+}
+
+std::vector<std::string> ReportView::ListLines() const {
+  std::vector<std::string> out;
+  for (int i = 0; i < m_list->count(); ++i) out.push_back(m_list->item(i)->text().toLatin1().toStdString());
+  return out;
+}
+
+void ReportView::SetHeading(const std::vector<std::string>& lines) {
+  m_heading = lines;
+  update();
+}
+
+void ReportView::SetListLines(const std::vector<std::string>& lines) {
+  m_list->clear();
+  for (const std::string& l : lines) m_list->addItem(QString::fromLatin1(l.data(), static_cast<qsizetype>(l.size())));
+}
+
+void ReportView::Place(QWidget* w, int left, int top, int width, int height) {
+  w->setGeometry(Twips(left), Twips(top), Twips(width), Twips(height));
+}
+
+void ReportView::PlaceList(int left, int top, int width, int height) {
+  QRect r(Twips(left), Twips(top), Twips(width), Twips(height));
+  const int room = m_headingLines * QFontMetrics(font()).lineSpacing() + 2;
+  if (r.top() < room) r.setTop(room);
+  m_list->setGeometry(r);
+}
+
+void ReportView::PrinterClicked() {
+  // The output destination screen's choice is the printer: its OK action,
+  // unseen, opens the printer dialog. printMemo stays as it was.
+  if (PrinttoScreen::RunOkAction(m_ctx) == 3) return;
+  PrintReport();
+}
+
+void ReportView::paintEvent(QPaintEvent* event) {
+  QDialog::paintEvent(event);
+  if (m_heading.empty()) return;
+  QPainter painter(this);
+  painter.setFont(font());
+  painter.setPen(Qt::black);
+  const QFontMetrics fm(font());
+  // The heading's columns stand over the list's: start where its item text
+  // starts; the last line ends just above the list.
+  const int textMargin = m_list->style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, m_list) + 1;
+  const int x = m_list->geometry().x() + m_list->frameWidth() + textMargin;
+  const int step = fm.lineSpacing();
+  int y = m_list->geometry().y() - 1 - step * static_cast<int>(m_heading.size());
+  for (const std::string& line : m_heading) {
+    painter.drawText(x, y + fm.ascent(), QString::fromLatin1(line.data(), static_cast<qsizetype>(line.size())));
+    y += step;
+  }
+}
+
+void ReportView::keyPressEvent(QKeyEvent* event) {
+  if (event->key() == Qt::Key_Escape) {
+    m_cmdExit->click();
+    return;
+  }
+  QDialog::keyPressEvent(event);
+}
+
+}  // namespace pw

@@ -1,0 +1,59 @@
+// What the check register and the analysis views share: a maximised light
+// grey window in a fixed-pitch font, heading lines painted on the window
+// above the list List1, a Printer button that runs the output destination
+// screen's OK action without showing it and prints the report again, and an
+// Exit button that Enter and Esc both press.
+#pragma once
+
+#include <QDialog>
+#include <string>
+#include <vector>
+
+#include "platform/appcontext.h"
+
+class QListWidget;
+class QPushButton;
+
+namespace pw {
+
+class ReportView : public QDialog {
+  Q_OBJECT
+
+ public:
+  QListWidget* list() const { return m_list; }
+  const std::vector<std::string>& heading() const { return m_heading; }
+  // The list's lines as the view shows them (Latin-1).
+  std::vector<std::string> ListLines() const;
+
+ protected:
+  // `headingLines`: how many lines the heading above the list has.
+  ReportView(AppContext& ctx, const char* name, int headingLines, QWidget* parent);
+
+  // The heading painted above the list and the list's lines (Latin-1).
+  void SetHeading(const std::vector<std::string>& lines);
+  void SetListLines(const std::vector<std::string>& lines);
+  // Design place in twips.
+  static void Place(QWidget* w, int left, int top, int width, int height);
+  // The list's design place; when the heading's lines in the view's font
+  // need more room than its top leaves, the list's top moves down and its
+  // bottom stays.
+  void PlaceList(int left, int top, int width, int height);
+  // Builds the report on the printer; the list stays as it is.
+  virtual void PrintReport() = 0;
+
+  void paintEvent(QPaintEvent* event) override;
+  void keyPressEvent(QKeyEvent* event) override;
+
+  AppContext& m_ctx;
+  QListWidget* m_list;
+  QPushButton* m_cmdPrinter;
+  QPushButton* m_cmdExit;
+
+ private:
+  void PrinterClicked();
+
+  std::vector<std::string> m_heading;
+  int m_headingLines;
+};
+
+}  // namespace pw

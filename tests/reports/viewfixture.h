@@ -1,0 +1,41 @@
+// What the tests of the report views share: an AppContext over a scripted
+// prompter, a recording print service and no data files (reports never
+// touch one), and the widgets found by their control names.
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include <QWidget>
+
+#include "platform/appcontext.h"
+#include "platform/qt/qttestapp.h"
+#include "support/testsupport.h"
+
+namespace pw::test {
+
+class NoFiles : public FileStore {
+ public:
+  FileResult Read(const std::string&, const std::string&, std::string&) override { return Fail(); }
+  bool Exists(const std::string&, const std::string&) override { return false; }
+  FileResult WriteTemp(const std::string&, const std::string&, const std::string&, std::string&) override {
+    return Fail();
+  }
+  FileResult Commit(const std::string&) override { return Fail(); }
+  void Discard(const std::string&) override {}
+  FileResult Remove(const std::string&, const std::string&) override { return Fail(); }
+
+ private:
+  static FileResult Fail() {
+    ADD_FAILURE() << "a report touched a data file";
+    return {FileStatus::Failed, "no files here"};
+  }
+};
+
+template <class W>
+W* Child(QWidget& screen, const char* name) {
+  W* w = screen.findChild<W*>(QString::fromLatin1(name));
+  EXPECT_TRUE(w) << name;
+  return w;
+}
+
+}  // namespace pw::test
