@@ -428,13 +428,14 @@ bool MainWindow::eventFilter(QObject* watched, QEvent* event) {
       if (watched == m_images[n]) {
         m_ctx.book.uiState = static_cast<Integer>(n);
         if (!m_timer->isActive()) m_timer->start();
-        return false;
+        return true;  // not on to the strip, which would hide the label
       }
     }
     if (watched == m_strip) {
       const int n = m_ctx.book.uiState;
       if (n >= 1 && n <= 7) m_hover[n]->hide();
       m_timer->stop();
+      return true;
     } else if (watched == centralWidget()) {
       HideHoverLabels();
     }

@@ -3,6 +3,9 @@
 #include "main/screens.h"
 
 #include "help/helpscreen.h"
+#include "main/checkacctscreen.h"
+#include "main/countryscreen.h"
+#include "main/setupchain.h"
 #include "reports/reportcommands.h"
 
 namespace pw {
@@ -10,6 +13,10 @@ namespace pw {
 Screens ProgramScreens() {
   Screens s;
   s.help = [](AppContext& ctx, QWidget* parent) { ShowHelp(ctx, ctx.book.helpTopic, parent); };
+  s.setupChain = [](AppContext& ctx, bool newYear, QWidget* parent) { return RunSetupChain(ctx, newYear, parent); };
+  s.bankname = [](AppContext& ctx, QWidget* parent) { CheckacctScreen(ctx, parent).exec(); };
+  s.countrycode = [](AppContext& ctx, QWidget* parent) { CountryScreen(ctx, parent).exec(); };
+  s.changecatcode = [](AppContext& ctx, QWidget* parent) { RunCatcodeScreen(ctx, parent); };
   s.checkreg = CheckregCommand;
   s.repmonytd = RepmonytdCommand;
   s.repmongraph = RepmongraphCommand;

@@ -5,6 +5,9 @@
 #include <QAction>
 #include <QApplication>
 #include <QLabel>
+#include <QMouseEvent>
+#include <QTest>
+#include <QTimer>
 
 #include "core/amounts.h"
 #include "core/datafiles.h"
@@ -193,6 +196,37 @@ TEST_F(MainWindowTest, PictureButtonsRunTheirCommands) {
   w->PictureClicked(6);
   EXPECT_FALSE(book.transDirty);
   EXPECT_TRUE(std::filesystem::exists(dir / "PW02.dat"));
+}
+
+}  // namespace
+}  // namespace pw
+
+namespace pw {
+namespace {
+
+TEST_F(MainWindowTest, HoverLabelShowsAfterTheTimerAndHidesOffTheButtons) {
+  auto w = Make();
+  w->show();
+  auto* image6 = w->findChild<QLabel*>("Image6");
+  auto* text6 = w->findChild<QLabel*>("Text6");
+  auto* timer = w->findChild<QTimer*>("Timer1");
+  ASSERT_TRUE(image6 && text6 && timer);
+  EXPECT_EQ(text6->text(), "Save");
+  EXPECT_EQ(timer->interval(), 500);
+  EXPECT_FALSE(timer->isActive());
+  QMouseEvent over(QEvent::MouseMove, QPointF(5, 5), QPointF(5, 5), Qt::NoButton, Qt::NoButton, Qt::NoModifier);
+  QApplication::sendEvent(image6, &over);
+  EXPECT_EQ(book.uiState, 6);
+  EXPECT_TRUE(timer->isActive());
+  EXPECT_FALSE(text6->isVisible());
+  QTest::qWait(700);
+  EXPECT_TRUE(text6->isVisible());
+  EXPECT_GE(text6->y(), image6->mapTo(w->centralWidget(), QPoint(0, image6->height())).y());
+  QMouseEvent strip(QEvent::MouseMove, QPointF(700, 5), QPointF(700, 5), Qt::NoButton, Qt::NoButton,
+                    Qt::NoModifier);
+  QApplication::sendEvent(w->findChild<QWidget*>("Picture1"), &strip);
+  EXPECT_FALSE(text6->isVisible());
+  EXPECT_FALSE(timer->isActive());
 }
 
 }  // namespace

@@ -1,0 +1,240 @@
+#include "codes/catcodescreen.h"
+
+#include <QFontMetrics>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QPushButton>
+#include <QTimer>
+
+#include "codes/asksaveaccount.h"
+#include "codes/classcodescreen.h"
+#include "codes/classreview.h"
+#include "codes/codecombo.h"
+#include "codes/codelisting.h"
+#include "help/helpscreen.h"
+#include "platform/qt/qtsupport.h"
+
+namespace pw {
+
+namespace {
+
+// Design places in twips: left, top, width, height.
+void Place(QWidget* w, int left, int top, int width, int height) {
+  w->setGeometry(Twips(left), Twips(top), Twips(width), Twips(height));
+}
+
+QPushButton* Button(QWidget* parent, const char* name, const char* caption, int left, int top) {
+  auto* b = new QPushButton(QString::fromLatin1(caption), parent);
+  b->setObjectName(QString::fromLatin1(name));
+  b->setAutoDefault(false);
+  Place(b, left, top, 855, 375);
+  return b;
+}
+
+}  // namespace
+
+std::string EstablishCodesMessage() {
+  return "Category Codes for the next year must now be established. Suggested codes\n"
+         "are the first 3 letters (unshifted) of each category (hou=Housing, cas=Cash),\n"
+         "and will be listed for your review. Any code up to 4 characters can be\n"
+         "established. You can add more codes to the list or wait until later as new\n"
+         "codes are needed. The category name i.e. Housing, will print on reports.\n"
+         "Select help for further guidance.";
+}
+
+CatcodeScreen::CatcodeScreen(AppContext& ctx, PrinterAction printerAction, QWidget* parent)
+    : QDialog(parent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint),
+      m_ctx(ctx),
+      m_printerAction(std::move(printerAction)),
+      m_editor(ctx.book, ctx.prompter),
+      m_newBook(ctx.book.menuCmd == 0 && ctx.book.prevMmyy.empty()) {
+  setObjectName(QStringLiteral("catcode"));
+  setWindowTitle(QString::fromLatin1(kEstablishCodesTitle));
+  setFont(PwFont("MS Sans Serif", 8.25));
+  setModal(true);
+  setWindowState(Qt::WindowMaximized);
+
+  const QFont courier = PwFont("Courier New", 9.75);
+  m_label1 = new QLabel(QStringLiteral("Payment Codes"), this);
+  m_label1->setObjectName(QStringLiteral("Label1"));
+  Place(m_label1, 480, 120, 1935, 255);
+  m_cboPayments = new CodeCombo(this);
+  m_cboPayments->setObjectName(QStringLiteral("cboPayments"));
+  m_cboPayments->setFont(courier);
+  Place(m_cboPayments, 360, 360, 3255, 6180);
+  m_cmdAdd = Button(this, "cmdAdd", "&Add", 3840, 360);
+  m_cmdDelete = Button(this, "cmdDelete", "&Delete", 3840, 840);
+  m_cmdChange = Button(this, "cmdChange", "C&hange", 3840, 1320);
+  m_label2 = new QLabel(QStringLiteral("Deposit Codes"), this);
+  m_label2->setObjectName(QStringLiteral("Label2"));
+  Place(m_label2, 5040, 120, 1575, 255);
+  m_cboDeposits = new CodeCombo(this);
+  m_cboDeposits->setObjectName(QStringLiteral("cboDeposits"));
+  m_cboDeposits->setFont(courier);
+  Place(m_cboDeposits, 4920, 360, 3255, 2340);
+  m_cmdExit = Button(this, "cmdExit", "&Exit", 8400, 360);
+  m_cmdHelp = Button(this, "cmdHelp", "&Help", 8400, 840);
+  m_label3Border = new QFrame(this);
+  m_label3Border->setFrameShape(QFrame::Box);
+  m_label3 = new QLabel(QStringLiteral("Do not duplicate codes.  Press Exit when finished."), m_label3Border);
+  m_label3->setObjectName(QStringLiteral("Label3"));
+  m_label3->setFont(PwFont("Courier New", 12));
+  m_label3->setWordWrap(true);
+  m_label3->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
+  FitLabel3();
+
+  connect(m_cboPayments, &CodeCombo::entryChosen, this, [this](int row) { m_editor.Select(0, row); });
+  connect(m_cboDeposits, &CodeCombo::entryChosen, this, [this](int row) { m_editor.Select(1, row); });
+  connect(m_cmdAdd, &QPushButton::clicked, this, &CatcodeScreen::AddClicked);
+  connect(m_cmdDelete, &QPushButton::clicked, this, &CatcodeScreen::DeleteClicked);
+  connect(m_cmdChange, &QPushButton::clicked, this, &CatcodeScreen::ChangeClicked);
+  connect(m_cmdExit, &QPushButton::clicked, this, &CatcodeScreen::ExitClicked);
+  connect(m_cmdHelp, &QPushButton::clicked, this, &CatcodeScreen::HelpClicked);
+
+  setTabOrder(m_cboPayments, m_cmdAdd);
+  setTabOrder(m_cmdAdd, m_cmdDelete);
+  setTabOrder(m_cmdDelete, m_cmdChange);
+  setTabOrder(m_cmdChange, m_cboDeposits);
+  setTabOrder(m_cboDeposits, m_cmdExit);
+  setTabOrder(m_cmdExit, m_cmdHelp);
+}
+
+void CatcodeScreen::Load() {
+  Book& book = m_ctx.book;
+  if (!m_loaded) {
+    m_loaded = true;
+    m_editor.Load(m_newBook && book.menuCmd != 17);
+  } else {
+    m_editor.Reload();
+  }
+  if (!m_editor.establishing()) {
+    m_label3->setText(QStringLiteral("Do not duplicate codes.  * = Code used this year."));
+    m_cmdAdd->setEnabled(false);
+    m_cmdDelete->setEnabled(false);
+  }
+  FitLabel3();
+  ShowLists();
+}
+
+void CatcodeScreen::FitLabel3() {
+  // The note reads as two lines, broken where its two sentences meet: the
+  // text is as wide as the longer sentence, and its border tall enough for
+  // both lines in the font at hand.
+  const QString text = m_label3->text();
+  const int split = text.indexOf(QStringLiteral("  "));
+  const QFontMetrics fm(m_label3->font());
+  const int longer = std::max(fm.horizontalAdvance(text.left(split)), fm.horizontalAdvance(text.mid(split + 2)));
+  const int frame = m_label3Border->frameWidth();
+  const int height = std::max(Twips(615), 2 * fm.lineSpacing() + 2 * frame + 2);
+  m_label3Border->setGeometry(Twips(4680), Twips(5880), Twips(3855), height);
+  const int inner = m_label3Border->width() - 2 * frame - 3;
+  m_label3->setGeometry(frame + 3, frame, std::min(inner, longer + fm.averageCharWidth()), height - 2 * frame);
+}
+
+void CatcodeScreen::Activate() {
+  if (m_activated) return;
+  m_activated = true;
+  Book& book = m_ctx.book;
+  if (book.monthSeq == 1 && book.menuCmd != 17 && book.uiState == 0) {
+    book.lastMonth = book.curMonth;
+    m_ctx.prompter.Ask(EstablishCodesMessage(), Buttons::Ok, Icon::None, kEstablishCodesTitle);
+  }
+}
+
+void CatcodeScreen::showEvent(QShowEvent* event) {
+  if (!m_loaded) Load();
+  QDialog::showEvent(event);
+  if (!m_activated) QTimer::singleShot(0, this, &CatcodeScreen::Activate);
+}
+
+std::optional<std::string> CatcodeScreen::Typed() const {
+  const CodeCombo* combo = Combo(m_editor.depositSide());
+  if (combo->highlighted() >= 0) return std::nullopt;
+  return combo->text();
+}
+
+void CatcodeScreen::ShowLists() {
+  m_cboPayments->SetEntries(m_editor.lists().payments);
+  m_cboDeposits->SetEntries(m_editor.lists().deposits);
+  Combo(m_editor.depositSide())->Highlight(m_editor.selIndex());
+}
+
+void CatcodeScreen::AfterOperation(const CodeEditor::Outcome& outcome) {
+  if (outcome.refused)
+    Combo(m_editor.depositSide())->Highlight(m_editor.selIndex());
+  else
+    ShowLists();
+  if (outcome.focusList) Combo(m_editor.depositSide())->list()->setFocus();
+}
+
+void CatcodeScreen::AddClicked() { AfterOperation(m_editor.Add(Typed())); }
+
+void CatcodeScreen::ChangeClicked() { AfterOperation(m_editor.Change(Typed())); }
+
+void CatcodeScreen::DeleteClicked() { AfterOperation(m_editor.Delete(Combo(m_editor.depositSide())->text())); }
+
+void CatcodeScreen::HelpClicked() {
+  m_ctx.book.uiState = 1;  // no establishing message when the screen is back in front
+  ShowHelp(m_ctx, 4, this);
+  m_cboPayments->setFocus();
+}
+
+bool CatcodeScreen::PrintListing() {
+  const Integer dest = m_printerAction ? m_printerAction() : Integer{3};
+  if (dest == 3) return false;
+  std::unique_ptr<TextPrinter> job = m_ctx.printing.StartJob("Category codes");
+  if (job) PrintCodeListing(*job, CodeListingLines(m_ctx.book.curYy, m_editor.lists()));
+  return true;
+}
+
+void CatcodeScreen::ExitClicked() {
+  Book& book = m_ctx.book;
+  const bool establishing = m_editor.establishing();
+  if (establishing) m_editor.Rebuild();
+  const Answer print =
+      m_ctx.prompter.Message(MessageSpec{kPrintCodesQuestion, Buttons::YesNoCancel, Icon::Question, 2, {}});
+  if (print == Answer::Cancel) return;
+  if (print == Answer::Yes && !PrintListing()) return;
+  if (establishing && ClassReviewNeeded(book)) {
+    ClasscodeScreen review(m_ctx, this);
+    review.exec();
+  }
+  if (book.transDirty) AskSaveAccount(m_ctx);
+  book.uiState = 10;
+  m_closing = true;
+  accept();
+}
+
+void CatcodeScreen::done(int result) {
+  if (!m_closing) {
+    // Esc or the window's close box: the same as Exit.
+    ExitClicked();
+    return;
+  }
+  if (m_ctx.book.uiState == 10) m_ctx.book.uiState = 0;
+  QDialog::done(result);
+}
+
+void CatcodeScreen::keyPressEvent(QKeyEvent* event) {
+  switch (event->key()) {
+    case Qt::Key_Escape:
+      m_cmdExit->click();
+      return;
+    case Qt::Key_Return:
+    case Qt::Key_Enter:
+      if (auto* button = qobject_cast<QPushButton*>(focusWidget())) button->click();
+      return;
+    default:
+      QDialog::keyPressEvent(event);
+  }
+}
+
+void CatcodeScreen::mousePressEvent(QMouseEvent* event) {
+  // A click on the background reloads the lists.
+  Load();
+  QDialog::mousePressEvent(event);
+}
+
+}  // namespace pw

@@ -1,0 +1,258 @@
+#include "main/checkacctscreen.h"
+
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+
+#include "core/amounts.h"
+#include "platform/qt/qtsupport.h"
+
+namespace pw {
+
+namespace {
+
+// The screen's controls sit on a panel of this size (twips), centred in the
+// maximised window.
+constexpr int kPanelWidth = 9120;
+constexpr int kPanelHeight = 5040;
+
+void Place(QWidget* w, int left, int top, int width, int height) {
+  w->setGeometry(Twips(left), Twips(top), Twips(width), Twips(height));
+}
+
+// The stored texts cannot hold a double quote: no data file could keep it.
+std::string FieldText(const QLineEdit* field) {
+  std::string text = field->text().toLatin1().toStdString();
+  std::erase(text, '"');
+  return text;
+}
+
+}  // namespace
+
+int TypedChar(const QKeyEvent& key) {
+  if (key.modifiers() & (Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier)) return -1;
+  if (key.key() == Qt::Key_Backspace) return 8;
+  if (key.key() == Qt::Key_Return || key.key() == Qt::Key_Enter) return 13;
+  const QString text = key.text();
+  if (text.isEmpty()) return -1;
+  const char16_t c = text.at(0).unicode();
+  if (c < 0x20 || c == 0x7F || c > 0xFF) return -1;
+  return c;
+}
+
+void ApplyAccountEntry(Book& book, const AccountEntry& entry) {
+  book.acctName = entry.name;
+  book.bankName = entry.bank;
+  book.acctNumber = entry.number;
+  if (!AccountBalanceShown(book)) return;
+  const Currency old = book.checkbookBal;
+  book.checkbookBal = AmountValue(entry.balance);
+  if (book.curMonth < 1 || book.curMonth > 12) return;
+  if (book.menuCmd == 17)
+    book.monthBegBal[book.curMonth] += book.checkbookBal - old;
+  else
+    book.monthBegBal[book.curMonth] = book.checkbookBal;
+}
+
+CheckacctScreen::CheckacctScreen(AppContext& ctx, QWidget* parent)
+    : QDialog(parent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint),
+      m_ctx(ctx),
+      m_dirtyAtOpen(ctx.book.transDirty) {
+  Book& book = ctx.book;
+  setObjectName(QStringLiteral("Checkacct"));
+  setWindowTitle(QStringLiteral("Create/Verify Checking Account"));
+  setModal(true);
+  setWindowState(Qt::WindowMaximized);
+  QPalette grey = palette();
+  grey.setColor(QPalette::Window, QColor(0xC0, 0xC0, 0xC0));
+  setPalette(grey);
+  setAutoFillBackground(true);
+
+  const QFont labelFont = PwFont("MS Sans Serif", 9.75);
+  const QFont fieldFont = PwFont("Courier New", 9.75);
+  setFont(labelFont);
+  m_panel = new QWidget(this);
+  m_panel->resize(Twips(kPanelWidth), Twips(kPanelHeight));
+
+  auto label = [this, &labelFont](const char* name, const char* caption, int top) {
+    auto* l = new QLabel(QString::fromLatin1(caption), m_panel);
+    l->setObjectName(QString::fromLatin1(name));
+    l->setFont(labelFont);
+    l->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+    Place(l, 240, top, 2760, 360);
+    return l;
+  };
+  auto field = [this, &fieldFont](const char* name, const std::string& text, int top) {
+    auto* f = new QLineEdit(QString::fromLatin1(text), m_panel);
+    f->setObjectName(QString::fromLatin1(name));
+    f->setFont(fieldFont);
+    f->setContextMenuPolicy(Qt::NoContextMenu);
+    Place(f, 3240, top, 5400, 360);
+    f->installEventFilter(this);
+    return f;
+  };
+  m_label1 = label("Label1", "Name of Account:", 480);
+  m_txtNameacct = field("txtNameacct", book.acctName, 480);
+  m_label2 = label("Label2", "Name of Bank:", 1080);
+  m_txtBank = field("txtBank", book.bankName, 1080);
+  m_label3 = label("Label3", "Account Number:", 1680);
+  m_txtAcct = field("txtAcct", book.acctNumber, 1680);
+  m_label4 = label("Label4", "Checkbook Balance:", 2280);
+  m_txtBal = field("txtBal", "", 2280);
+  Place(m_txtBal, 3240, 2280, 2400, 360);
+
+  m_label5 = new QLabel(
+      QStringLiteral("Changes to the Checkbook Balance should only be needed if the beginning balance or the balance "
+                     "at the start of the year is incorrect."),
+      m_panel);
+  m_label5->setObjectName(QStringLiteral("Label5"));
+  m_label5->setFont(labelFont);
+  m_label5->setWordWrap(true);
+  m_label5->setMargin(Twips(90));
+  QPalette blue = m_label5->palette();
+  blue.setColor(QPalette::Window, QColor(0x00, 0x00, 0x80));
+  blue.setColor(QPalette::WindowText, Qt::white);
+  m_label5->setPalette(blue);
+  m_label5->setAutoFillBackground(true);
+  Place(m_label5, 720, 2940, 7920, 840);
+  m_label5->setVisible(false);
+
+  m_cmdOk = new QPushButton(QStringLiteral("&OK"), m_panel);
+  m_cmdOk->setObjectName(QStringLiteral("cmdOk"));
+  Place(m_cmdOk, 3240, 4200, 1215, 375);
+  m_cmdCancel = new QPushButton(QStringLiteral("&Cancel"), m_panel);
+  m_cmdCancel->setObjectName(QStringLiteral("cmdCancel"));
+  Place(m_cmdCancel, 4680, 4200, 1215, 375);
+  m_cmdOk->setAutoDefault(false);
+  m_cmdCancel->setAutoDefault(false);
+  connect(m_cmdOk, &QPushButton::clicked, this, &CheckacctScreen::OkClicked);
+  connect(m_cmdCancel, &QPushButton::clicked, this, &CheckacctScreen::CancelClicked);
+
+  // Load
+  if (!AccountBalanceShown(book)) {
+    m_label4->setVisible(false);
+    m_txtBal->setVisible(false);
+  } else {
+    if (!book.checkbookBal.IsZero()) m_txtBal->setText(QString::fromLatin1(MoneyText(book.checkbookBal)));
+    if (book.menuCmd == 17) m_label5->setVisible(true);
+  }
+  book.keysTyped = 0;
+  m_txtNameacct->setFocus();
+}
+
+QWidget* CheckacctScreen::NextField(QLineEdit* field) const {
+  if (field == m_txtNameacct) return m_txtBank;
+  if (field == m_txtBank) return m_txtAcct;
+  if (field == m_txtAcct) return AccountBalanceShown(m_ctx.book) ? static_cast<QWidget*>(m_txtBal) : m_cmdOk;
+  return m_cmdOk;
+}
+
+QWidget* CheckacctScreen::PreviousField(QLineEdit* field) const {
+  if (field == m_txtBank) return m_txtNameacct;
+  if (field == m_txtAcct) return m_txtBank;
+  if (field == m_txtBal) return m_txtAcct;
+  return nullptr;
+}
+
+void CheckacctScreen::MoveTo(QWidget* target) {
+  if (target) target->setFocus();
+}
+
+bool CheckacctScreen::FieldKey(QLineEdit* field, QKeyEvent* key) {
+  Book& book = m_ctx.book;
+  switch (key->key()) {
+    case Qt::Key_Down:
+      if (field != m_txtBal) book.keysTyped = 0;
+      MoveTo(NextField(field));
+      return true;
+    case Qt::Key_Up:
+      if (field == m_txtNameacct) return true;
+      book.keysTyped = 0;
+      MoveTo(PreviousField(field));
+      return true;
+    case Qt::Key_Right:
+    case Qt::Key_End:
+      book.keysTyped = 1;
+      return false;
+    case Qt::Key_Escape:
+      return false;  // the dialog presses Cancel
+    default:
+      break;
+  }
+  const int c = TypedChar(*key);
+  if (c < 0) return false;
+  if (c == 13) {
+    MoveTo(NextField(field));
+    book.keysTyped = 0;
+    if (field == m_txtBal)
+      field->setText(QString::fromLatin1(NormalizeAmount(field->text().toLatin1().toStdString(), book.keysTyped)));
+    return true;
+  }
+  // Type-over: the first key typed into the field replaces its text.
+  const Integer typed = book.keysTyped;
+  if (book.keysTyped < 32767) ++book.keysTyped;
+  if (typed == 0) field->clear();
+  book.transDirty = true;
+  if (field == m_txtBal && !AmountKeyAccepted(static_cast<char>(c))) return true;
+  if (c == '"') return true;
+  return false;
+}
+
+bool CheckacctScreen::eventFilter(QObject* watched, QEvent* event) {
+  if (event->type() == QEvent::KeyPress) {
+    auto* field = qobject_cast<QLineEdit*>(watched);
+    if (field) return FieldKey(field, static_cast<QKeyEvent*>(event));
+  }
+  return QDialog::eventFilter(watched, event);
+}
+
+void CheckacctScreen::OkClicked() {
+  Book& book = m_ctx.book;
+  ApplyAccountEntry(book, {FieldText(m_txtNameacct), FieldText(m_txtBank), FieldText(m_txtAcct),
+                           m_txtBal->text().toLatin1().toStdString()});
+  if (book.menuCmd == 17 && book.transDirty) AskSaveAccount(m_ctx);
+  book.uiState = 10;
+  m_closing = true;
+  accept();
+}
+
+void CheckacctScreen::CancelClicked() {
+  m_closing = true;
+  reject();
+}
+
+void CheckacctScreen::done(int result) {
+  Book& book = m_ctx.book;
+  if (!m_closing || result != Accepted) {
+    // Closed without OK: what was typed is dropped, and so is the change
+    // mark the typing set; changes made before the screen opened stay
+    // marked unsaved.
+    book.transDirty = m_dirtyAtOpen;
+    result = Rejected;
+  }
+  if (book.uiState == 10) book.uiState = 0;
+  m_closing = true;
+  QDialog::done(result);
+}
+
+void CheckacctScreen::keyPressEvent(QKeyEvent* event) {
+  switch (event->key()) {
+    case Qt::Key_Escape:
+      m_cmdCancel->click();
+      return;
+    case Qt::Key_Return:
+    case Qt::Key_Enter:
+      if (auto* button = qobject_cast<QPushButton*>(focusWidget())) button->click();
+      return;
+    default:
+      QDialog::keyPressEvent(event);
+  }
+}
+
+void CheckacctScreen::resizeEvent(QResizeEvent* event) {
+  QDialog::resizeEvent(event);
+  m_panel->move(std::max(0, (width() - m_panel->width()) / 2), std::max(0, (height() - m_panel->height()) / 3));
+}
+
+}  // namespace pw

@@ -1,0 +1,88 @@
+// Checkacct ("Create/Verify Checking Account"): the account's name, bank and
+// number and, in the first month of a book or a year, the checkbook balance.
+// Reached from the Options menu (menuCmd 17), where a balance typed here is
+// a correction that moves the open month's beginning balance by the same
+// amount, and as the first step of setting up a new book or year, where it
+// becomes that beginning balance.
+#pragma once
+
+#include <QDialog>
+#include <string>
+
+#include "codes/asksaveaccount.h"
+#include "core/book.h"
+#include "platform/appcontext.h"
+
+class QLabel;
+class QLineEdit;
+class QPushButton;
+
+namespace pw {
+
+// The checkbook balance can be typed only in the first month of a book or
+// of a year.
+inline bool AccountBalanceShown(const Book& book) { return book.monthSeq < 2; }
+
+struct AccountEntry {
+  std::string name;
+  std::string bank;
+  std::string number;
+  std::string balance;  // the balance field's text
+};
+
+// The account OK's changes to the Book: the three names and, while the
+// balance is shown, the balance with the open month's beginning balance
+// (moved by the difference from the Options menu, set otherwise).
+void ApplyAccountEntry(Book& book, const AccountEntry& entry);
+
+class CheckacctScreen : public QDialog {
+  Q_OBJECT
+
+ public:
+  explicit CheckacctScreen(AppContext& ctx, QWidget* parent = nullptr);
+
+  // OK: the account steps; from the Options menu the save prompt when
+  // anything is unsaved. The screen closes Accepted.
+  void OkClicked();
+  // Cancel (also Esc and the close box): the Book keeps its values, and
+  // transDirty is what it was when the screen opened.
+  void CancelClicked();
+
+ public slots:
+  void done(int result) override;
+
+ protected:
+  bool eventFilter(QObject* watched, QEvent* event) override;
+  void keyPressEvent(QKeyEvent* event) override;
+  void resizeEvent(QResizeEvent* event) override;
+
+ private:
+  // The field after / before `field` in the Enter and arrow order.
+  QWidget* NextField(QLineEdit* field) const;
+  QWidget* PreviousField(QLineEdit* field) const;
+  bool FieldKey(QLineEdit* field, QKeyEvent* key);
+  void MoveTo(QWidget* target);
+
+  AppContext& m_ctx;
+  bool m_dirtyAtOpen;
+  bool m_closing = false;
+  QWidget* m_panel;
+  QLabel* m_label1;
+  QLineEdit* m_txtNameacct;
+  QLabel* m_label2;
+  QLineEdit* m_txtBank;
+  QLabel* m_label3;
+  QLineEdit* m_txtAcct;
+  QLabel* m_label4;
+  QLineEdit* m_txtBal;
+  QLabel* m_label5;
+  QPushButton* m_cmdOk;
+  QPushButton* m_cmdCancel;
+};
+
+// The character a key types into a text field (Backspace is 8), or -1 for a
+// key that types nothing: cursor keys, and keys held with Ctrl or Alt, which
+// the field edits with as usual. Characters beyond Latin-1 are -1 too.
+int TypedChar(const QKeyEvent& key);
+
+}  // namespace pw

@@ -1,0 +1,52 @@
+// Country ("Country Code"): the country letter that chooses the currency
+// sign and the date order. U USA, C Canada, B Britain, O other; "" (none
+// chosen yet) behaves as U.
+#pragma once
+
+#include <QDialog>
+#include <string>
+
+#include "core/book.h"
+#include "platform/appcontext.h"
+
+class QLabel;
+class QLineEdit;
+class QPushButton;
+
+namespace pw {
+
+// What a key typed into the country field leaves there: the letter in upper
+// case when it is U, C, B or O, "" for every other key.
+std::string CountryFieldAfterKey(char key);
+
+// Country OK's change to the Book: the code and the currency sign.
+void ApplyCountry(Book& book, const std::string& code);
+
+class CountryScreen : public QDialog {
+  Q_OBJECT
+
+ public:
+  explicit CountryScreen(AppContext& ctx, QWidget* parent = nullptr);
+
+  // OK (Enter, Esc and the close box too: the country cannot be skipped).
+  void OkClicked();
+
+ public slots:
+  void done(int result) override;
+
+ protected:
+  bool eventFilter(QObject* watched, QEvent* event) override;
+  void keyPressEvent(QKeyEvent* event) override;
+  void resizeEvent(QResizeEvent* event) override;
+
+ private:
+  AppContext& m_ctx;
+  bool m_closing = false;
+  QWidget* m_panel;
+  QLabel* m_label1;
+  QLabel* m_label2;
+  QLineEdit* m_text1;
+  QPushButton* m_cmdOk;
+};
+
+}  // namespace pw
