@@ -1,5 +1,9 @@
 #include "platform/qt/qtprompter.h"
 
+#include <QGuiApplication>
+#include <QScreen>
+#include <algorithm>
+
 #include <QApplication>
 #include <QInputDialog>
 
@@ -38,6 +42,14 @@ Answer QtPrompter::Message(const MessageSpec& spec) {
 
   QMessageBox box(BoxIcon(spec.icon), Caption(spec.title), QString::fromLatin1(spec.text), set, Parent());
   box.setTextFormat(Qt::PlainText);
+  // The texts carry their own line breaks: make the box wide enough for its
+  // longest line, so the box does not break the lines a second time.
+  int widest = 0;
+  const QFontMetrics fm(box.font());
+  for (const QString& line : box.text().split('\n')) widest = std::max(widest, fm.horizontalAdvance(line));
+  const QScreen* screen = QGuiApplication::primaryScreen();
+  const int limit = screen ? screen->availableGeometry().width() * 3 / 4 : 900;
+  box.setStyleSheet(QString("QLabel#qt_msgbox_label { min-width: %1px; }").arg(std::min(widest + 8, limit)));
   const int index = spec.defaultButton >= 1 && spec.defaultButton <= order.size() ? spec.defaultButton - 1 : 0;
   box.setDefaultButton(order[index]);
   // Esc and the close box answer Cancel where there is one and OK on a lone
