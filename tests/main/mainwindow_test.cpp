@@ -5,6 +5,8 @@
 #include <QAction>
 #include <QApplication>
 #include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
 #include <QMouseEvent>
 #include <QTest>
 #include <QTimer>
@@ -12,6 +14,7 @@
 #include "core/amounts.h"
 #include "core/datafiles.h"
 #include "main/mainwindow.h"
+#include "main/openfilescreen.h"
 #include "platform/qt/qttestapp.h"
 #include "support/testsupport.h"
 
@@ -227,6 +230,37 @@ TEST_F(MainWindowTest, HoverLabelShowsAfterTheTimerAndHidesOffTheButtons) {
   QApplication::sendEvent(w->findChild<QWidget*>("Picture1"), &strip);
   EXPECT_FALSE(text6->isVisible());
   EXPECT_FALSE(timer->isActive());
+}
+
+}  // namespace
+}  // namespace pw
+
+namespace pw {
+namespace {
+
+TEST_F(MainWindowTest, NewMonthNoThenCancelKeepsTheUnsavedMonth) {
+  book.transDirty = true;
+  book.trCount = 1;
+  book.tr[1] = Transaction{3, 1, 0, "typed, not saved", "101", AmountValue("12.5"), {}, ""};
+  auto w = Make();
+  w->show();
+  prompter.ExpectMessage(
+      "Transactions have not been saved.  Save them now?\n\nThey will be lost if not saved before change to new "
+      "month.",
+      Answer::No);
+  bool sawOpenFile = false;
+  test::WhenModal<OpenFileScreen>([&](OpenFileScreen* s) {
+    sawOpenFile = true;
+    EXPECT_EQ(s->findChild<QLineEdit*>("Text1")->text(), " ") << "no proposal while a month is open";
+    s->findChild<QPushButton*>("cmdCancel")->click();
+  });
+  Item(*w, "newmonth")->trigger();
+  EXPECT_TRUE(sawOpenFile);
+  EXPECT_EQ(book.menuCmd, 8);
+  EXPECT_TRUE(book.transDirty) << "the changes are still there to be saved";
+  EXPECT_EQ(book.curMmyy, "0302");
+  EXPECT_EQ(book.tr[1].trPayto, "typed, not saved");
+  EXPECT_TRUE(w->isVisible());
 }
 
 }  // namespace
