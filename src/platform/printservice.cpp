@@ -28,6 +28,7 @@ PrinterChoice RecordingPrintService::ChoosePrinter() {
 }
 
 std::unique_ptr<TextPrinter> RecordingPrintService::StartJob(const std::string& title) {
+  if (m_failJobs) return nullptr;
   m_owned.push_back(std::make_unique<RecordingPrinter>());
   m_jobs.push_back(m_owned.back().get());
   m_titles.push_back(title);

@@ -39,6 +39,9 @@ class RecordingPrintService : public PrintService {
  public:
   // Answers of the coming dialogs, in order; Ready with 1 copy when none is left.
   void QueueChoice(PrinterChoice choice) { m_choices.push_back(choice); }
+  // From now on jobs cannot start, as when the printer went away after the
+  // dialog.
+  void FailJobs() { m_failJobs = true; }
   PrinterChoice ChoosePrinter() override;
   std::unique_ptr<TextPrinter> StartJob(const std::string& title) override;
 
@@ -51,6 +54,7 @@ class RecordingPrintService : public PrintService {
   class Job;
   std::deque<PrinterChoice> m_choices;
   int m_dialogs = 0;
+  bool m_failJobs = false;
   std::vector<std::unique_ptr<RecordingPrinter>> m_owned;
   std::vector<RecordingPrinter*> m_jobs;
   std::vector<std::string> m_titles;

@@ -31,6 +31,6 @@ void CheckregisterView::Arrange(int screenWidthTwips) {
   Place(m_cmdExit, 8040, buttonTop, 1095, 375);
 }
 
-void CheckregisterView::PrintReport() { PrintCheckRegisterJob(m_ctx.book, m_ctx.printing); }
+void CheckregisterView::PrintReport() { ReportPrinted(m_ctx, PrintCheckRegisterJob(m_ctx.book, m_ctx.printing)); }
 
 }  // namespace pw

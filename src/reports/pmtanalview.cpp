@@ -27,6 +27,6 @@ void PmtanalView::Arrange(int screenWidthTwips) {
   PlaceList(-45, 960, 7485, listHeight);
 }
 
-void PmtanalView::PrintReport() { PrintPmtanalJob(m_ctx.book, m_ctx.printing); }
+void PmtanalView::PrintReport() { ReportPrinted(m_ctx, PrintPmtanalJob(m_ctx.book, m_ctx.printing)); }
 
 }  // namespace pw

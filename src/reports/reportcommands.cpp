@@ -6,6 +6,7 @@
 #include "reports/checkregisterview.h"
 #include "reports/pmtanal.h"
 #include "reports/pmtanalview.h"
+#include "reports/reportview.h"
 
 namespace pw {
 
@@ -14,7 +15,7 @@ void RunCheckRegister(AppContext& ctx, QWidget* parent) {
     CheckregisterView view(ctx, parent);
     view.exec();
   } else if (ctx.book.outputDest == 2) {
-    PrintCheckRegisterJob(ctx.book, ctx.printing);
+    ReportPrinted(ctx, PrintCheckRegisterJob(ctx.book, ctx.printing));
   }
 }
 
@@ -23,7 +24,7 @@ void RunPmtanal(AppContext& ctx, QWidget* parent) {
     PmtanalView view(ctx, parent);
     view.exec();
   } else if (ctx.book.outputDest == 2) {
-    PrintPmtanalJob(ctx.book, ctx.printing);
+    ReportPrinted(ctx, PrintPmtanalJob(ctx.book, ctx.printing));
   }
 }
 

@@ -12,6 +12,10 @@
 
 namespace pw {
 
+void ReportPrinted(AppContext& ctx, bool printed) {
+  if (!printed) ctx.prompter.Ask(kPrinterProblem, Buttons::Ok, Icon::Exclamation);
+}
+
 namespace {
 
 const QColor kLightGrey(0xC0, 0xC0, 0xC0);

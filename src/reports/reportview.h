@@ -16,6 +16,9 @@ class QPushButton;
 
 namespace pw {
 
+// Says "There was a problem printing..." when a report's print job failed.
+void ReportPrinted(AppContext& ctx, bool printed);
+
 class ReportView : public QDialog {
   Q_OBJECT
 

@@ -160,6 +160,15 @@ TEST_F(ReportViewTest, PrinterDialogCancelledPrintsNothing) {
   EXPECT_TRUE(printing.jobs().empty());
 }
 
+TEST_F(ReportViewTest, AJobThatCannotStartIsSaid) {
+  printing.FailJobs();
+  prompter.ExpectMessage(kPrinterProblem, Answer::Ok, Buttons::Ok, Icon::Exclamation);
+  CheckregisterView view(ctx);
+  Child<QPushButton>(view, "cmdPrinter")->click();
+  EXPECT_EQ(book.outputDest, 2);
+  EXPECT_TRUE(printing.jobs().empty());
+}
+
 TEST_F(ReportViewTest, PrinterProblemGivenUpPrintsNothing) {
   printing.QueueChoice({PrinterDialogResult::Failed, 1});
   prompter.ExpectMessage(kPrinterProblem, Answer::Cancel, Buttons::OkCancel, Icon::Question);
