@@ -7,6 +7,7 @@
 #include "main/countryscreen.h"
 #include "main/setupchain.h"
 #include "reports/reportcommands.h"
+#include "transactions/checkview.h"
 
 namespace pw {
 
@@ -17,6 +18,7 @@ Screens ProgramScreens() {
   s.bankname = [](AppContext& ctx, QWidget* parent) { CheckacctScreen(ctx, parent).exec(); };
   s.countrycode = [](AppContext& ctx, QWidget* parent) { CountryScreen(ctx, parent).exec(); };
   s.changecatcode = [](AppContext& ctx, QWidget* parent) { RunCatcodeScreen(ctx, parent); };
+  s.addtran = [](AppContext& ctx, QWidget* parent) { CheckView(ctx, parent).exec(); };
   s.checkreg = CheckregCommand;
   s.repmonytd = RepmonytdCommand;
   s.repmongraph = RepmongraphCommand;
