@@ -218,17 +218,7 @@ void CatcodeScreen::done(int result) {
 }
 
 void CatcodeScreen::keyPressEvent(QKeyEvent* event) {
-  switch (event->key()) {
-    case Qt::Key_Escape:
-      m_cmdExit->click();
-      return;
-    case Qt::Key_Return:
-    case Qt::Key_Enter:
-      if (auto* button = qobject_cast<QPushButton*>(focusWidget())) button->click();
-      return;
-    default:
-      QDialog::keyPressEvent(event);
-  }
+  if (!ScreenButtonKey(event, focusWidget(), m_cmdExit)) QDialog::keyPressEvent(event);
 }
 
 void CatcodeScreen::mousePressEvent(QMouseEvent* event) {

@@ -237,17 +237,7 @@ void CheckacctScreen::done(int result) {
 }
 
 void CheckacctScreen::keyPressEvent(QKeyEvent* event) {
-  switch (event->key()) {
-    case Qt::Key_Escape:
-      m_cmdCancel->click();
-      return;
-    case Qt::Key_Return:
-    case Qt::Key_Enter:
-      if (auto* button = qobject_cast<QPushButton*>(focusWidget())) button->click();
-      return;
-    default:
-      QDialog::keyPressEvent(event);
-  }
+  if (!ScreenButtonKey(event, focusWidget(), m_cmdCancel)) QDialog::keyPressEvent(event);
 }
 
 void CheckacctScreen::resizeEvent(QResizeEvent* event) {

@@ -1,5 +1,8 @@
 #include "platform/qt/qtsupport.h"
 
+#include <QAbstractButton>
+#include <QKeyEvent>
+
 #include <QEventLoop>
 #include <QFontDatabase>
 #include <QFontInfo>
@@ -81,6 +84,20 @@ void PauseKeepingEvents(int ms) {
   QEventLoop loop;
   QTimer::singleShot(ms, &loop, &QEventLoop::quit);
   loop.exec(QEventLoop::ExcludeUserInputEvents);
+}
+
+bool ScreenButtonKey(const QKeyEvent* event, QWidget* focus, QAbstractButton* cancel) {
+  switch (event->key()) {
+    case Qt::Key_Escape:
+      cancel->click();
+      return true;
+    case Qt::Key_Return:
+    case Qt::Key_Enter:
+      if (auto* button = qobject_cast<QAbstractButton*>(focus)) button->click();
+      return true;
+    default:
+      return false;
+  }
 }
 
 }  // namespace pw

@@ -7,6 +7,10 @@
 #include <QFont>
 #include <string>
 
+class QAbstractButton;
+class QKeyEvent;
+class QWidget;
+
 namespace pw {
 
 inline constexpr int kTwipsPerPixel = 15;
@@ -30,6 +34,10 @@ bool IsNarrowScreen();
 // passed on as it is.
 QString PwFontFamily(const std::string& name);
 QFont PwFont(const std::string& name, double points);
+
+// The keys of a screen without a default button: Esc presses `cancel`, and
+// Enter presses the button that has the focus. True when the key was taken.
+bool ScreenButtonKey(const QKeyEvent* event, QWidget* focus, QAbstractButton* cancel);
 
 // Waits `ms` milliseconds while windows keep painting; typed keys and clicks
 // wait until the pause is over. Suits AppContext::pause.
