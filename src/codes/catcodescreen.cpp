@@ -56,27 +56,30 @@ CatcodeScreen::CatcodeScreen(AppContext& ctx, PrinterAction printerAction, QWidg
   setModal(true);
   setWindowState(Qt::WindowMaximized);
 
+  // The controls keep their design places on a panel centred in the window.
+  m_panel = new QWidget(this);
+  m_panel->resize(Twips(9480), Twips(6840));
   const QFont courier = PwFont("Courier New", 9.75);
-  m_label1 = new QLabel(QStringLiteral("Payment Codes"), this);
+  m_label1 = new QLabel(QStringLiteral("Payment Codes"), m_panel);
   m_label1->setObjectName(QStringLiteral("Label1"));
   Place(m_label1, 480, 120, 1935, 255);
-  m_cboPayments = new CodeCombo(this);
+  m_cboPayments = new CodeCombo(m_panel);
   m_cboPayments->setObjectName(QStringLiteral("cboPayments"));
   m_cboPayments->setFont(courier);
   Place(m_cboPayments, 360, 360, 3255, 6180);
-  m_cmdAdd = Button(this, "cmdAdd", "&Add", 3840, 360);
-  m_cmdDelete = Button(this, "cmdDelete", "&Delete", 3840, 840);
-  m_cmdChange = Button(this, "cmdChange", "C&hange", 3840, 1320);
-  m_label2 = new QLabel(QStringLiteral("Deposit Codes"), this);
+  m_cmdAdd = Button(m_panel, "cmdAdd", "&Add", 3840, 360);
+  m_cmdDelete = Button(m_panel, "cmdDelete", "&Delete", 3840, 840);
+  m_cmdChange = Button(m_panel, "cmdChange", "C&hange", 3840, 1320);
+  m_label2 = new QLabel(QStringLiteral("Deposit Codes"), m_panel);
   m_label2->setObjectName(QStringLiteral("Label2"));
   Place(m_label2, 5040, 120, 1575, 255);
-  m_cboDeposits = new CodeCombo(this);
+  m_cboDeposits = new CodeCombo(m_panel);
   m_cboDeposits->setObjectName(QStringLiteral("cboDeposits"));
   m_cboDeposits->setFont(courier);
   Place(m_cboDeposits, 4920, 360, 3255, 2340);
-  m_cmdExit = Button(this, "cmdExit", "&Exit", 8400, 360);
-  m_cmdHelp = Button(this, "cmdHelp", "&Help", 8400, 840);
-  m_label3Border = new QFrame(this);
+  m_cmdExit = Button(m_panel, "cmdExit", "&Exit", 8400, 360);
+  m_cmdHelp = Button(m_panel, "cmdHelp", "&Help", 8400, 840);
+  m_label3Border = new QFrame(m_panel);
   m_label3Border->setFrameShape(QFrame::Box);
   m_label3 = new QLabel(QStringLiteral("Do not duplicate codes.  Press Exit when finished."), m_label3Border);
   m_label3->setObjectName(QStringLiteral("Label3"));
@@ -215,6 +218,11 @@ void CatcodeScreen::done(int result) {
   }
   if (m_ctx.book.uiState == 10) m_ctx.book.uiState = 0;
   QDialog::done(result);
+}
+
+void CatcodeScreen::resizeEvent(QResizeEvent* event) {
+  QDialog::resizeEvent(event);
+  m_panel->move(std::max(0, (width() - m_panel->width()) / 2), std::max(0, (height() - m_panel->height()) / 3));
 }
 
 void CatcodeScreen::keyPressEvent(QKeyEvent* event) {

@@ -55,6 +55,7 @@ class CatcodeScreen : public QDialog {
  protected:
   void showEvent(QShowEvent* event) override;
   void keyPressEvent(QKeyEvent* event) override;
+  void resizeEvent(QResizeEvent* event) override;
   void mousePressEvent(QMouseEvent* event) override;
 
  private:
@@ -91,6 +92,7 @@ class CatcodeScreen : public QDialog {
   QPushButton* m_cmdHelp;
   QLabel* m_label3;
   QFrame* m_label3Border;  // Label3's border
+  QWidget* m_panel;
 };
 
 }  // namespace pw
