@@ -7,10 +7,10 @@ top=$(cd "$(dirname "$0")/.." && pwd)
 cd "$top"
 . scripts/packages.sh
 pw_install_missing $PW_BUILD_PACKAGES
-cmake -S . -B build -DCMAKE_BUILD_TYPE=RelWithDebInfo
-cmake --build build -j"$(nproc)" --target pursewell
+cmake -S . -B build/app -DCMAKE_BUILD_TYPE=RelWithDebInfo -DPW_BUILD_TESTS=OFF -DPW_BUILD_BENCHMARKS=OFF
+cmake --build build/app -j"$(nproc)" --target pursewell
 data="${HOME}/Pursewell"
 mkdir -p "$data"
 [ -f "$data/test.dat" ] || cp "$top/data/test.dat" "$data/test.dat"
 cd "$data"
-exec "$top/build/src/main/pursewell"
+exec "$top/build/app/src/main/pursewell"
