@@ -39,6 +39,10 @@ int main(int argc, char** argv) {
     menu->showMaximized();
     menu->Refresh();
   });
+  QObject::connect(&intro, &pw::IntroScreen::closeRequested, [&] {
+    if (menu && menu->isVisible()) menu->close();  // the quit sequence
+    else if (!menu) app.quit();
+  });
   intro.showMaximized();
   return app.exec();
 }

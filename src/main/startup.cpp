@@ -1,5 +1,6 @@
 #include "main/startup.h"
 
+#include <QCloseEvent>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
@@ -109,6 +110,12 @@ void IntroScreen::PlacePanel() {
 void IntroScreen::showEvent(QShowEvent* event) {
   QWidget::showEvent(event);
   m_cmdContinue->setFocus();
+}
+
+void IntroScreen::closeEvent(QCloseEvent* event) {
+  // The backdrop stays for the whole run; closing it asks to end the program.
+  event->ignore();
+  emit closeRequested();
 }
 
 bool IntroScreen::eventFilter(QObject* watched, QEvent* event) {

@@ -32,6 +32,8 @@ class IntroScreen : public QWidget {
   void monthOpened();
   // The Open File screen was cancelled before any month was open.
   void quitRequested();
+  // The user closed the title screen: the program ends the way Quit ends it.
+  void closeRequested();
 
  public slots:
   void ContinueClicked();
@@ -39,6 +41,7 @@ class IntroScreen : public QWidget {
 
  protected:
   void showEvent(QShowEvent* event) override;
+  void closeEvent(QCloseEvent* event) override;
   bool eventFilter(QObject* watched, QEvent* event) override;
 
  private:
