@@ -14,6 +14,7 @@
 #include "codes/codecombo.h"
 #include "codes/codelisting.h"
 #include "help/helpscreen.h"
+#include "main/printtoscreen.h"
 #include "platform/qt/qtsupport.h"
 
 namespace pw {
@@ -188,7 +189,9 @@ bool CatcodeScreen::PrintListing() {
   const Integer dest = m_printerAction ? m_printerAction() : Integer{3};
   if (dest == 3) return false;
   std::unique_ptr<TextPrinter> job = m_ctx.printing.StartJob("Category codes");
-  if (job) PrintCodeListing(*job, CodeListingLines(m_ctx.book.curYy, m_editor.lists()));
+  const bool printed = job && PrintCodeListing(*job, CodeListingLines(m_ctx.book.curYy, m_editor.lists()));
+  // A job that could not start or failed prints nothing: the user is told.
+  if (!printed) m_ctx.prompter.Ask(kPrinterProblem, Buttons::Ok, Icon::Exclamation);
   return true;
 }
 

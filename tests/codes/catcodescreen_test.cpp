@@ -15,6 +15,7 @@
 #include "codes/screenkeys.h"
 #include "core/amounts.h"
 #include "core/datafiles.h"
+#include "main/printtoscreen.h"
 #include "support/testsupport.h"
 
 namespace pw {
@@ -240,6 +241,19 @@ TEST_F(CatcodeScreenTest, YesPrintsTheListingOnThePrinter) {
   EXPECT_EQ(printing.jobs()[0]->Texts(0), CodeListingLines("02", shown));
   EXPECT_EQ(printing.jobs()[0]->Texts(0)[4], "   hou Housing");
   EXPECT_TRUE(printing.jobs()[0]->ended());
+  EXPECT_FALSE(screen.isVisible());
+}
+
+TEST_F(CatcodeScreenTest, AListingThatCannotBePrintedIsReported) {
+  DuringTheYear();
+  printing.FailJobs();
+  CatcodeScreen screen(ctx, printerAction);
+  screen.show();
+  ExpectPrintQuestion(Answer::Yes);
+  prompter.ExpectMessage(kPrinterProblem, Answer::Ok, Buttons::Ok, Icon::Exclamation, "");
+  Child<QPushButton>(screen, "cmdExit")->click();
+  EXPECT_EQ(printerActions, 1);
+  EXPECT_TRUE(printing.jobs().empty());
   EXPECT_FALSE(screen.isVisible());
 }
 
