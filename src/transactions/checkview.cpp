@@ -351,7 +351,11 @@ void CheckView::BuildControls() {
   m_cmdCancel->hide();
 
   connect(m_cmdOk, &QPushButton::clicked, this, [this] { OkClick(); });
-  connect(m_cmdExit, &QPushButton::clicked, this, [this] { ExitAction(); });
+  // A click on Exit leaves the field first, so a code typed there is checked
+  // and kept; a field that refuses keeps the focus and the screen stays.
+  connect(m_cmdExit, &QPushButton::clicked, this, [this] {
+    if (LeaveCurrent()) ExitAction();
+  });
   connect(m_cmdHelp, &QPushButton::clicked, this, [this] { HelpClick(); });
   connect(m_cmdPrev, &QPushButton::clicked, this, [this] { RunAction([this] { return m_session.Prev(); }); });
   connect(m_cmdNext, &QPushButton::clicked, this, [this] { RunAction([this] { return m_session.Next(); }); });
@@ -807,6 +811,9 @@ void CheckView::ShowCodes() {
 }
 
 void CheckView::OkClick() {
+  // A click gives the button the focus before it acts, as Enter in the memo
+  // field does: the split ends and a long check number is cut.
+  if (m_current != EntryField::Ok && (!Go(EntryField::Ok) || m_current != EntryField::Ok)) return;
   if (!LeaveCurrent()) return;
   for (QLineEdit* e : {static_cast<QLineEdit*>(m_txtDate), static_cast<QLineEdit*>(m_txtCode),
                        static_cast<QLineEdit*>(m_txtCheck), static_cast<QLineEdit*>(m_txtPayto),

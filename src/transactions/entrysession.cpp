@@ -36,7 +36,9 @@ EntryStep EntrySession::ShowTransaction() {
     // The proposal goes to the new-entry row. In entry mode that row is
     // appended just below and gets it there; the row trCur is then a
     // finished transaction whose check number stays as it is.
-    if (m_browsing && b.trCur == b.trCount) row().trCheckNo = ProposedCheckNo(b, b.trCur, m_splitPending);
+    // A deposit has no check number.
+    if (m_browsing && b.trCur == b.trCount && !IsDepositSlot(row().trCat))
+      row().trCheckNo = ProposedCheckNo(b, b.trCur, m_splitPending);
   }
   b.keysTyped = 0;
   b.uiState = 0;
@@ -94,7 +96,12 @@ std::string EntrySession::MemoLeft() {
 void EntrySession::AmountTyped(const std::string& text) { m_pendingAmount = text; }
 
 bool EntrySession::PostAmount(std::string& text) {
+  const bool typed = m_pendingAmount.has_value();
   m_pendingAmount.reset();
+  // The field left as the row showed it keeps the row's amount, also the
+  // decimals that its two-decimal text does not show (7.125 shown as 7.13).
+  const Currency amount = RowAmount(row());
+  if (!typed && text == (amount.IsZero() ? std::string() : MoneyText(amount))) return false;
   return ::pw::PostAmount(m_book, m_book.trCur, text);
 }
 

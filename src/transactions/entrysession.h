@@ -76,7 +76,8 @@ class EntrySession {
   // The amount field's text changed by typing; posted when it is left.
   void AmountTyped(const std::string& text);
   // The amount field is left: posts its text. text receives what the field
-  // shows afterwards.
+  // shows afterwards. A field left untyped with the row's own money text
+  // posts nothing.
   bool PostAmount(std::string& text);
   // The Ok button gets the focus: the split ends, a check number of 8 or
   // more characters keeps its last 7. Returns whether the split prompt shows.

@@ -391,6 +391,71 @@ TEST_F(CheckViewTest, LongCheckNumberKeepsItsLastSevenOnOk) {
   EXPECT_EQ(F("txtCheck")->text(), "3456789");
 }
 
+// A click on Ok gives it the focus before it acts, as reaching it with Enter
+// does: the split ends and a long check number keeps its last seven.
+TEST_F(CheckViewTest, ClickingOkEndsASplitAndCutsALongCheckNumber) {
+  Open();
+  TypeRow("3", "hou", "Landlord", "1000", "rent");
+  Key(Qt::Key_S);
+  ASSERT_TRUE(view->session().splitPending());
+  Type("gro");
+  Enter();
+  ASSERT_EQ(view->currentField(), EntryField::Amount);
+  Type("500");
+  QTest::mouseClick(Button("cmdOk"), Qt::LeftButton);
+  EXPECT_FALSE(view->session().splitPending());
+  EXPECT_EQ(b.trCur, 3);
+  EXPECT_EQ(Row(2).trCheckNo, "101");
+  EXPECT_EQ(Row(2).trPayment, Money("5"));
+  EXPECT_EQ(Row(3).trCheckNo, "102");
+  EXPECT_EQ(F("txtCheck")->text(), "102");
+  EXPECT_EQ(view->currentField(), EntryField::Date);
+
+  Type("4");
+  Enter();
+  Type("tel");
+  Enter();
+  Key(Qt::Key_Up);
+  ASSERT_EQ(view->currentField(), EntryField::Check);
+  Type("123456789");
+  Enter();
+  Enter();
+  Type("2500");
+  Enter();
+  ASSERT_EQ(view->currentField(), EntryField::Memo);
+  QTest::mouseClick(Button("cmdOk"), Qt::LeftButton);
+  EXPECT_EQ(Row(3).trCheckNo, "3456789");
+  EXPECT_EQ(Row(4).trCheckNo, "3456790");
+}
+
+// Walking through the amount field of an amount with more decimals than its
+// two-decimal text shows keeps the amount as it is.
+TEST_F(CheckViewTest, LeavingAnAmountWithFourDecimalsUntouchedKeepsIt) {
+  test::AddRow(b, "hou", "7.125", "101");
+  b.trCur = 1;
+  Open();
+  Key(Qt::Key_PageUp);
+  ASSERT_EQ(F("txtAmount")->text(), "7.13");
+  b.transDirty = false;
+  Enter();
+  Enter();
+  Enter();
+  Enter();
+  ASSERT_EQ(view->currentField(), EntryField::Amount);
+  Enter();
+  ASSERT_EQ(view->currentField(), EntryField::Memo);
+  EXPECT_EQ(Row(1).trPayment, Money("7.125"));
+  EXPECT_EQ(b.catTotal[3][SlotOf(b, "hou")], Money("7.125"));
+  EXPECT_EQ(b.checkbookBal, Money("992.875"));
+  EXPECT_FALSE(b.transDirty);
+  // Typed, the same text is the user's amount.
+  Key(Qt::Key_Up);
+  Type("7.13");
+  Enter();
+  EXPECT_EQ(Row(1).trPayment, Money("7.13"));
+  EXPECT_EQ(b.checkbookBal, Money("992.87"));
+}
+
 TEST_F(CheckViewTest, DoubleQuotesNeverReachTheStoredTexts) {
   Open();
   Enter();
@@ -577,6 +642,39 @@ TEST_F(CheckViewTest, HelpShowsMessage5AndReturnsToTheDay) {
   EXPECT_EQ(shownTopic, 5);
   EXPECT_EQ(b.helpTopic, 5);
   EXPECT_EQ(view->currentField(), EntryField::Date);
+}
+
+// A code typed into the field and then Exit clicked: the field is left
+// first, so the code is checked and the row keeps it.
+TEST_F(CheckViewTest, ClickingExitChecksTheCodeBeingTyped) {
+  test::AddRow(b, "hou", "10", "101");
+  b.trCur = 1;
+  Open();
+  Key(Qt::Key_PageUp);
+  Enter();
+  ASSERT_EQ(view->currentField(), EntryField::Code);
+  Type("tel");
+  p.ExpectMessage("Save changes to transactions now?", Answer::No);
+  QTest::mouseClick(Button("cmdExit"), Qt::LeftButton);
+  EXPECT_FALSE(view->isVisible());
+  EXPECT_EQ(Row(1).trCat, SlotOf(b, "tel"));
+  EXPECT_EQ(b.catTotal[3][SlotOf(b, "tel")], Money("10"));
+  EXPECT_TRUE(b.catTotal[3][SlotOf(b, "hou")].IsZero());
+  EXPECT_EQ(b.trCount, 1);
+}
+
+TEST_F(CheckViewTest, ClickingExitStaysWhenTheCodeIsRefused) {
+  Open();
+  Enter();
+  Type("uti");
+  p.ExpectMessage("Enter Subsidiary Code for uti", Answer::Ok, Buttons::Ok, Icon::Exclamation, "");
+  QTest::mouseClick(Button("cmdExit"), Qt::LeftButton);
+  EXPECT_TRUE(view->isVisible());
+  EXPECT_EQ(view->currentField(), EntryField::Code);
+  p.ExpectMessage("Save changes to transactions now?", Answer::No);
+  QTest::mouseClick(Button("cmdExit"), Qt::LeftButton);
+  EXPECT_FALSE(view->isVisible());
+  EXPECT_EQ(b.trCount, 0);
 }
 
 TEST_F(CheckViewTest, ClosingTheWindowRunsExit) {

@@ -190,6 +190,26 @@ TEST_F(EntrySessionTest, PrevDropsTheProposedNumberAndNextProposesItAnew) {
   EXPECT_EQ(b.tr[2].trCheckNo, "301");
 }
 
+// A deposit has no check number: reaching a deposit new-entry row again
+// proposes none for it, and the next check keeps the next number.
+TEST_F(EntrySessionTest, DepositOnTheNewEntryRowGetsNoProposedNumberWhenReachedAgain) {
+  AddRow(b, "hou", "1", "300");
+  b.trCur = 1;
+  s.Open();
+  TypeCode("inc1");
+  TypeAmount("50000");
+  ASSERT_EQ(b.tr[2].trCheckNo, "");
+  s.Prev();
+  s.Next();
+  EXPECT_EQ(b.trCur, 2);
+  EXPECT_EQ(b.tr[2].trCheckNo, "");
+  s.Prev();
+  s.Last();
+  EXPECT_EQ(b.tr[2].trCheckNo, "");
+  s.Next();
+  EXPECT_EQ(b.tr[3].trCheckNo, "301");
+}
+
 TEST_F(EntrySessionTest, PrevOnTheFirstRowDoesNothingMore) {
   b.trCur = 1;
   s.Open();
