@@ -104,7 +104,9 @@ bool OpenFileScreen::eventFilter(QObject* watched, QEvent* event) {
   if (event->type() != QEvent::KeyPress) return QDialog::eventFilter(watched, event);
   auto* key = static_cast<QKeyEvent*>(event);
   const QString text = key->text();
-  const bool typed = !text.isEmpty() && text[0].isPrint();
+  // A typed character: a printable one or Backspace, which is typed like
+  // any other key (the first one empties the field).
+  const bool typed = (!text.isEmpty() && text[0].isPrint()) || key->key() == Qt::Key_Backspace;
   if (watched == m_text1) {
     if (key->key() == Qt::Key_Right || key->key() == Qt::Key_End) m_ctx.book.keysTyped = 1;
     if (typed) {
@@ -117,7 +119,7 @@ bool OpenFileScreen::eventFilter(QObject* watched, QEvent* event) {
   if (watched == m_text2 && typed) {
     // One key sets the drive (a or b) or clears it; then back to the month.
     m_text2->clear();
-    const QChar c = text[0].toLower();
+    const QChar c = text.isEmpty() ? QChar() : text[0].toLower();
     if (c == 'a' || c == 'b') m_text2->setText(QString(c));
     m_text1->setFocus();
     return true;

@@ -138,6 +138,9 @@ void PrinttoScreen::done(int result) {
 
 void PrinttoScreen::showEvent(QShowEvent* event) {
   m_unloaded = false;
+  // Only this screen's own OK may mark the close as its own: a 10 left by
+  // an earlier screen (a declined quit) must not turn the close box into OK.
+  m_ctx.book.uiState = 0;
   QDialog::showEvent(event);
   m_optScreen->setFocus();
 }

@@ -135,7 +135,13 @@ bool IntroScreen::eventFilter(QObject* watched, QEvent* event) {
 
 void IntroScreen::ContinueClicked() {
   switch (ShowOpenFile(m_ctx, m_screens, this)) {
-    case StartResult::MonthOpen: emit monthOpened(); break;
+    case StartResult::MonthOpen:
+      // From now on the main window is the way on; the backdrop's Continue
+      // would open another month (or end the program on Cancel) behind the
+      // back of its unsaved changes.
+      m_cmdContinue->setEnabled(false);
+      emit monthOpened();
+      break;
     case StartResult::Cancelled: emit quitRequested(); break;
     case StartResult::BackToTitle: raise(); activateWindow(); m_cmdContinue->setFocus(); break;
   }

@@ -7,6 +7,7 @@
 #include <QSignalSpy>
 #include <QTest>
 
+#include "core/datafiles.h"
 #include "main/openfilescreen.h"
 #include "main/startup.h"
 #include "platform/qt/qttestapp.h"
@@ -73,6 +74,30 @@ TEST_F(IntroTest, NewBookWhoseSetUpIsCancelledReturnsToTheTitle) {
   EXPECT_EQ(quit.count(), 0);
   EXPECT_EQ(opened.count(), 0);
   EXPECT_TRUE(std::filesystem::is_empty(dir.path())) << "nothing is written";
+}
+
+TEST_F(IntroTest, ContinueIsGoneOnceAMonthIsOpen) {
+  Book m;
+  m.SetCurMmyy("0302");
+  m.ResetTransactions(150);
+  m.monthSeq = 1;
+  m.codeTab.code[1] = "end";
+  m.codeTab.code[42] = "end2";
+  m.codeTab.code[51] = "end3";
+  m.ResetClassTotals();
+  test::WriteBytes(dir / "0302.dat", MonthFileBytes(m).bytes());
+  test::WriteBytes(dir / "PW02.dat", YearFileBytes(m).bytes());
+  IntroScreen intro(ctx, screens);
+  intro.show();
+  QSignalSpy opened(&intro, &IntroScreen::monthOpened);
+  test::WhenModal<OpenFileScreen>([](OpenFileScreen* s) { s->findChild<QPushButton*>("cmdOK")->click(); });
+  auto* cmdContinue = intro.findChild<QPushButton*>("cmdContinue");
+  cmdContinue->click();
+  EXPECT_EQ(opened.count(), 1);
+  EXPECT_EQ(book.curMmyy, "0302");
+  // The title screen stays as the backdrop, but a second Open File screen
+  // from it would replace the open month without the main window's guards.
+  EXPECT_FALSE(cmdContinue->isEnabled());
 }
 
 }  // namespace

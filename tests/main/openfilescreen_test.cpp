@@ -69,6 +69,29 @@ TEST_F(OpenFileScreenTest, RightArrowEditsInsteadOfReplacing) {
   EXPECT_EQ(t1->text(), "303");
 }
 
+TEST_F(OpenFileScreenTest, BackspaceAsTheFirstKeyEmptiesTheMonth) {
+  auto s = Show();
+  QLineEdit* t1 = Field(*s, "Text1");
+  t1->setFocus();
+  t1->end(false);  // the cursor after the proposal, nothing selected
+  QTest::keyClick(t1, Qt::Key_Backspace);
+  EXPECT_EQ(t1->text(), "");
+  QTest::keyClicks(t1, "402");
+  EXPECT_EQ(t1->text(), "402");
+}
+
+TEST_F(OpenFileScreenTest, BackspaceInTheDriveFieldClearsTheDrive) {
+  test::WriteBytes(dir / "pursew.opt", "\"a:\",\"U\",,\r\n");
+  auto s = Show();
+  QLineEdit* t1 = Field(*s, "Text1");
+  QLineEdit* t2 = Field(*s, "Text2");
+  t2->setFocus();
+  t2->end(false);
+  QTest::keyClick(t2, Qt::Key_Backspace);
+  EXPECT_EQ(t2->text(), ":") << "emptied, and the colon on leaving";
+  EXPECT_TRUE(t1->hasFocus());
+}
+
 TEST_F(OpenFileScreenTest, DriveFieldTakesAOrBAndSpaceClearsIt) {
   auto s = Show();
   QLineEdit* t1 = Field(*s, "Text1");

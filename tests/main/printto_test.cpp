@@ -211,6 +211,17 @@ TEST_F(PrinttoTest, CloseBoxAnswersThree) {
   EXPECT_EQ(book.uiState, 0);
 }
 
+TEST_F(PrinttoTest, CloseBoxAnswersThreeAfterAnEarlierScreenLeftUiStateTen) {
+  // A declined quit leaves uiState at 10; the report asked for next must not
+  // take the close box for OK and go to the last destination chosen.
+  book.uiState = 10;
+  book.outputDest = 2;
+  test::WhenModal<PrinttoScreen>([&](PrinttoScreen* screen) { screen->close(); });
+  EXPECT_EQ(PrinttoScreen::Ask(ctx, false), 3);
+  EXPECT_EQ(book.uiState, 0);
+  EXPECT_EQ(printing.dialogs(), 0);
+}
+
 TEST_F(PrinttoTest, CancelAnswersThree) {
   PrinttoScreen screen(ctx);
   screen.show();
