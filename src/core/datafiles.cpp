@@ -194,7 +194,7 @@ bool ParseRecurring(Book& b, FieldReader& in) {
   return true;
 }
 
-bool ParseOptions(Book& b, FieldReader& in, std::string&) {
+bool ParseOptions(Book& b, FieldReader& in) {
   std::string path, country;
   if (!in.ReadText(path)) return false;
   if (path != "" && path != "a:" && path != "b:") return in.Reject("the data path \"" + path + "\" is not a drive");
@@ -279,8 +279,7 @@ ReadResult ReadOptionsFile(Book& book, FileStore& store) {
   if (r.status == ReadStatus::NotFound) return {};
   if (!r.ok()) return r;
   FieldReader in(bytes);
-  std::string error;
-  if (!ParseOptions(book, in, error)) return Damaged(r.file, in);
+  if (!ParseOptions(book, in)) return Damaged(r.file, in);
   return r;
 }
 

@@ -46,7 +46,7 @@ inline constexpr int kSampleRows = 29;
 bool ParseMonth(Book& book, FieldReader& in, bool headerOnly, int exactRows);
 bool ParseYear(Book& book, FieldReader& in, bool codesOnly);
 bool ParseRecurring(Book& book, FieldReader& in);
-bool ParseOptions(Book& book, FieldReader& in, std::string& error);
+bool ParseOptions(Book& book, FieldReader& in);
 // Checks the open month's rows against the year's codes (class slots exist).
 bool CheckRowsAgainstYear(const Book& book, std::string& error, int& row);
 

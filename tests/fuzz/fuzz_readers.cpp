@@ -59,8 +59,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   {
     pw::Book b;
     pw::FieldReader in(bytes);
-    std::string error;
-    pw::ParseOptions(b, in, error);
+    pw::ParseOptions(b, in);
   }
   return 0;
 }
