@@ -225,7 +225,7 @@ void CatcodeScreen::done(int result) {
 
 void CatcodeScreen::resizeEvent(QResizeEvent* event) {
   QDialog::resizeEvent(event);
-  m_panel->move(std::max(0, (width() - m_panel->width()) / 2), std::max(0, (height() - m_panel->height()) / 3));
+  CentreInParent(m_panel);
 }
 
 void CatcodeScreen::keyPressEvent(QKeyEvent* event) {

@@ -64,10 +64,7 @@ CheckacctScreen::CheckacctScreen(AppContext& ctx, QWidget* parent)
   setWindowTitle(QStringLiteral("Create/Verify Checking Account"));
   setModal(true);
   setWindowState(Qt::WindowMaximized);
-  QPalette grey = palette();
-  grey.setColor(QPalette::Window, QColor(0xC0, 0xC0, 0xC0));
-  setPalette(grey);
-  setAutoFillBackground(true);
+  SetLightGreyBackground(this);
 
   const QFont labelFont = PwFont("MS Sans Serif", 9.75);
   const QFont fieldFont = PwFont("Courier New", 9.75);
@@ -242,7 +239,7 @@ void CheckacctScreen::keyPressEvent(QKeyEvent* event) {
 
 void CheckacctScreen::resizeEvent(QResizeEvent* event) {
   QDialog::resizeEvent(event);
-  m_panel->move(std::max(0, (width() - m_panel->width()) / 2), std::max(0, (height() - m_panel->height()) / 3));
+  CentreInParent(m_panel);
 }
 
 }  // namespace pw

@@ -47,10 +47,7 @@ CountryScreen::CountryScreen(AppContext& ctx, QWidget* parent)
   setWindowTitle(QStringLiteral("Country Code"));
   setModal(true);
   setWindowState(Qt::WindowMaximized);
-  QPalette grey = palette();
-  grey.setColor(QPalette::Window, QColor(0xC0, 0xC0, 0xC0));
-  setPalette(grey);
-  setAutoFillBackground(true);
+  SetLightGreyBackground(this);
   setFont(PwFont("MS Sans Serif", 9.75));
 
   m_panel = new QWidget(this);
@@ -121,7 +118,7 @@ void CountryScreen::keyPressEvent(QKeyEvent* event) {
 
 void CountryScreen::resizeEvent(QResizeEvent* event) {
   QDialog::resizeEvent(event);
-  m_panel->move(std::max(0, (width() - m_panel->width()) / 2), std::max(0, (height() - m_panel->height()) / 3));
+  CentreInParent(m_panel);
 }
 
 }  // namespace pw

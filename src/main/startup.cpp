@@ -47,18 +47,12 @@ IntroScreen::IntroScreen(AppContext& ctx, const Screens& screens, QWidget* paren
   setObjectName("Intro");
   setWindowTitle(" ");
   setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint);
-  setAutoFillBackground(true);
-  QPalette pal = palette();
-  pal.setColor(QPalette::Window, QColor(0xC0, 0xC0, 0xC0));
-  setPalette(pal);
+  SetLightGreyBackground(this);
 
   m_panel = new QWidget(this);
   m_panel->setObjectName("Picture1");
   m_panel->resize(Twips(3255), Twips(3855));
-  m_panel->setAutoFillBackground(true);
-  QPalette panelPal = m_panel->palette();
-  panelPal.setColor(QPalette::Window, QColor(0xC0, 0xC0, 0xC0));
-  m_panel->setPalette(panelPal);
+  SetLightGreyBackground(m_panel);
 
   auto* shape = new QLabel(m_panel);
   shape->setObjectName("Shape1");

@@ -2,6 +2,8 @@
 
 #include <QAbstractButton>
 #include <QKeyEvent>
+#include <QPalette>
+#include <QWidget>
 
 #include <QEventLoop>
 #include <QFontDatabase>
@@ -84,6 +86,18 @@ void PauseKeepingEvents(int ms) {
   QEventLoop loop;
   QTimer::singleShot(ms, &loop, &QEventLoop::quit);
   loop.exec(QEventLoop::ExcludeUserInputEvents);
+}
+
+void SetLightGreyBackground(QWidget* widget) {
+  QPalette pal = widget->palette();
+  pal.setColor(QPalette::Window, QColor(0xC0, 0xC0, 0xC0));
+  widget->setPalette(pal);
+  widget->setAutoFillBackground(true);
+}
+
+void CentreInParent(QWidget* panel) {
+  const QWidget* parent = panel->parentWidget();
+  panel->move(std::max(0, (parent->width() - panel->width()) / 2), std::max(0, (parent->height() - panel->height()) / 3));
 }
 
 bool ScreenButtonKey(const QKeyEvent* event, QWidget* focus, QAbstractButton* cancel) {

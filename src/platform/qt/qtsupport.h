@@ -35,6 +35,13 @@ bool IsNarrowScreen();
 QString PwFontFamily(const std::string& name);
 QFont PwFont(const std::string& name, double points);
 
+// The light grey (&H00C0C0C0&) background of the program's screens.
+void SetLightGreyBackground(QWidget* widget);
+
+// Places a panel of controls centred across its parent and a third of the
+// way down, as the maximised screens keep their design places on one.
+void CentreInParent(QWidget* panel);
+
 // The keys of a screen without a default button: Esc presses `cancel`, and
 // Enter presses the button that has the focus. True when the key was taken.
 bool ScreenButtonKey(const QKeyEvent* event, QWidget* focus, QAbstractButton* cancel);
