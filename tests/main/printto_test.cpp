@@ -14,25 +14,6 @@
 namespace pw {
 namespace {
 
-// Data files are never touched by this screen.
-class NoFiles : public FileStore {
- public:
-  FileResult Read(const std::string&, const std::string&, std::string&) override { return Fail(); }
-  bool Exists(const std::string&, const std::string&) override { return false; }
-  FileResult WriteTemp(const std::string&, const std::string&, const std::string&, std::string&) override {
-    return Fail();
-  }
-  FileResult Commit(const std::string&) override { return Fail(); }
-  void Discard(const std::string&) override {}
-  FileResult Remove(const std::string&, const std::string&) override { return Fail(); }
-
- private:
-  static FileResult Fail() {
-    ADD_FAILURE() << "the output destination screen touched a file";
-    return {FileStatus::Failed, "no files here"};
-  }
-};
-
 class PrinttoTest : public ::testing::Test {
  protected:
   PrinttoTest() { book.outputDest = 0; }
@@ -46,7 +27,7 @@ class PrinttoTest : public ::testing::Test {
 
   Book book;
   test::GTestPrompter prompter;
-  NoFiles files;
+  test::NoFiles files;  // the screen never touches a data file
   FixedClock clock{Today{3, 1999}};
   RecordingPrintService printing;
   AppContext ctx{book, prompter, files, clock, printing};

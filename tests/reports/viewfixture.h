@@ -13,24 +13,6 @@
 
 namespace pw::test {
 
-class NoFiles : public FileStore {
- public:
-  FileResult Read(const std::string&, const std::string&, std::string&) override { return Fail(); }
-  bool Exists(const std::string&, const std::string&) override { return false; }
-  FileResult WriteTemp(const std::string&, const std::string&, const std::string&, std::string&) override {
-    return Fail();
-  }
-  FileResult Commit(const std::string&) override { return Fail(); }
-  void Discard(const std::string&) override {}
-  FileResult Remove(const std::string&, const std::string&) override { return Fail(); }
-
- private:
-  static FileResult Fail() {
-    ADD_FAILURE() << "a report touched a data file";
-    return {FileStatus::Failed, "no files here"};
-  }
-};
-
 template <class W>
 W* Child(QWidget& screen, const char* name) {
   W* w = screen.findChild<W*>(QString::fromLatin1(name));

@@ -54,6 +54,11 @@ FileResult FaultyFileStore::Commit(const std::string& tempId) {
 
 void FaultyFileStore::Discard(const std::string& tempId) { m_inner.Discard(tempId); }
 
+FileResult NoFiles::Fail() {
+  ADD_FAILURE() << "a data file was touched";
+  return {FileStatus::Failed, "no files here"};
+}
+
 std::string ReadBytes(const std::filesystem::path& path) {
   std::ifstream in(path, std::ios::binary);
   std::ostringstream s;

@@ -70,6 +70,23 @@ class FaultyFileStore : public FileStore {
   std::map<std::string, std::string> m_tempNames;  // tempId -> name
 };
 
+// A FileStore for screens that must never touch a data file: any use fails
+// the test.
+class NoFiles : public FileStore {
+ public:
+  FileResult Read(const std::string&, const std::string&, std::string&) override { return Fail(); }
+  bool Exists(const std::string&, const std::string&) override { return false; }
+  FileResult WriteTemp(const std::string&, const std::string&, const std::string&, std::string&) override {
+    return Fail();
+  }
+  FileResult Commit(const std::string&) override { return Fail(); }
+  void Discard(const std::string&) override {}
+  FileResult Remove(const std::string&, const std::string&) override { return Fail(); }
+
+ private:
+  static FileResult Fail();
+};
+
 std::string ReadBytes(const std::filesystem::path& path);
 void WriteBytes(const std::filesystem::path& path, const std::string& bytes);
 // Joins lines, each ended with CR LF.
