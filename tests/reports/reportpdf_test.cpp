@@ -25,37 +25,10 @@ using test::Child;
 using test::Money;
 using test::SetCode;
 
-bool HavePdfToText() { return std::system("command -v pdftotext >/dev/null 2>&1") == 0; }
+using test::HavePdfToText;
+using Pages = test::PdfPages;
 
-using Pages = std::vector<std::vector<std::string>>;
-
-// The pages of a PDF as pdftotext lays them out on the grid of Courier 12
-// (7.2 points a character): lines without trailing blanks, no empty lines at
-// the top or bottom of a page.
-Pages PdfPages(const std::filesystem::path& pdf) {
-  const std::string command = "pdftotext -layout -fixed 7.2 '" + pdf.string() + "' -";
-  std::string out;
-  if (FILE* pipe = popen(command.c_str(), "r")) {
-    char buffer[4096];
-    std::size_t n;
-    while ((n = fread(buffer, 1, sizeof buffer, pipe)) > 0) out.append(buffer, n);
-    pclose(pipe);
-  }
-  Pages pages;
-  std::size_t start = 0;
-  for (std::size_t ff; (ff = out.find('\f', start)) != std::string::npos; start = ff + 1) {
-    std::vector<std::string> lines;
-    std::istringstream page(out.substr(start, ff - start));
-    for (std::string line; std::getline(page, line);) {
-      line.erase(line.find_last_not_of(' ') + 1);
-      lines.push_back(line);
-    }
-    while (!lines.empty() && lines.back().empty()) lines.pop_back();
-    while (!lines.empty() && lines.front().empty()) lines.erase(lines.begin());
-    pages.push_back(lines);
-  }
-  return pages;
-}
+Pages PdfPages(const std::filesystem::path& pdf) { return test::ReadPdfPages(pdf); }
 
 // The recorded pages in the same form.
 Pages RecordedPages(const RecordingPrinter& p) {

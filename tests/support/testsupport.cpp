@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdio>
 #include <cstdlib>
 #include <fstream>
 #include <sstream>
@@ -57,6 +58,33 @@ void FaultyFileStore::Discard(const std::string& tempId) { m_inner.Discard(tempI
 FileResult NoFiles::Fail() {
   ADD_FAILURE() << "a data file was touched";
   return {FileStatus::Failed, "no files here"};
+}
+
+bool HavePdfToText() { return std::system("command -v pdftotext >/dev/null 2>&1") == 0; }
+
+PdfPages ReadPdfPages(const std::filesystem::path& pdf) {
+  const std::string command = "pdftotext -layout -fixed 7.2 '" + pdf.string() + "' -";
+  std::string out;
+  if (FILE* pipe = popen(command.c_str(), "r")) {
+    char buffer[4096];
+    std::size_t n;
+    while ((n = fread(buffer, 1, sizeof buffer, pipe)) > 0) out.append(buffer, n);
+    pclose(pipe);
+  }
+  PdfPages pages;
+  std::size_t start = 0;
+  for (std::size_t ff; (ff = out.find('\f', start)) != std::string::npos; start = ff + 1) {
+    std::vector<std::string> lines;
+    std::istringstream page(out.substr(start, ff - start));
+    for (std::string line; std::getline(page, line);) {
+      line.erase(line.find_last_not_of(' ') + 1);
+      lines.push_back(line);
+    }
+    while (!lines.empty() && lines.back().empty()) lines.pop_back();
+    while (!lines.empty() && lines.front().empty()) lines.erase(lines.begin());
+    pages.push_back(lines);
+  }
+  return pages;
 }
 
 std::string ReadBytes(const std::filesystem::path& path) {

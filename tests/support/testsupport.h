@@ -7,6 +7,7 @@
 #include <initializer_list>
 #include <map>
 #include <string>
+#include <vector>
 
 #include "platform/diskstore.h"
 #include "platform/scriptedprompt.h"
@@ -86,6 +87,14 @@ class NoFiles : public FileStore {
  private:
   static FileResult Fail();
 };
+
+// Pages of text as pdftotext reads a PDF back.
+using PdfPages = std::vector<std::vector<std::string>>;
+bool HavePdfToText();
+// The pages of a PDF as `pdftotext -layout` lays them out on the grid of
+// Courier 12 (7.2 points a character): lines without trailing blanks, no
+// empty lines at the top or bottom of a page.
+PdfPages ReadPdfPages(const std::filesystem::path& pdf);
 
 std::string ReadBytes(const std::filesystem::path& path);
 void WriteBytes(const std::filesystem::path& path, const std::string& bytes);

@@ -20,36 +20,19 @@
 namespace pw {
 namespace {
 
-bool HavePdfToText() { return std::system("command -v pdftotext >/dev/null 2>&1") == 0; }
+using test::HavePdfToText;
 
-// The pages of a PDF file as pdftotext lays them out on a grid of the
-// character width of Courier 12 (7.2 points), one text per page, lines
-// without their trailing blanks and without the left margin's blanks (the
-// indentation of the first line, which the tests print at column 1).
+// The pages of a PDF file as pdftotext reads them, without the left margin's
+// blanks (the indentation of the first line, which the tests print at
+// column 1).
 std::vector<std::vector<std::string>> PdfPages(const std::filesystem::path& pdf) {
-  const std::string command = "pdftotext -layout -fixed 7.2 '" + pdf.string() + "' -";
-  std::string out;
-  if (FILE* pipe = popen(command.c_str(), "r")) {
-    char buffer[4096];
-    std::size_t n;
-    while ((n = fread(buffer, 1, sizeof buffer, pipe)) > 0) out.append(buffer, n);
-    pclose(pipe);
-  }
+  test::PdfPages pages = test::ReadPdfPages(pdf);
   std::size_t margin = std::string::npos;
-  std::vector<std::vector<std::string>> pages;
-  std::size_t start = 0;
-  for (std::size_t ff; (ff = out.find('\f', start)) != std::string::npos; start = ff + 1) {
-    std::vector<std::string> lines;
-    std::istringstream page(out.substr(start, ff - start));
-    for (std::string line; std::getline(page, line);) {
-      line.erase(line.find_last_not_of(' ') + 1);
-      lines.push_back(line);
+  for (const auto& page : pages)
+    if (!page.empty()) {
+      margin = page.front().find_first_not_of(' ');
+      break;
     }
-    while (!lines.empty() && lines.back().empty()) lines.pop_back();
-    while (!lines.empty() && lines.front().empty()) lines.erase(lines.begin());
-    pages.push_back(lines);
-    if (margin == std::string::npos && !lines.empty()) margin = lines.front().find_first_not_of(' ');
-  }
   for (auto& page : pages)
     for (std::string& line : page) line.erase(0, std::min(margin, line.find_first_not_of(' ')));
   return pages;
