@@ -22,6 +22,9 @@ namespace {
 
 constexpr int kPicture = 36;  // picture button size in pixels
 
+// The menu item each picture button 1..7 runs.
+const char* const kPictureItems[] = {"", "addtran", "Search", "checkreg", "repmonytd", "budanal", "savefile", "quit"};
+
 // The seven pictures, drawn rather than loaded so they are crisp at any size.
 QPixmap Picture(int n) {
   const qreal dpr = qApp->devicePixelRatio();
@@ -252,9 +255,10 @@ MainWindow::MainWindow(AppContext& ctx, const Screens& screens, QWidget* backdro
   AddItem(options, "countrycode", "C&ountry", m_screens.countrycode);
 
   // Picture buttons whose commands this build lacks are greyed like their items.
-  const Screens::Command* byPicture[] = {nullptr, &m_screens.addtran, &m_screens.search, &m_screens.checkreg,
-                                         &m_screens.repmonytd, &m_screens.budanal};
-  for (int n = 1; n <= 5; ++n) m_images[n]->setEnabled(static_cast<bool>(*byPicture[n]));
+  for (int n = 1; n <= 5; ++n) {
+    const QAction* item = findChild<QAction*>(kPictureItems[n]);
+    m_images[n]->setEnabled(item && item->isEnabled());
+  }
   Refresh();
 }
 
@@ -384,26 +388,10 @@ void MainWindow::AddTransactions() {
 }
 
 void MainWindow::PictureClicked(int n) {
-  switch (n) {
-    case 1:
-      if (m_screens.addtran) AddTransactions();
-      break;
-    case 2:
-      HideHoverLabels();
-      if (m_screens.search) Run(m_screens.search);
-      break;
-    case 3:
-      if (m_screens.checkreg) Run(m_screens.checkreg);
-      break;
-    case 4:
-      if (m_screens.repmonytd) Run(m_screens.repmonytd);
-      break;
-    case 5:
-      if (m_screens.budanal) Run(m_screens.budanal);
-      break;
-    case 6: SaveFile(); break;
-    case 7: QuitCommand(); break;
-  }
+  // Each picture runs its menu item's command, when this build has it.
+  if (n == 2) HideHoverLabels();  // before the search screen opens
+  QAction* item = findChild<QAction*>(kPictureItems[n]);
+  if (item && item->isEnabled()) item->trigger();
   m_hover[n]->hide();
   m_timer->stop();
 }
