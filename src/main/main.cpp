@@ -13,6 +13,7 @@
 #include "platform/qt/qtprintservice.h"
 #include "platform/qt/qtprompter.h"
 #include "platform/qt/qtsupport.h"
+#include "platform/qt/windowkeeper.h"
 
 int main(int argc, char** argv) {
   QApplication app(argc, argv);
@@ -37,10 +38,12 @@ int main(int argc, char** argv) {
 
   pw::IntroScreen intro(ctx, screens);
   std::unique_ptr<pw::MainWindow> menu;
+  pw::WindowKeeper::Instance().SetBackdrop(&intro);
   QObject::connect(&intro, &pw::IntroScreen::quitRequested, &app, endProgram, Qt::QueuedConnection);
   QObject::connect(&intro, &pw::IntroScreen::monthOpened, [&] {
     if (!menu) {
       menu = std::make_unique<pw::MainWindow>(ctx, screens, &intro);
+      pw::WindowKeeper::Instance().SetMainWindow(menu.get());
       QObject::connect(menu.get(), &pw::MainWindow::quitRequested, &app, endProgram, Qt::QueuedConnection);
     }
     menu->showMaximized();

@@ -260,6 +260,13 @@ class Desktop:
         self.wait(ok, timeout, f"no new window{'' if title is None else ' titled ' + repr(title)} became active")
         return self.active()[0]
 
+    def key_for_box(self, *keys, title=" ", timeout=10):
+        """Presses keys that open a new window (a message box, by default
+        titled " ") and waits until it is active; returns its id."""
+        before = self.active()[0]
+        self.key(*keys)
+        return self.wait_new_active(before, title, timeout)
+
     def wait_title(self, title, timeout=10):
         """Waits until a window titled `title` is shown and active."""
         return self.wait_active(title, timeout)
@@ -276,7 +283,7 @@ class Desktop:
             time.sleep(delay_ms / 1000)
 
     def type(self, text, delay_ms=30):
-        self._x(["xdotool", "type", "--clearmodifiers", "--delay", str(delay_ms), text], check=True)
+        self._x(["xdotool", "type", "--clearmodifiers", "--delay", str(delay_ms), "--", text], check=True)
 
     def click(self, x, y, button=1):
         self._x(["xdotool", "mousemove", "--sync", str(x), str(y), "click", str(button)], check=True)

@@ -106,15 +106,13 @@ def test_unsaved_changes_saved_once():
         d.key("alt+o", "o")            # Options > Country
         d.wait_title("Country Code")
         d.type("b")
-        d.key("Return")
-        d.wait_new_active(main_id, " ")  # Save changes to Options now?
+        d.key_for_box("Return")         # Save changes to Options now?
         d.key("n")
         d.wait_active(MAIN_TITLE)
         assert "pursew.opt" not in d.files()
         d.key("alt+f", "q")
         d.wait_title("Quit")
-        d.key("y")
-        d.wait_new_active(main_id, " ")  # Transactions have not been saved.
+        d.key_for_box("y")              # Transactions have not been saved.  Save them now?
         d.screenshot("save-question")
         d.key("y")
         d.expect_exit(0, within=2)
