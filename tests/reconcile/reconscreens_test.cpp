@@ -241,6 +241,7 @@ TEST_F(ReconScreensTest, ASecondPassAddsACheckByHandThatStaysForTheNextPass) {
     EXPECT_EQ(FocusName(out), "cmdOk2");
     test::PressEnter(out);  // Enter on the focused OK
     afterAdding = out->ListLines();
+    test::SaveScreenshots(*out, "outchecks");
     EXPECT_EQ(Text(out, "txtCheck"), "");
     EXPECT_EQ(FocusName(out), "txtCheck");
     test::WhenModal<BankrecrepScreen>([&](BankrecrepScreen* rep) { Click(rep, "cmdChange"); });
