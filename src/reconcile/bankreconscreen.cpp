@@ -260,6 +260,8 @@ void BankreconScreen::resizeEvent(QResizeEvent* event) {
 void BankrecCommand(AppContext& ctx, QWidget* parent) {
   BankreconScreen screen(ctx, parent);
   screen.exec();
+  // The closing day's mark (2) means nothing outside the reconciliation.
+  ctx.book.uiState = 0;
 }
 
 }  // namespace pw

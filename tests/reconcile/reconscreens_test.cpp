@@ -357,3 +357,31 @@ TEST_F(ReconScreensTest, HelpOfTheEntryScreenIsTopic9) {
 
 }  // namespace
 }  // namespace pw
+
+namespace pw {
+namespace {
+
+TEST_F(ReconScreensTest, TheMenuCommandOpensTheScreenAndLeavesNoMarkBehind) {
+  book.closingDay = 15;
+  book.prevOutMmyy = "0202";
+  book.reconMmyy = "0302";
+  bool opened = false;
+  test::WhenModal<BankreconScreen>([&](BankreconScreen* s) {
+    opened = true;
+    s->activateWindow();
+    EXPECT_TRUE(QTest::qWaitForWindowActive(s));
+    Click(s, "cmdHelp");  // leaving the unchanged day marks it (uiState 2)...
+  });
+  test::WhenModal<HelpScreen>([&](HelpScreen* help) {
+    EXPECT_EQ(book.uiState, 2);
+    help->accept();
+    test::WhenModal<BankreconScreen>([&](BankreconScreen* s) { Click(s, "cmdCancel"); });
+  });
+  BankrecCommand(ctx, nullptr);
+  EXPECT_TRUE(opened);
+  EXPECT_EQ(book.uiState, 0);  // ...which the main window does not get
+  EXPECT_EQ(book.closingDay, 15);
+}
+
+}  // namespace
+}  // namespace pw
