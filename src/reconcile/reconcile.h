@@ -4,9 +4,9 @@
 // report. No widgets; the three screens call these.
 //
 // Invariants the screens rely on:
-//  - the check list's arrays (outCheckNo, outAmount, outStatus, outByHand)
-//    always have outCap + 1 elements, position 0 unused, and outCount never
-//    exceeds outCap: an append that fills the list grows it by 50 first;
+//  - once the list is made, its arrays (outCheckNo, outAmount, outStatus,
+//    outByHand) have outCap + 1 elements, position 0 unused, and outCount
+//    stays below outCap: an append that fills the list grows it by 50;
 //  - a mark belongs to its check, not to its position: rebuilding the list
 //    gives each mark back to the check of the same number and amount;
 //  - bookBalAtClose is the month's beginning balance plus every row dated
