@@ -240,9 +240,15 @@ void BankreconScreen::EnterDateBox() {
   m_pending = m_txtDate;
 }
 
-void BankreconScreen::CancelClicked() { reject(); }
+void BankreconScreen::CancelClicked() {
+  // A button's access key presses it without moving the focus: the box is
+  // left all the same, as a click on the button leaves it.
+  if (m_pending) LeaveBox(m_pending);
+  reject();
+}
 
 void BankreconScreen::HelpClicked() {
+  if (m_pending) LeaveBox(m_pending);
   m_ctx.book.helpTopic = kHelpTopic;
   ShowHelp(m_ctx, kHelpTopic, this);
   m_txtDate->setFocus();

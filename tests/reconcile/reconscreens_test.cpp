@@ -11,6 +11,7 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QTest>
+#include <functional>
 
 #include "codes/screenkeys.h"
 #include "core/amounts.h"
@@ -327,20 +328,39 @@ TEST_F(ReconScreensTest, RemarksAreAskedForAndPrinted) {
             (Lines{"", "     Remarks:", "     Two checks", "     still out"}));
 }
 
+// The mouse, the access key and Esc all leave the box being typed in.
 TEST_F(ReconScreensTest, CancelKeepsTheDayAndBankBalanceForTheNextOpening) {
-  Open();
-  Type("15");
-  Enter();
-  Type("100000");
-  Enter();
-  Type("20000");
-  Click(screen.get(), "cmdCancel");
-  EXPECT_FALSE(screen->isVisible());
-  Open();
-  EXPECT_EQ(Text(screen.get(), "txtDate"), "15");
-  EXPECT_EQ(Text(screen.get(), "txtBankbal"), "1000.00");
-  EXPECT_EQ(Text(screen.get(), "txtNobank"), "");
-  EXPECT_EQ(Text(screen.get(), "txtNocheckbook"), "");
+  const std::vector<std::function<void()>> cancels = {
+      [&] { Click(screen.get(), "cmdCancel"); },
+      [&] {
+        // The access key's click comes after the button's short press.
+        QTest::keyClick(screen->windowHandle(), Qt::Key_C, Qt::AltModifier);
+        QTest::qWaitFor([&] { return !screen->isVisible(); }, 2000);
+      },
+      [&] { test::PressSpecial(screen.get(), Qt::Key_Escape); },
+  };
+  for (std::size_t way = 0; way < cancels.size(); ++way) {
+    book = Book{};
+    book.SetCurMmyy("0302");
+    book.ResetTransactions(150);
+    Open();
+    Type("15");
+    Enter();
+    Type("100000");
+    Enter();
+    Type("200");
+    Enter();
+    Type("500");
+    cancels[way]();
+    EXPECT_FALSE(screen->isVisible()) << way;
+    EXPECT_EQ(book.chargesText, "5.00") << way;
+    Open();
+    EXPECT_EQ(Text(screen.get(), "txtDate"), "15") << way;
+    EXPECT_EQ(Text(screen.get(), "txtBankbal"), "1000.00") << way;
+    EXPECT_EQ(Text(screen.get(), "txtNobank"), "") << way;
+    EXPECT_EQ(Text(screen.get(), "txtNocheckbook"), "") << way;
+    screen->reject();
+  }
 }
 
 TEST_F(ReconScreensTest, HelpOfTheEntryScreenIsTopic9) {
