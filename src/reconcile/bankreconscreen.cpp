@@ -87,6 +87,13 @@ BankreconScreen::BankreconScreen(AppContext& ctx, QWidget* parent)
   m_picture3->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
   PlaceTwips(m_picture3, 4440, 2760, 1560, 360);
 
+  // The boxes show the widest amount whole: the largest typed amount with its
+  // four decimals, and a balance beyond a billion.
+  for (QLineEdit* box : {m_txtBankbal, m_txtNobank, m_txtNocheckbook})
+    box->resize(std::max(box->width(), LineEditWidthFor(box, QStringLiteral("-999999999.9999"))), box->height());
+  m_picture3->resize(std::max(m_picture3->width(), LabelWidthFor(m_picture3, QStringLiteral("-10000000000.00"))),
+                     m_picture3->height());
+
   auto button = [this](const char* name, const char* caption, int top) {
     auto* b = new QPushButton(QString::fromLatin1(caption), m_panel);
     b->setObjectName(QString::fromLatin1(name));

@@ -82,6 +82,8 @@ OutchecksScreen::OutchecksScreen(AppContext& ctx, QWidget* parent)
   PlaceTwips(m_cmdOk2, 240, 1380, 855, 375);
   PlaceTwips(m_cmdExit, 1200, 1380, 855, 375);
   PlaceTwips(m_cmdHelp2, 2160, 1380, 855, 375);
+  m_txtAmount->resize(std::max(m_txtAmount->width(), LineEditWidthFor(m_txtAmount, QStringLiteral("-999999999.9999"))),
+                      m_txtAmount->height());
   m_frame->setVisible(false);
   for (QLineEdit* box : {m_txtCheck, m_txtAmount}) box->installEventFilter(this);
   connect(m_txtAmount, &QLineEdit::textEdited, this, [this] { m_amountPending = true; });
@@ -254,7 +256,8 @@ void OutchecksScreen::Layout() {
   const int right = m_list->geometry().right() + Twips(480);
   m_cmdOk->setGeometry(right, top, Twips(1215), Twips(375));
   m_cmdHelp->setGeometry(right, top + Twips(600), Twips(1215), Twips(375));
-  m_frame->setGeometry(right, top + Twips(1440), Twips(3360), Twips(1980));
+  m_frame->setGeometry(right, top + Twips(1440), std::max(Twips(3360), m_txtAmount->geometry().right() + Twips(240)),
+                       Twips(1980));
 }
 
 void OutchecksScreen::resizeEvent(QResizeEvent* event) {
