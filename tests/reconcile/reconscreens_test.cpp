@@ -335,7 +335,7 @@ TEST_F(ReconScreensTest, CancelKeepsTheDayAndBankBalanceForTheNextOpening) {
       [&] {
         // The access key's click comes after the button's short press.
         QTest::keyClick(screen->windowHandle(), Qt::Key_C, Qt::AltModifier);
-        QTest::qWaitFor([&] { return !screen->isVisible(); }, 2000);
+        EXPECT_TRUE(QTest::qWaitFor([&] { return !screen->isVisible(); }, 2000));
       },
       [&] { test::PressSpecial(screen.get(), Qt::Key_Escape); },
   };
@@ -401,6 +401,74 @@ TEST_F(ReconScreensTest, TheMenuCommandOpensTheScreenAndLeavesNoMarkBehind) {
   EXPECT_TRUE(opened);
   EXPECT_EQ(book.uiState, 0);  // ...which the main window does not get
   EXPECT_EQ(book.closingDay, 15);
+}
+
+}  // namespace
+}  // namespace pw
+
+namespace pw {
+namespace {
+
+class OutchecksScreenTest : public ReconScreensTest {
+ protected:
+  OutchecksScreenTest() {
+    ResetCheckList(book);
+    AppendCheck(book, "101", M("150"));
+    AppendCheck(book, "", M("9"));  // not a check: not listed, keeps its place
+    AppendCheck(book, "102", M("55"), "O");
+  }
+};
+
+TEST_F(OutchecksScreenTest, OAndSpaceToggleTheSelectedLineAndMoveOn) {
+  OutchecksScreen out(ctx);
+  out.show();
+  EXPECT_EQ(out.windowTitle(), QStringLiteral("Outsanding Checks"));
+  auto* list = Child<QListWidget>(&out, "List1");
+  EXPECT_EQ(out.ListLines(), (Lines{"101        150.00     ", "102         55.00     O"}));
+  EXPECT_EQ(list->currentRow(), 0);
+  EXPECT_FALSE(Child<QGroupBox>(&out, "Frame1")->isVisible());
+  test::PressKey(list, Qt::Key_X, QStringLiteral("x"));  // other keys do nothing here
+  EXPECT_EQ(list->currentRow(), 0);
+  test::PressKey(list, Qt::Key_O, QStringLiteral("O"));
+  EXPECT_EQ(list->currentRow(), 1);
+  test::PressKey(list, Qt::Key_Space, QStringLiteral(" "));  // the last line: the selection stays
+  EXPECT_EQ(list->currentRow(), 1);
+  EXPECT_EQ(out.ListLines(), (Lines{"101        150.00     O", "102         55.00     "}));
+  EXPECT_EQ(book.outStatus[1], "O");
+  EXPECT_EQ(book.outStatus[3], "");
+  list->setCurrentRow(0);
+  test::PressKey(list, Qt::Key_O, QStringLiteral("o"));
+  EXPECT_EQ(out.ListLines()[0], "101        150.00     ");
+  EXPECT_EQ(book.outStatus[1], "");
+}
+
+TEST_F(OutchecksScreenTest, HelpShowsTopic10AndTheFramesHelpTopic11) {
+  book.uiState = 2;
+  OutchecksScreen out(ctx);
+  out.show();
+  std::vector<int> topics;
+  auto answer = [&] {
+    test::WhenModal<HelpScreen>([&](HelpScreen* help) {
+      topics.push_back(help->topic());
+      help->accept();
+    });
+  };
+  answer();
+  Child<QPushButton>(&out, "cmdHelp")->click();
+  EXPECT_EQ(FocusName(&out), "List1");
+  prompter.ExpectMessage("Add more outstanding checks?", Answer::Yes);
+  Child<QPushButton>(&out, "cmdOk")->click();
+  answer();
+  Child<QPushButton>(&out, "cmdHelp2")->click();
+  EXPECT_EQ(FocusName(&out), "txtCheck");
+  EXPECT_EQ(topics, (std::vector<int>{10, 11}));
+  // An empty check number or amount only takes the focus to its box.
+  Child<QPushButton>(&out, "cmdOk2")->click();
+  EXPECT_EQ(FocusName(&out), "txtCheck");
+  Child<QLineEdit>(&out, "txtCheck")->setText("88");
+  Child<QPushButton>(&out, "cmdOk2")->click();
+  EXPECT_EQ(FocusName(&out), "txtAmount");
+  EXPECT_EQ(book.outCount, 3);
 }
 
 }  // namespace
