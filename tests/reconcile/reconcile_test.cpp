@@ -187,6 +187,19 @@ TEST_F(ReconcileTest, ADamagedFileOfLastMonthIsNamedAndCarriesNothing) {
   EXPECT_EQ(Numbers(), (std::vector<std::string>{"107"}));
 }
 
+TEST_F(ReconcileTest, ADamagedMonthFileOfLastMonthIsNamedAndItsLateChecksLeftOut) {
+  Put("outc0202.dat", Crlf({"28", "\"101\",150"}));
+  Put("0202.dat", Crlf({"150,2,106,\"Home\",\"First Bank\",\"12-345\"", "40,1,0,\"Shop\",\"106\",35,0,\"\""}));
+  Row(2, "107", "12");
+  book.closingDay = 15;
+  prompter.ExpectMessage(
+      "The file 0202.dat is damaged and cannot be opened.\n\nLine 2: the day 40 is not 1 to 31.\n\n"
+      "Last month's later checks are not listed.",
+      Answer::Ok, Buttons::Ok, Icon::Exclamation);
+  BuildCheckList(book, files, prompter);
+  EXPECT_EQ(Numbers(), (std::vector<std::string>{"101", "107"}));
+}
+
 TEST_F(ReconcileTest, DepositsAndRowsWithoutANumberAreNeverListed) {
   Row(2, "", "500");
   Row(3, "0", "10");
