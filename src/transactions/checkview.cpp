@@ -241,10 +241,9 @@ void CheckView::FitWidestValues() {
   // The code field shows a code of four characters and its "/"; the class
   // field and its line move right to make room.
   m_codeRoom = std::max(0, LineEditWidthFor(m_txtCode, kWidestCode) - m_txtCode->width());
-  if (m_codeRoom > 0) {
-    m_txtCode->resize(m_txtCode->width() + m_codeRoom, m_txtCode->height());
-    m_txtClass->move(m_txtClass->x() + m_codeRoom, m_txtClass->y());
-  }
+  m_txtCode->resize(m_txtCode->width() + m_codeRoom, m_txtCode->height());
+  m_classShift = std::max(0, m_txtCode->geometry().right() + 1 - m_txtClass->x());
+  m_txtClass->move(m_txtClass->x() + m_classShift, m_txtClass->y());
 }
 
 void CheckView::ApplyGeometry() {
@@ -929,7 +928,7 @@ void CheckView::paintEvent(QPaintEvent* event) {
   auto underline = [&](const Underline& u) { p.drawLine(Twips(u.x1), Twips(u.y), Twips(u.x2), Twips(u.y)); };
   p.drawLine(Twips(kCodeLine.x1), Twips(kCodeLine.y), Twips(kCodeLine.x2) + m_codeRoom, Twips(kCodeLine.y));
   if (m_line5)
-    p.drawLine(Twips(kClassLine.x1) + m_codeRoom, Twips(kClassLine.y), Twips(kClassLine.x2) + m_codeRoom,
+    p.drawLine(Twips(kClassLine.x1) + m_classShift, Twips(kClassLine.y), Twips(kClassLine.x2) + m_classShift,
                Twips(kClassLine.y));
   underline(kDateLine);
   underline(kPayeeLine);

@@ -128,6 +128,7 @@ class CheckView : public QDialog {
   // for the widest amount, and the class field for the widest code.
   int m_amountRoom = 0;
   int m_codeRoom = 0;
+  int m_classShift = 0;
   bool m_exiting = false;
   bool m_shownOnce = false;
   std::vector<SurfaceText> m_surface;
