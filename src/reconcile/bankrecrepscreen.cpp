@@ -9,7 +9,7 @@
 #include <QScreen>
 
 #include "help/helpscreen.h"
-#include "main/printtoscreen.h"
+#include "output/printtoscreen.h"
 #include "platform/qt/qtsupport.h"
 #include "reconcile/reconreport.h"
 #include "reconcile/reconui.h"

@@ -19,9 +19,9 @@
 #include "core/book.h"
 #include "core/linesyntax.h"
 #include "platform/appcontext.h"
-#include "platform/filestore.h"
+#include "core/filestore.h"
 #include "platform/printservice.h"
-#include "platform/prompt.h"
+#include "core/prompt.h"
 
 namespace pw {
 

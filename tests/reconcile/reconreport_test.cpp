@@ -4,6 +4,7 @@
 
 #include "core/amounts.h"
 #include "reconcile/reconreport.h"
+#include "testing/recordingprintservice.h"
 
 namespace pw {
 namespace {
