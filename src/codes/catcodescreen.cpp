@@ -50,7 +50,7 @@ CatcodeScreen::CatcodeScreen(AppContext& ctx, PrinterAction printerAction, QWidg
       m_ctx(ctx),
       m_printerAction(std::move(printerAction)),
       m_editor(ctx.book, ctx.prompter),
-      m_newBook(ctx.book.menuCmd == 0 && ctx.book.prevMmyy.empty()) {
+      m_newBook(ctx.book.menuCmd == kMenuNone && ctx.book.prevMmyy.empty()) {
   setObjectName(QStringLiteral("catcode"));
   setWindowTitle(QString::fromLatin1(kEstablishCodesTitle));
   setFont(PwFont("MS Sans Serif", 8.25));
@@ -109,7 +109,7 @@ void CatcodeScreen::Load() {
   Book& book = m_ctx.book;
   if (!m_loaded) {
     m_loaded = true;
-    m_editor.Load(m_newBook && book.menuCmd != 17);
+    m_editor.Load(m_newBook && book.menuCmd != kMenuOptions);
   } else {
     m_editor.Reload();
   }
@@ -141,7 +141,7 @@ void CatcodeScreen::Activate() {
   if (m_activated) return;
   m_activated = true;
   Book& book = m_ctx.book;
-  if (book.monthSeq == 1 && book.menuCmd != 17 && book.uiState == 0) {
+  if (book.monthSeq == 1 && book.menuCmd != kMenuOptions && book.uiState == kUiIdle) {
     book.lastMonth = book.curMonth;
     m_ctx.prompter.Ask(EstablishCodesMessage(), Buttons::Ok, Icon::None, kEstablishCodesTitle);
   }
@@ -180,7 +180,7 @@ void CatcodeScreen::ChangeClicked() { AfterOperation(m_editor.Change(Typed())); 
 void CatcodeScreen::DeleteClicked() { AfterOperation(m_editor.Delete(Combo(m_editor.depositSide())->text())); }
 
 void CatcodeScreen::HelpClicked() {
-  m_ctx.book.uiState = 1;  // no establishing message when the screen is back in front
+  m_ctx.book.uiState = kUiCodesBackInFront;  // no establishing message when the screen is back in front
   ShowHelp(m_ctx, 4, this);
   m_cboPayments->setFocus();
 }
@@ -208,7 +208,7 @@ void CatcodeScreen::ExitClicked() {
     review.exec();
   }
   if (book.transDirty) AskSaveAccount(m_ctx);
-  book.uiState = 10;
+  book.uiState = kUiClosedByCommand;
   m_closing = true;
   accept();
 }
@@ -219,7 +219,7 @@ void CatcodeScreen::done(int result) {
     ExitClicked();
     return;
   }
-  if (m_ctx.book.uiState == 10) m_ctx.book.uiState = 0;
+  if (m_ctx.book.uiState == kUiClosedByCommand) m_ctx.book.uiState = kUiIdle;
   QDialog::done(result);
 }
 

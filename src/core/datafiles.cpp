@@ -418,7 +418,7 @@ bool SaveAll(Book& b, FileStore& store, Prompter& prompter) {
         return false;
       }
       if (a != Answer::Ok) {
-        b.uiState = 2;
+        b.uiState = kUiDriveGivenUp;
         discardAll();
         return false;
       }

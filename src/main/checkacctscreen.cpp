@@ -49,7 +49,7 @@ void ApplyAccountEntry(Book& book, const AccountEntry& entry) {
   const Currency old = book.checkbookBal;
   book.checkbookBal = AmountValue(entry.balance);
   if (book.curMonth < 1 || book.curMonth > 12) return;
-  if (book.menuCmd == 17)
+  if (book.menuCmd == kMenuOptions)
     book.monthBegBal[book.curMonth] += book.checkbookBal - old;
   else
     book.monthBegBal[book.curMonth] = book.checkbookBal;
@@ -132,7 +132,7 @@ CheckacctScreen::CheckacctScreen(AppContext& ctx, QWidget* parent)
     m_txtBal->setVisible(false);
   } else {
     if (!book.checkbookBal.IsZero()) m_txtBal->setText(QString::fromLatin1(MoneyText(book.checkbookBal)));
-    if (book.menuCmd == 17) m_label5->setVisible(true);
+    if (book.menuCmd == kMenuOptions) m_label5->setVisible(true);
   }
   book.keysTyped = 0;
   m_txtNameacct->setFocus();
@@ -208,8 +208,8 @@ void CheckacctScreen::OkClicked() {
   Book& book = m_ctx.book;
   ApplyAccountEntry(book, {FieldText(m_txtNameacct), FieldText(m_txtBank), FieldText(m_txtAcct),
                            m_txtBal->text().toLatin1().toStdString()});
-  if (book.menuCmd == 17 && book.transDirty) AskSaveAccount(m_ctx);
-  book.uiState = 10;
+  if (book.menuCmd == kMenuOptions && book.transDirty) AskSaveAccount(m_ctx);
+  book.uiState = kUiClosedByCommand;
   m_closing = true;
   accept();
 }
@@ -228,7 +228,7 @@ void CheckacctScreen::done(int result) {
     book.transDirty = m_dirtyAtOpen;
     result = Rejected;
   }
-  if (book.uiState == 10) book.uiState = 0;
+  if (book.uiState == kUiClosedByCommand) book.uiState = kUiIdle;
   m_closing = true;
   QDialog::done(result);
 }

@@ -91,7 +91,7 @@ bool CountryScreen::eventFilter(QObject* watched, QEvent* event) {
 void CountryScreen::OkClicked() {
   Book& book = m_ctx.book;
   ApplyCountry(book, m_text1->text().toLatin1().toStdString());
-  if (book.menuCmd == 17 && book.transDirty) AskSaveAccount(m_ctx);
+  if (book.menuCmd == kMenuOptions && book.transDirty) AskSaveAccount(m_ctx);
   m_closing = true;
   accept();
 }

@@ -174,7 +174,7 @@ OpenMonthResult Opening::MissingMonth() {
     }
     m_s.prevMmyy = "";
   }
-  if (m_s.menuCmd == 8) return Notice("File for " + m_s.curMmyy + " is not on disk.", true, false);
+  if (m_s.menuCmd == kMenuNewMonth) return Notice("File for " + m_s.curMmyy + " is not on disk.", true, false);
   if (m_s.lastMonth != 0)
     return Notice("Enter months in sequence. The last month entered was" + StrForm(std::int64_t{m_s.lastMonth}) + ".",
                   true, true);

@@ -94,8 +94,8 @@ void PrinttoScreen::MemoClicked(bool checked) { m_ctx.book.printMemo = checked; 
 void PrinttoScreen::done(int result) {
   if (!m_unloaded) {
     m_unloaded = true;
-    if (m_ctx.book.uiState == 10)
-      m_ctx.book.uiState = 0;
+    if (m_ctx.book.uiState == kUiClosedByCommand)
+      m_ctx.book.uiState = kUiIdle;
     else
       m_ctx.book.outputDest = kOutputCancelled;
   }
@@ -106,7 +106,7 @@ void PrinttoScreen::showEvent(QShowEvent* event) {
   m_unloaded = false;
   // Only this screen's own OK may mark the close as its own: a 10 left by
   // an earlier screen (a declined quit) must not turn the close box into OK.
-  m_ctx.book.uiState = 0;
+  m_ctx.book.uiState = kUiIdle;
   QDialog::showEvent(event);
   m_optScreen->setFocus();
 }

@@ -515,7 +515,7 @@ void CheckView::GotFocus(EntryField field) {
     }
     case EntryField::Class:
       m_book.keysTyped = 0;
-      m_book.uiState = 50;
+      m_book.uiState = kUiClassAfterSlash;
       if (noCode) Go(EntryField::Date);
       break;
     case EntryField::Payto:
@@ -558,7 +558,7 @@ void CheckView::FieldKey(EntryField field, EntryEdit* edit, QKeyEvent* e) {
   const Qt::KeyboardModifiers mods = e->modifiers() & ~(Qt::KeypadModifier | Qt::ShiftModifier);
   // Keys of the key-down kind.
   if (key == Qt::Key_PageUp || key == Qt::Key_PageDown) {
-    const int code = key == Qt::Key_PageUp ? kKeyPageUp : kKeyPageDown;
+    const PageKey code = key == Qt::Key_PageUp ? kKeyPageUp : kKeyPageDown;
     RunAction([this, code] { return m_session.PageKeys(code); });
     return;
   }
@@ -610,7 +610,7 @@ void CheckView::FieldKey(EntryField field, EntryEdit* edit, QKeyEvent* e) {
     case EntryField::Code: {
       const CodeKey k = CodeFieldKey(Std(edit->text()), c);
       if (k == CodeKey::OpenClass) {
-        m_book.uiState = 50;
+        m_book.uiState = kUiClassAfterSlash;
         if (edit->text() != before) FieldChanged(field);
         Go(EntryField::Class);
         return;
@@ -708,7 +708,7 @@ void CheckView::OkKey(QKeyEvent* e) {
     return;
   }
   if (key == Qt::Key_PageUp || key == Qt::Key_PageDown) {
-    const int code = key == Qt::Key_PageUp ? kKeyPageUp : kKeyPageDown;
+    const PageKey code = key == Qt::Key_PageUp ? kKeyPageUp : kKeyPageDown;
     RunAction([this, code] { return m_session.PageKeys(code); });
     return;
   }
@@ -875,14 +875,14 @@ void CheckView::ExitAction() {
   const std::string balance = m_session.Exit(m_ctx.files);
   if (m_balanceDisplay) m_balanceDisplay(balance);
   QDialog::done(QDialog::Accepted);
-  m_book.uiState = 0;  // the view is gone: nothing more to do on unload
+  m_book.uiState = kUiIdle;  // the view is gone: nothing more to do on unload
 }
 
 void CheckView::reject() { ExitAction(); }
 
 void CheckView::closeEvent(QCloseEvent* event) {
-  if (m_book.uiState == 10) {
-    m_book.uiState = 0;
+  if (m_book.uiState == kUiClosedByCommand) {
+    m_book.uiState = kUiIdle;
   } else {
     ExitAction();
   }
