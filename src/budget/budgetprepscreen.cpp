@@ -12,7 +12,7 @@
 #include "budget/budgetfile.h"
 #include "budget/budgetprep.h"
 #include "core/amounts.h"
-#include "main/checkacctscreen.h"
+#include "budget/budgetkeys.h"
 #include "main/printtoscreen.h"
 #include "platform/qt/qtsupport.h"
 #include "reports/reportview.h"
@@ -261,7 +261,7 @@ bool BudgetprepScreen::BoxKey(Side& side, QKeyEvent* key) {
     default:
       break;
   }
-  const int c = TypedChar(*key);
+  const int c = BudgetTypedChar(*key);
   if (c == 13) {
     EnterAmount(side);
     SelectLine(side, m_selRow);
