@@ -353,6 +353,9 @@ void BudgetprepScreen::CancelClicked() {
 
 void BudgetprepScreen::CloseScreen() {
   Book& book = m_ctx.book;
+  // The control codes' cells emptied for the screen get their sums back,
+  // so the analysis and the printout of an unsaved budget see them too.
+  for (int m = 1; m <= 12; ++m) RollUpControlCodes(book, m);
   book.uiState = 10;
   m_closing = true;
   book.SetCurMmyy(book.curMmyy);

@@ -226,6 +226,8 @@ TEST_F(BudgetScreenTest, TheDepositsBoxStartsAtItsFirstLineWhenEnteredFromThePay
 }
 
 TEST_F(BudgetScreenTest, ExitNoNoNoKeepsTheAmountsUnsavedAndGivesTheMonthBack) {
+  Cell(book, 4, 3) = "100.00";
+  Cell(book, 4, 4) = "50.00";
   BudgetprepScreen s(ctx);
   Type(Box(s), "12500");
   Enter(Box(s));
@@ -236,6 +238,7 @@ TEST_F(BudgetScreenTest, ExitNoNoNoKeepsTheAmountsUnsavedAndGivesTheMonthBack) {
   EXPECT_EQ(book.curMonth, 3);
   EXPECT_EQ(book.curMonthName, "Mar");
   EXPECT_EQ(Cell(book, 4, 1), "125.00");
+  EXPECT_EQ(Cell(book, 4, 2), " 150") << "the control code's sum is back for the analysis of the unsaved budget";
   EXPECT_FALSE(std::filesystem::exists(dir / "BU02.dat"));
   EXPECT_EQ(book.uiState, 0);
 
