@@ -73,8 +73,9 @@ ReadResult ReadBudgetFile(Book& book, FileStore& store) {
     if (!in.ReadText(l.text)) return Damaged(r.file, in.errorLine(), in.error());
     lines.push_back(std::move(l));
   }
-  if (lines.empty() || lines.size() % 12 != 0)
-    return Damaged(r.file, static_cast<int>(lines.size()),
+  if (lines.empty()) return Damaged(r.file, 1, "it is empty");
+  if (lines.size() % 12 != 0)
+    return Damaged(r.file, lines.back().line,
                    "its " + std::to_string(lines.size()) + " lines are not twelve months of equal length");
   const std::size_t blockLength = lines.size() / 12;
 

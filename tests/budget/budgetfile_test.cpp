@@ -194,7 +194,7 @@ std::string Months(int n, std::initializer_list<std::string> block) {
 
 INSTANTIATE_TEST_SUITE_P(
     Cases, DamagedBudgetFile,
-    ::testing::Values(DamagedCase{"Empty", "", 0},
+    ::testing::Values(DamagedCase{"Empty", "", 1},
                       DamagedCase{"ElevenMonths", Months(11, {"\"1\"", "\"end\""}), 22},
                       DamagedCase{"NoEndInAMonth", Months(12, {"\"1\"", "\"2\""}), 1},
                       DamagedCase{"AnOpenQuote", Months(11, {"\"1\"", "\"end\""}) + Crlf({"\"1\"", "\"end"}), 24}),

@@ -233,6 +233,8 @@ TEST_F(BudgetScreenTest, ExitNoNoNoKeepsTheAmountsUnsavedAndGivesTheMonthBack) {
   Enter(Box(s));
   ExpectExitQuestions(Answer::No, Answer::No, Answer::No);
   Child<QPushButton>(s, "cmdExit")->click();
+  ASSERT_FALSE(prompter.messages().empty());
+  EXPECT_EQ(prompter.messages()[0].defaultButton, 2) << "No is the default of the print question";
   EXPECT_EQ(s.result(), QDialog::Accepted);
   EXPECT_TRUE(book.budgetDirty);
   EXPECT_EQ(book.curMonth, 3);
