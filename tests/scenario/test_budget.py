@@ -145,14 +145,17 @@ def test_analysis_on_the_screen_and_the_year_to_date():
             f.write(block(" 100", "100.00", "300.00") * 12)
         main_id = open_january(d)
         d.key("alt+b", "a")
-        d.wait_title("Print to:")
-        d.key("alt+s", "alt+o")           # Screen Display, OK
-        d.wait_gone("Print to:")
-        view = d.wait_new_active(main_id)
+        print_to = d.wait_title("Print to:")
+        # Screen Display; a button's access key clicks it a tenth of a second
+        # later, and the click moves the focus to OK.
+        d.key("alt+s", delay_ms=400)
+        d.key("Return")                   # OK: the analysis view
+        d.wait(lambda: d.active()[0] not in (None, main_id, print_to), 10, "the analysis view did not come up")
+        view = d.active()[0]
         d.screenshot("analysis")
-        d.key_for_box("Return")           # Exit: Print year-to-date budget report?
+        box = d.key_for_box("Return")     # Exit: Print year-to-date budget report?
         d.key("y")
-        ytd = d.wait_new_active(view)
+        d.wait(lambda: d.active()[0] not in (None, view, box), 10, "the year-to-date view did not come up")
         d.screenshot("year-to-date")
         d.key("Escape")                   # Exit of the year to date asks nothing
         d.wait(lambda: d.active()[0] == main_id, 10, "the main window did not come back")
