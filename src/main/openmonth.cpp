@@ -112,7 +112,12 @@ OpenMonthResult Opening::Run() {
   } else {
     mmyy = std::string("10000" + mmyy).substr(mmyy.size() + 1);
   }
-  if (mmyy.substr(2) != m_s.curYy && m_s.budgetDirty) m_s.budgetDirty = false;  // the old year's budget is dropped
+  // Another year's budget is dropped, saved or not: the new year's comes from
+  // its own file.
+  if (mmyy.substr(2) != m_s.curYy) {
+    m_s.budgetDirty = false;
+    for (auto& month : m_s.budget) month.fill(std::string());
+  }
   const int month = std::stoi(mmyy.substr(0, 2));
   if (month < 1 || month > 12) {
     stay.clearMonthField = true;

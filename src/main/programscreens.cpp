@@ -2,6 +2,7 @@
 // start-up screens and the main window.
 #include "main/screens.h"
 
+#include "budget/budgetcommands.h"
 #include "help/helpscreen.h"
 #include "main/checkacctscreen.h"
 #include "main/countryscreen.h"
@@ -25,6 +26,10 @@ Screens ProgramScreens() {
   s.repmonytd = RepmonytdCommand;
   s.repmongraph = RepmongraphCommand;
   s.repytdgraph = RepytdgraphCommand;
+  s.preparebud = PreparebudCommand;
+  s.budanal = BudanalCommand;
+  s.printbud = PrintbudCommand;
+  s.saveBudget = SaveBudgetFile;
   return s;
 }
 

@@ -319,5 +319,18 @@ TEST_F(OpenWhileAMonthIsOpen, AnotherYearDropsTheUnsavedBudget) {
   EXPECT_TRUE(book.budgetDirty) << "same year: the budget in memory stays";
 }
 
+TEST_F(OpenWhileAMonthIsOpen, AnotherYearEmptiesTheBudgetTable) {
+  Write(YearBook("0403", 4));
+  Write(YearBook("0503", 5));
+  book.budget[4][1] = "125.00";
+  book.budget[12][42] = "900.00";
+  ASSERT_EQ(Open("403").outcome, OpenOutcome::MainWindow);
+  EXPECT_EQ(book.budget[4][1], "") << "last year's budget must not show in this year";
+  EXPECT_EQ(book.budget[12][42], "");
+  book.budget[4][1] = "125.00";
+  ASSERT_EQ(Open("503").outcome, OpenOutcome::MainWindow);
+  EXPECT_EQ(book.budget[4][1], "125.00") << "same year: the budget in memory stays";
+}
+
 }  // namespace
 }  // namespace pw
