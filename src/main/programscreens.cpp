@@ -8,6 +8,7 @@
 #include "main/setupchain.h"
 #include "reports/reportcommands.h"
 #include "transactions/checkview.h"
+#include "transactions/recurpmtscreen.h"
 
 namespace pw {
 
@@ -19,6 +20,7 @@ Screens ProgramScreens() {
   s.countrycode = [](AppContext& ctx, QWidget* parent) { CountryScreen(ctx, parent).exec(); };
   s.changecatcode = [](AppContext& ctx, QWidget* parent) { RunCatcodeScreen(ctx, parent); };
   s.addtran = [](AppContext& ctx, QWidget* parent) { CheckView(ctx, parent).exec(); };
+  s.recurpmts = [](AppContext& ctx, QWidget* parent) { RecurpmtScreen(ctx, parent).exec(); };
   s.checkreg = CheckregCommand;
   s.repmonytd = RepmonytdCommand;
   s.repmongraph = RepmongraphCommand;
