@@ -6,7 +6,9 @@
 #include "main/checkacctscreen.h"
 #include "main/countryscreen.h"
 #include "main/setupchain.h"
+#include "reports/classrepcodes.h"
 #include "reports/reportcommands.h"
+#include "reports/searchbyscreen.h"
 #include "transactions/checkview.h"
 #include "transactions/recurpmtscreen.h"
 
@@ -22,6 +24,8 @@ Screens ProgramScreens() {
   s.addtran = [](AppContext& ctx, QWidget* parent) { CheckView(ctx, parent).exec(); };
   s.recurpmts = [](AppContext& ctx, QWidget* parent) { RecurpmtScreen(ctx, parent).exec(); };
   s.checkreg = CheckregCommand;
+  s.search = SearchCommand;
+  s.repclass = RepclassCommand;
   s.repmonytd = RepmonytdCommand;
   s.repmongraph = RepmongraphCommand;
   s.repytdgraph = RepytdgraphCommand;
