@@ -15,6 +15,16 @@ std::string Lower(std::string s) {
   return s;
 }
 
+char LowerChar(char c) { return static_cast<char>(std::tolower(static_cast<unsigned char>(c))); }
+
+// Equal without regard to case; `lowerKey` is already in lower case.
+bool EqualsLower(const std::string& lowerKey, const std::string& text) {
+  if (lowerKey.size() != text.size()) return false;
+  for (std::size_t i = 0; i < text.size(); ++i)
+    if (LowerChar(text[i]) != lowerKey[i]) return false;
+  return true;
+}
+
 const std::string& SlotCode(const Book& book, int slot) {
   static const std::string kNone;
   return slot >= 0 && slot <= kLastSlot ? book.codeTab.code[static_cast<std::size_t>(slot)] : kNone;
@@ -22,11 +32,16 @@ const std::string& SlotCode(const Book& book, int slot) {
 
 bool ClassSearch(const Book& book) { return book.searchKind == 3; }
 
-// The "*" and "!" rules, on lower-case texts.
+// The "*" and "!" rules; `key` is in lower case, the payee in any case.
 bool WildcardMatches(const std::string& key, const std::string& payee) {
   if (key.empty()) return false;
   const std::size_t n = key.size() - 1;
-  if (key.back() == '*') return payee.size() >= n && payee.compare(0, n, key, 0, n) == 0;
+  if (key.back() == '*') {
+    if (payee.size() < n) return false;
+    for (std::size_t i = 0; i < n; ++i)
+      if (LowerChar(payee[i]) != key[i]) return false;
+    return true;
+  }
   if (key.back() != '!' || payee.empty()) return false;
   // Each payee character moves the count on and is compared with the key's
   // character at that count; a difference starts the count again from 0
@@ -34,13 +49,61 @@ bool WildcardMatches(const std::string& key, const std::string& payee) {
   std::size_t count = 0;
   for (char c : payee) {
     ++count;
-    if (count > key.size() || c != key[count - 1]) {
+    if (count > key.size() || LowerChar(c) != key[count - 1]) {
       count = 0;
     } else if (count == n) {
       return true;
     }
   }
   return count == n;
+}
+
+// Appends text left-aligned in w columns (padded, cut).
+void AppendLeft(std::string& line, const std::string& text, std::size_t w) {
+  if (text.size() >= w) {
+    line.append(text, 0, w);
+  } else {
+    line += text;
+    line.append(w - text.size(), ' ');
+  }
+}
+
+// Appends the money text of a non-zero amount right-aligned in w columns,
+// w blanks for zero.
+void AppendMoney(std::string& line, Currency amount, std::size_t w) {
+  if (amount.IsZero()) {
+    line.append(w, ' ');
+    return;
+  }
+  const std::string text = MoneyText(amount);
+  if (text.size() >= w) {
+    line.append(text, text.size() - w, w);
+  } else {
+    line.append(w - text.size(), ' ');
+    line += text;
+  }
+}
+
+bool Matches(const Book& book, const std::string& lowerKey, const Transaction& t) {
+  const int idx = book.codeIdx;
+  switch (book.searchKind) {
+    case 1:
+      if (idx != 0 && t.trCat == idx) return true;
+      break;
+    case 3:
+      if (idx != 0 && t.trClass == idx) return true;
+      break;
+    case 2:
+      if (EqualsLower(lowerKey, t.trPayto)) return true;
+      break;
+    default:
+      return false;
+  }
+  // A control code brings its subsidiaries' rows along.
+  if (idx >= kFirstPaymentSlot && idx <= kLastDepositSlot && book.codeTab.IsControl(idx) &&
+      t.trCat >= kFirstPaymentSlot && t.trCat <= kLastDepositSlot && book.codeTab.ControlSlot(t.trCat) == idx)
+    return true;
+  return WildcardMatches(lowerKey, t.trPayto);
 }
 
 }  // namespace
@@ -81,31 +144,11 @@ void ReloadOpenMonth(Book& book, const OpenMonthCopy& copy) { copy.Restore(book)
 // ---- Matching ------------------------------------------------------------------
 
 bool PayeeMatches(const std::string& key, const std::string& payee) {
-  const std::string k = Lower(key), p = Lower(payee);
-  return p == k || WildcardMatches(k, p);
+  const std::string k = Lower(key);
+  return EqualsLower(k, payee) || WildcardMatches(k, payee);
 }
 
-bool SearchMatches(const Book& book, const Transaction& t) {
-  const int idx = book.codeIdx;
-  switch (book.searchKind) {
-    case 1:
-      if (idx != 0 && t.trCat == idx) return true;
-      break;
-    case 3:
-      if (idx != 0 && t.trClass == idx) return true;
-      break;
-    case 2:
-      if (Lower(t.trPayto) == Lower(book.searchKey)) return true;
-      break;
-    default:
-      return false;
-  }
-  // A control code brings its subsidiaries' rows along.
-  if (idx >= kFirstPaymentSlot && idx <= kLastDepositSlot && book.codeTab.IsControl(idx) &&
-      t.trCat >= kFirstPaymentSlot && t.trCat <= kLastDepositSlot && book.codeTab.ControlSlot(t.trCat) == idx)
-    return true;
-  return WildcardMatches(Lower(book.searchKey), Lower(t.trPayto));
-}
+bool SearchMatches(const Book& book, const Transaction& t) { return Matches(book, Lower(book.searchKey), t); }
 
 // ---- Criteria ------------------------------------------------------------------
 
@@ -188,14 +231,16 @@ CriteriaCheck CheckSearchCriteria(Book& b, Prompter& prompter, const SearchForm&
 // ---- Lines -----------------------------------------------------------------------
 
 std::string SearchLine(const Book& book, const Transaction& t, bool classSearch) {
-  std::string line = RegisterDate(book, t.trDay);
+  std::string line;
+  line.reserve(classSearch ? 77 : 67);
+  line = RegisterDate(book, t.trDay);
   line += "  ";
-  line += LeftAlign(SlotCode(book, t.trCat), 5);
-  if (classSearch) line += LeftAlign(SlotCode(book, t.trClass), 10);
-  line += LeftAlign(t.trPayto, 25);
-  line += LeftAlign(t.trCheckNo, 8);
-  line += t.trPayment.IsZero() ? std::string(8, ' ') : RightAlign(MoneyText(t.trPayment), 8);
-  line += t.trDeposit.IsZero() ? std::string(9, ' ') : RightAlign(MoneyText(t.trDeposit), 9);
+  AppendLeft(line, SlotCode(book, t.trCat), 5);
+  if (classSearch) AppendLeft(line, SlotCode(book, t.trClass), 10);
+  AppendLeft(line, t.trPayto, 25);
+  AppendLeft(line, t.trCheckNo, 8);
+  AppendMoney(line, t.trPayment, 8);
+  AppendMoney(line, t.trDeposit, 9);
   return line;
 }
 
@@ -226,6 +271,7 @@ SearchListing RunSearch(Book& book, FileStore& store) {
   lines.caption = "Search Transactions (" + book.acctName + ")";
   lines.heading = {SearchCriteriaLine(book), "", SearchColumnHeading(classSearch)};
 
+  const std::string lowerKey = Lower(book.searchKey);
   Currency payments, deposits;
   const int from = std::max<int>(book.searchFrom, 1);
   const int to = std::min<int>(book.searchTo, 12);
@@ -247,7 +293,7 @@ SearchListing RunSearch(Book& book, FileStore& store) {
     const int count = std::min<int>(book.trCount, static_cast<int>(book.tr.size()) - 1);
     for (int r = 1; r <= count; ++r) {
       const Transaction& t = book.tr[static_cast<std::size_t>(r)];
-      if (!SearchMatches(book, t)) continue;
+      if (!Matches(book, lowerKey, t)) continue;
       lines.body.push_back({LineKind::SearchMatch, SearchLine(book, t, classSearch), r});
       if (book.printMemo && !t.trMemo.empty())
         lines.body.push_back({LineKind::Memo, SearchMemoLine(t.trMemo, classSearch), r});
