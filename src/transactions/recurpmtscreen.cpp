@@ -76,6 +76,8 @@ RecurpmtScreen::RecurpmtScreen(AppContext& ctx, QWidget* parent)
     auto* o = new QRadioButton(QString::fromLatin1(text), m_panel);
     o->setObjectName(QString::fromLatin1(name));
     Place(o, 3000, t, 975, 375);
+    o->resize(std::max(o->width(), o->sizeHint().width()), o->height());
+    o->installEventFilter(this);  // its access key chooses it at once
     return o;
   };
   m_optChange = option("optChange", "&Change", 1440);
@@ -98,6 +100,7 @@ RecurpmtScreen::RecurpmtScreen(AppContext& ctx, QWidget* parent)
     lbl->resize(std::max(lbl->width(), lbl->sizeHint().width()), lbl->height());
     return lbl;
   };
+  QLabel* lastLabel = nullptr;
   auto field = [&](const char* name, int maxLength, int l, int w, int h) {
     auto* e = new QLineEdit(m_picture1);
     e->setObjectName(QString::fromLatin1(name));
@@ -106,15 +109,17 @@ RecurpmtScreen::RecurpmtScreen(AppContext& ctx, QWidget* parent)
     e->setContextMenuPolicy(Qt::NoContextMenu);
     e->setAcceptDrops(false);
     Place(e, l, 240, w, h);
+    // A label wider in the desktop's font than in the design pushes its field on.
+    if (lastLabel && e->x() < lastLabel->geometry().right() + 2) e->move(lastLabel->geometry().right() + 2, e->y());
     e->installEventFilter(this);
     return e;
   };
-  label("Label1", "Code:", 120, 495);
+  lastLabel = label("Label1", "Code:", 120, 495);
   m_txtCode = field("txtCode", 4, 720, 495, 285);
   m_txtCode->setFont(PwFont("Courier New", 9.75));
-  label("Label2", "Payee:", 1320, 540);
+  lastLabel = label("Label2", "Payee:", 1320, 540);
   m_txtPayee = field("txtPayee", 23, 1920, 2775, 240);
-  label("Label3", "Amount:", 4800, 780);
+  lastLabel = label("Label3", "Amount:", 4800, 780);
   m_txtAmount = field("txtAmount", 8, 5640, 855, 285);
   m_cmdOk = button(m_picture1, "cmdOk", "&OK", 2280, 720);
   m_cmdCancel = button(m_picture1, "cmdCancel", "C&ancel", 3240, 720);
@@ -207,6 +212,15 @@ bool RecurpmtScreen::FieldKey(QLineEdit* field, QKeyEvent* key) {
 }
 
 bool RecurpmtScreen::eventFilter(QObject* watched, QEvent* event) {
+  if (event->type() == QEvent::Shortcut &&
+      (watched == m_optChange || watched == m_optInsert || watched == m_optDelete)) {
+    // An option's access key chooses it at once, so that what is typed next
+    // goes where the option sends the focus.
+    auto* option = static_cast<QRadioButton*>(watched);
+    option->setFocus(Qt::ShortcutFocusReason);
+    option->click();
+    return true;
+  }
   if (watched == m_lstRecurpmt) {
     if (event->type() == QEvent::FocusIn) {
       m_editor.ListFocused();
