@@ -87,6 +87,11 @@ SearchbyScreen::SearchbyScreen(AppContext& ctx, const OpenMonthCopy& open, QWidg
   m_list1->addItems({QStringLiteral(" Category Code\t"), QStringLiteral("Payee/Description"),
                      QStringLiteral("Class Code")});
   Place(m_list1, 120, 420, 2200, 900);
+  m_list1->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+  m_list1->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+  // The three kinds are always in view.
+  m_list1->resize(m_list1->width(), std::max(m_list1->height(), 3 * m_list1->sizeHintForRow(0) +
+                                                                    2 * m_list1->frameWidth() + 2));
   m_label2 = label("Label2", "Enter Category Code:", 2520, 240, 2000);
   m_txtCatCode = box("txtCatCode", 4680, 200, 1200);
   m_label3 = label("Label3", "Enter Description:", 2520, 600, 2000);
