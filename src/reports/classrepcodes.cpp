@@ -86,6 +86,8 @@ ClassrepcodesScreen::ClassrepcodesScreen(AppContext& ctx, QWidget* parent)
     ShowHelp(m_ctx, kHelpTopic, this);
     m_lstClasscodes->setFocus();
   });
+  // The cursor on the first class, none chosen: the space bar chooses it.
+  if (m_lstClasscodes->count() > 0) m_lstClasscodes->setCurrentRow(0, QItemSelectionModel::NoUpdate);
   m_lstClasscodes->setFocus();
 }
 
