@@ -155,6 +155,30 @@ TEST_F(F5Test, AnEntryWithAmountZeroLeavesTheAmountEmptyAndFocused) {
   EXPECT_EQ(b.checkbookBal, Money("980.01"));
 }
 
+TEST_F(F5Test, ADoubleClickChoosesAndOnTheBackgroundCancels) {
+  Open();
+  ToCode();
+  Key(Qt::Key_F5);
+  // A double click on the screen's background goes back to the code field.
+  QTest::mouseDClick(view.get(), Qt::LeftButton, {}, QPoint(5, view->height() - 5));
+  EXPECT_FALSE(ListShown());
+  EXPECT_EQ(view->currentField(), EntryField::Code);
+  // Cancel acts on mouse down.
+  Key(Qt::Key_F5);
+  QTest::mousePress(view->findChild<QPushButton*>("cmdCancel"), Qt::LeftButton);
+  EXPECT_FALSE(ListShown());
+  QTest::mouseRelease(view->findChild<QPushButton*>("cmdCancel"), Qt::LeftButton);
+  // A double click on an entry chooses it.
+  Key(Qt::Key_F5);
+  QListWidget* list = List();
+  const QPoint at = list->visualItemRect(list->item(4)).center();
+  QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, at);
+  QTest::mouseDClick(list->viewport(), Qt::LeftButton, {}, at);
+  EXPECT_FALSE(ListShown());
+  EXPECT_EQ(F("txtPayto")->text(), "Grocer");
+  EXPECT_EQ(b.catTotal[3][SlotOf(b, "gro")], Money("60"));
+}
+
 TEST_F(F5Test, AControlCodeIsRefusedAndTheFocusGoesBackToTheCodeField) {
   Open();
   ToCode();
