@@ -1,6 +1,7 @@
 #include "reports/search.h"
 
 #include <algorithm>
+#include <array>
 #include <cctype>
 
 #include "core/amounts.h"
@@ -124,9 +125,27 @@ OpenMonthCopy::OpenMonthCopy(const Book& b)
       m_curMonth(b.curMonth),
       m_curMonthName(b.curMonthName) {}
 
-void OpenMonthCopy::Restore(Book& b) const {
-  if (!m_taken) return;
-  b.tr = m_tr;
+OpenMonthCopy OpenMonthCopy::MoveFrom(Book& b) {
+  OpenMonthCopy copy;
+  copy.m_taken = true;
+  copy.m_trCount = b.trCount;
+  copy.m_trCur = b.trCur;
+  copy.m_trCap = b.trCap;
+  copy.m_monthSeq = b.monthSeq;
+  copy.m_lastCheckNo = b.lastCheckNo;
+  copy.m_acctName = b.acctName;
+  copy.m_bankName = b.bankName;
+  copy.m_acctNumber = b.acctNumber;
+  copy.m_curMonth = b.curMonth;
+  copy.m_curMonthName = b.curMonthName;
+  copy.m_tr = std::move(b.tr);
+  // Row 0 only until a month is read into the table.
+  b.tr.assign(1, Transaction{});
+  b.trCount = 0;
+  return copy;
+}
+
+void OpenMonthCopy::RestoreHeader(Book& b) const {
   b.trCount = m_trCount;
   b.trCur = m_trCur;
   b.trCap = m_trCap;
@@ -137,6 +156,19 @@ void OpenMonthCopy::Restore(Book& b) const {
   b.acctNumber = m_acctNumber;
   b.curMonth = m_curMonth;
   b.curMonthName = m_curMonthName;
+}
+
+void OpenMonthCopy::Restore(Book& b) const {
+  if (!m_taken) return;
+  b.tr = m_tr;
+  RestoreHeader(b);
+}
+
+void OpenMonthCopy::MoveBack(Book& b) {
+  if (!m_taken) return;
+  b.tr = std::move(m_tr);
+  RestoreHeader(b);
+  m_taken = false;
 }
 
 void ReloadOpenMonth(Book& book, const OpenMonthCopy& copy) { copy.Restore(book); }
@@ -231,9 +263,16 @@ CriteriaCheck CheckSearchCriteria(Book& b, Prompter& prompter, const SearchForm&
 // ---- Lines -----------------------------------------------------------------------
 
 std::string SearchLine(const Book& book, const Transaction& t, bool classSearch) {
+  std::array<std::string, 32> dates;
+  if (t.trDay >= 1 && t.trDay <= 31) dates[static_cast<std::size_t>(t.trDay)] = RegisterDate(book, t.trDay);
+  return SearchLine(book, t, classSearch, dates);
+}
+
+std::string SearchLine(const Book& book, const Transaction& t, bool classSearch,
+                       const std::array<std::string, 32>& dates) {
   std::string line;
   line.reserve(classSearch ? 77 : 67);
-  line = RegisterDate(book, t.trDay);
+  line = t.trDay >= 1 && t.trDay <= 31 ? dates[static_cast<std::size_t>(t.trDay)] : RegisterDate(book, t.trDay);
   line += "  ";
   AppendLeft(line, SlotCode(book, t.trCat), 5);
   if (classSearch) AppendLeft(line, SlotCode(book, t.trClass), 10);
@@ -264,7 +303,9 @@ std::string SearchDashHeading(bool classSearch) {
 }
 
 SearchListing RunSearch(Book& book, FileStore& store) {
-  const OpenMonthCopy open(book);
+  // The sample's month is searched where it is; any other open month is
+  // taken out of the table while the month files pass through it.
+  OpenMonthCopy open = book.testMode ? OpenMonthCopy(book) : OpenMonthCopy::MoveFrom(book);
   const bool classSearch = ClassSearch(book);
   SearchListing out;
   ReportLines& lines = out.lines;
@@ -290,18 +331,21 @@ SearchListing RunSearch(Book& book, FileStore& store) {
         break;
       }
     }
+    // The date column of each day of this month.
+    std::array<std::string, 32> dates;
+    for (int day = 1; day <= 31; ++day) dates[static_cast<std::size_t>(day)] = RegisterDate(book, day);
     const int count = std::min<int>(book.trCount, static_cast<int>(book.tr.size()) - 1);
     for (int r = 1; r <= count; ++r) {
       const Transaction& t = book.tr[static_cast<std::size_t>(r)];
       if (!Matches(book, lowerKey, t)) continue;
-      lines.body.push_back({LineKind::SearchMatch, SearchLine(book, t, classSearch), r});
+      lines.body.push_back({LineKind::SearchMatch, SearchLine(book, t, classSearch, dates), r});
       if (book.printMemo && !t.trMemo.empty())
         lines.body.push_back({LineKind::Memo, SearchMemoLine(t.trMemo, classSearch), r});
       payments += t.trPayment;
       deposits += t.trDeposit;
     }
   }
-  open.Restore(book);
+  open.MoveBack(book);
 
   const int wide = classSearch ? 10 : 0;
   lines.body.push_back({LineKind::SectionDash, std::string(50 + wide, ' ') + "-------- --------", 0});

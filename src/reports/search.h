@@ -11,6 +11,7 @@
 // the year's totals keep agreeing with its rows.
 #pragma once
 
+#include <array>
 #include <string>
 #include <vector>
 
@@ -37,12 +38,19 @@ class OpenMonthCopy {
  public:
   OpenMonthCopy() = default;
   explicit OpenMonthCopy(const Book& book);
+  // Takes the rows out of the Book instead of copying them; the Book's
+  // table is left empty until MoveBack.
+  static OpenMonthCopy MoveFrom(Book& book);
   // Puts the open month back: rows, trCount, trCur, the month header values,
   // curMonth and curMonthName.
   void Restore(Book& book) const;
+  // The same, moving the rows back; the copy is used up.
+  void MoveBack(Book& book);
   bool taken() const { return m_taken; }
 
  private:
+  void RestoreHeader(Book& book) const;
+
   bool m_taken = false;
   std::vector<Transaction> m_tr;
   Integer m_trCount = 0, m_trCur = 0, m_trCap = 0, m_monthSeq = 0;
@@ -103,6 +111,9 @@ struct SearchListing {
 // after it move right by 10), the payee, the check number, the payment and
 // the deposit.
 std::string SearchLine(const Book& book, const Transaction& t, bool classSearch);
+// The same with the month's date column worked out once per day.
+std::string SearchLine(const Book& book, const Transaction& t, bool classSearch,
+                       const std::array<std::string, 32>& dates);
 std::string SearchMemoLine(const std::string& memo, bool classSearch);
 std::string SearchCriteriaLine(const Book& book);
 std::string SearchColumnHeading(bool classSearch);
