@@ -16,7 +16,7 @@
 
 #include "core/book.h"
 #include "platform/printservice.h"
-#include "platform/prompt.h"
+#include "core/prompt.h"
 #include "platform/textprinter.h"
 #include "reports/reportlines.h"
 

@@ -17,9 +17,9 @@
 
 #include "core/book.h"
 #include "core/datafiles.h"
-#include "platform/filestore.h"
+#include "core/filestore.h"
 #include "platform/printservice.h"
-#include "platform/prompt.h"
+#include "core/prompt.h"
 #include "platform/textprinter.h"
 #include "reports/reportlines.h"
 

@@ -15,7 +15,7 @@
 #include <string>
 
 #include "core/book.h"
-#include "platform/prompt.h"
+#include "core/prompt.h"
 
 namespace pw {
 

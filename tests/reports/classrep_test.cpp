@@ -7,6 +7,8 @@
 
 #include "reportbooks.h"
 #include "support/testsupport.h"
+#include "testing/recordingprinter.h"
+#include "testing/recordingprintservice.h"
 
 namespace pw {
 namespace {

@@ -10,6 +10,8 @@
 #include "platform/diskstore.h"
 #include "reportbooks.h"
 #include "support/testsupport.h"
+#include "testing/recordingprinter.h"
+#include "testing/recordingprintservice.h"
 
 namespace pw {
 namespace {

@@ -27,6 +27,8 @@
 #include "reports/searchbyscreen.h"
 #include "reports/searchview.h"
 #include "viewfixture.h"
+#include "testing/fixedclock.h"
+#include "testing/recordingprintservice.h"
 
 namespace pw {
 namespace {

@@ -14,6 +14,8 @@
 #include "platform/diskstore.h"
 #include "platform/qt/qttestapp.h"
 #include "support/testsupport.h"
+#include "testing/fixedclock.h"
+#include "testing/recordingprintservice.h"
 #include "transactions/checkview.h"
 #include "transactions/fixture.h"
 #include "transactions/recurpmtscreen.h"
