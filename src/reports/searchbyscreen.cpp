@@ -88,6 +88,7 @@ SearchbyScreen::SearchbyScreen(AppContext& ctx, const OpenMonthCopy& open, QWidg
                      QStringLiteral("Class Code")});
   Place(m_list1, 120, 420, 2200, 900);
   m_list1->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+  m_list1->setTextElideMode(Qt::ElideNone);  // the tab after " Category Code" shows as room
   m_list1->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
   // The three kinds are always in view.
   m_list1->resize(m_list1->width(), std::max(m_list1->height(), 3 * m_list1->sizeHintForRow(0) +
