@@ -17,6 +17,7 @@
 #include "platform/qt/qtsupport.h"
 #include "transactions/codeentry.h"
 #include "transactions/posting.h"
+#include "transactions/recurlist.h"
 #include "help/helpscreen.h"
 
 namespace pw {
@@ -575,7 +576,11 @@ void CheckView::FieldKey(EntryField field, EntryEdit* edit, QKeyEvent* e) {
     return;
   }
   if (field == EntryField::Code && key == Qt::Key_F1) return ShowCodes();
-  if (key == Qt::Key_F5 || key == Qt::Key_F6) return;  // recurring payments: not on this screen
+  if (key == Qt::Key_F5) {
+    if (field == EntryField::Code) RecurListPanel::Of(this).Open();
+    return;
+  }
+  if (key == Qt::Key_F6) return;
   if (key == Qt::Key_Escape) {
     e->ignore();  // the dialog presses Exit
     return;
@@ -705,6 +710,10 @@ void CheckView::OkKey(QKeyEvent* e) {
   const int key = e->key();
   if (key == Qt::Key_S && (e->modifiers() & (Qt::ControlModifier | Qt::AltModifier)) == 0) {
     if (m_session.CanSplit()) SplitKey();
+    return;
+  }
+  if (key == Qt::Key_F6) {
+    RecurListPanel::Of(this).SaveRow();
     return;
   }
   if (key == Qt::Key_PageUp || key == Qt::Key_PageDown) {
