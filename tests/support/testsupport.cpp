@@ -44,7 +44,13 @@ FileResult FaultyFileStore::WriteTemp(const std::string& dataPath, const std::st
   return r;
 }
 
+int FaultyFileStore::commits(const std::string& name) const {
+  auto it = m_commits.find(name);
+  return it == m_commits.end() ? 0 : it->second;
+}
+
 FileResult FaultyFileStore::Commit(const std::string& tempId) {
+  ++m_commits[m_tempNames[tempId]];
   auto it = m_commitFaults.find(m_tempNames[tempId]);
   if (it != m_commitFaults.end() && it->second.times > 0) {
     --it->second.times;
