@@ -251,10 +251,6 @@ std::string CodeName(const Book& b, int slot) {
 bool MonthAgreesWithYear(const Book& b, std::string& what) {
   const int m = b.curMonth;
   if (m < 1 || m > 12) return true;
-  if (b.lastMonth < m) {
-    what = "the year file keeps " + std::to_string(b.lastMonth) + " months, not yet " + MonthName(m);
-    return false;
-  }
   const CodeTable& t = b.codeTab;
   // Control codes hold the sums of their subsidiary codes, set when the
   // entry screen closes; a slot another code names as its control is one.

@@ -62,7 +62,7 @@ bool ParseOptions(Book& book, FieldReader& in);
 bool CheckRowsAgainstYear(const Book& book, std::string& error, int& row);
 
 // Whether the open month's rows agree with what the year file keeps for
-// the month: the year keeps the month (lastMonth reaches curMonth); every
+// the month (a month the year does not keep yet has totals of zero): every
 // category total the year file keeps, except control codes (the sums of
 // their subsidiary codes), is the sum of the amounts of the rows with that
 // code; every class total is the sum of the rows with that class and code.
