@@ -241,6 +241,14 @@ void KeptCategorySlots(const CodeTable& t, Visit visit) {
   }
 }
 
+// An amount in a message: as the reports show it, with a 0 before the point.
+std::string Shown(Currency value) {
+  std::string text = MoneyText(value);
+  if (!text.empty() && text[0] == '.') text = "0" + text;
+  else if (text.rfind("-.", 0) == 0) text = "-0" + text.substr(1);
+  return text;
+}
+
 std::string CodeName(const Book& b, int slot) {
   const std::string& code = b.codeTab.code[slot];
   return code.empty() ? "slot " + std::to_string(slot) : "\"" + QuotedPiece(code) + "\"";
@@ -276,8 +284,8 @@ bool MonthAgreesWithYear(const Book& b, std::string& what) {
     if (!agree || control[static_cast<std::size_t>(s)]) return;
     const Currency kept = b.catTotal[static_cast<std::size_t>(m)][static_cast<std::size_t>(s)];
     if (kept != catSum[static_cast<std::size_t>(s)]) {
-      what = "the year file keeps " + MoneyText(kept) + " for the code " + CodeName(b, s) + " in " + MonthName(m) +
-             ", the month's rows add up to " + MoneyText(catSum[static_cast<std::size_t>(s)]);
+      what = "the year file keeps " + Shown(kept) + " for the code " + CodeName(b, s) + " in " + MonthName(m) +
+             ", the month's rows add up to " + Shown(catSum[static_cast<std::size_t>(s)]);
       agree = false;
     }
   });
@@ -285,9 +293,9 @@ bool MonthAgreesWithYear(const Book& b, std::string& what) {
     for (int s = 1; s <= kLastDepositSlot; ++s) {
       const Currency kept = b.classTotal[static_cast<std::size_t>(k)][static_cast<std::size_t>(m)][static_cast<std::size_t>(s)];
       if (kept == classSum[static_cast<std::size_t>(k)][static_cast<std::size_t>(s)]) continue;
-      what = "the year file keeps " + MoneyText(kept) + " for the class " + CodeName(b, kClassBaseSlot + k) +
+      what = "the year file keeps " + Shown(kept) + " for the class " + CodeName(b, kClassBaseSlot + k) +
              " and the code " + CodeName(b, s) + " in " + MonthName(m) + ", the month's rows add up to " +
-             MoneyText(classSum[static_cast<std::size_t>(k)][static_cast<std::size_t>(s)]);
+             Shown(classSum[static_cast<std::size_t>(k)][static_cast<std::size_t>(s)]);
       agree = false;
       break;
     }
