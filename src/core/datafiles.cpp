@@ -285,7 +285,7 @@ bool MonthAgreesWithYear(const Book& b, std::string& what) {
     const Currency kept = b.catTotal[static_cast<std::size_t>(m)][static_cast<std::size_t>(s)];
     if (kept != catSum[static_cast<std::size_t>(s)]) {
       what = "the year file keeps " + Shown(kept) + " for the code " + CodeName(b, s) + " in " + MonthName(m) +
-             ", the month's rows add up to " + Shown(catSum[static_cast<std::size_t>(s)]);
+             ",\nthe month's rows add up to " + Shown(catSum[static_cast<std::size_t>(s)]);
       agree = false;
     }
   });
@@ -294,7 +294,7 @@ bool MonthAgreesWithYear(const Book& b, std::string& what) {
       const Currency kept = b.classTotal[static_cast<std::size_t>(k)][static_cast<std::size_t>(m)][static_cast<std::size_t>(s)];
       if (kept == classSum[static_cast<std::size_t>(k)][static_cast<std::size_t>(s)]) continue;
       what = "the year file keeps " + Shown(kept) + " for the class " + CodeName(b, kClassBaseSlot + k) +
-             " and the code " + CodeName(b, s) + " in " + MonthName(m) + ", the month's rows add up to " +
+             " and the code " + CodeName(b, s) + " in " + MonthName(m) + ",\nthe month's rows add up to " +
              Shown(classSum[static_cast<std::size_t>(k)][static_cast<std::size_t>(s)]);
       agree = false;
       break;
@@ -304,9 +304,9 @@ bool MonthAgreesWithYear(const Book& b, std::string& what) {
 }
 
 std::string DisagreementMessage(const std::string& monthFile, const std::string& yearFile, const std::string& what) {
-  return "The files " + monthFile + " and " + yearFile + " do not belong to the same save: " + what +
-         ".\n\nThe month is not opened, and neither file is changed. Put back a month file and a year file "
-         "saved together (from a backup copy), then open the month again.";
+  return "The files " + monthFile + " and " + yearFile + " do not belong to the same save:\n" + what +
+         ".\n\nThe month is not opened, and neither file is changed.\nPut back a month file and a year file "
+         "saved together\n(from a backup copy), then open the month again.";
 }
 
 void RecoverInterruptedSaves(FileStore& store, Prompter& prompter) {

@@ -155,8 +155,8 @@ bool Undo(FileStore& store, const std::string& journalPath, const std::vector<Jo
 }
 
 std::string NotPutBack(const std::string& problem) {
-  return "\n\nThe previous files could not all be put back (" + problem +
-         "); the program takes the save back when it starts again.";
+  return "\n\nThe previous files could not all be put back:\n" + problem +
+         "\nThe program takes the save back when it starts again.";
 }
 
 }  // namespace
@@ -231,7 +231,7 @@ void RecoverLocation(FileStore& store, const std::string& dataPath, RecoveryRepo
   FileResult r = store.ReadAtMost(dataPath, name, text, kMaxJournalBytes);
   if (!r.ok() || !ParseJournal(text, entries)) {
     report.problems.push_back("The save journal " + DisplayName(dataPath, name) +
-                              " cannot be read; the files of the interrupted save are left as they are.");
+                              " cannot be read;\nthe files of the interrupted save are left as they are.");
     keepAll = true;
     return;
   }
@@ -258,7 +258,7 @@ void RecoverLocation(FileStore& store, const std::string& dataPath, RecoveryRepo
     return;
   }
   report.problems.push_back("An interrupted save in " + (dataPath.empty() ? std::string("the working directory") : dataPath) +
-                            " could not be taken back: " + problem + ".");
+                            " could not be taken back:\n\n" + problem + ".");
   for (const JournalEntry& e : entries) {
     kept.insert(e.tempId);
     kept.insert(e.backupId);

@@ -125,13 +125,13 @@ INSTANTIATE_TEST_SUITE_P(
     Cases, MonthAndYearDisagree,
     ::testing::Values(
         Disagreement{"MonthCutAtALineEnd", [](Book& m, Book&) { --m.trCount; },
-                     "the year file keeps 700.74 for the code \"rent\" in Mar, the month's rows add up to 600.54"},
+                     "the year file keeps 700.74 for the code \"rent\" in Mar,\nthe month's rows add up to 600.54"},
         Disagreement{"YearOfAnotherSave", [](Book&, Book& y) { y = test::KillRunBook(1, 20); },
-                     "the year file keeps 1801.22 for the code \"rent\" in Mar, the month's rows add up to 700.74"},
+                     "the year file keeps 1801.22 for the code \"rent\" in Mar,\nthe month's rows add up to 700.74"},
         Disagreement{"MonthWithoutItsYear", [](Book&, Book& y) { y.lastMonth = 2; },
-                     "the year file keeps 0.00 for the code \"rent\" in Mar, the month's rows add up to 700.74"},
+                     "the year file keeps 0.00 for the code \"rent\" in Mar,\nthe month's rows add up to 700.74"},
         Disagreement{"ClassMovedInTheMonthOnly", [](Book& m, Book&) { m.tr[5].trClass = 0; },
-                     "the year file keeps 100.05 for the class \"job\" and the code \"food\" in Mar, the month's "
+                     "the year file keeps 100.05 for the class \"job\" and the code \"food\" in Mar,\nthe month's "
                      "rows add up to 0.00"}),
     [](const ::testing::TestParamInfo<Disagreement>& i) { return std::string(i.param.name); });
 

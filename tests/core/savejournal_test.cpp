@@ -277,7 +277,7 @@ TEST_F(SaveJournalTest, AJournalThatCannotBeReadIsReportedAndLeavesEverything) {
   test::WriteBytes(dir / kSaveJournalName, "not a journal\n");
   test::WriteBytes(dir / ".0302.dat.a1B2c3", "half a file");
   prompter.ExpectMessage(std::string("The save journal ") + kSaveJournalName +
-                             " cannot be read; the files of the interrupted save are left as they are.",
+                             " cannot be read;\nthe files of the interrupted save are left as they are.",
                          Answer::Ok, Buttons::Ok, Icon::Exclamation);
   RecoverInterruptedSaves(disk, prompter);
   EXPECT_TRUE(std::filesystem::exists(dir / ".0302.dat.a1B2c3"));

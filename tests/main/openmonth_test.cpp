@@ -300,9 +300,9 @@ TEST_F(OpenWhileAMonthIsOpen, AMonthThatDisagreesWithItsYearIsNotOpened) {
   test::WriteBytes(dir / "0499.dat", MonthFileBytes(month).bytes());
   test::WriteBytes(dir / "PW99.dat", YearFileBytes(year).bytes());
   prompter.ExpectMessage(
-      "The files 0499.dat and PW99.dat do not belong to the same save: the year file keeps 12.50 for the code "
-      "\"hou\" in Apr, the month's rows add up to 20.00.\n\nThe month is not opened, and neither file is changed. "
-      "Put back a month file and a year file saved together (from a backup copy), then open the month again.",
+      "The files 0499.dat and PW99.dat do not belong to the same save:\nthe year file keeps 12.50 for the code "
+      "\"hou\" in Apr,\nthe month's rows add up to 20.00.\n\nThe month is not opened, and neither file is changed.\n"
+      "Put back a month file and a year file saved together\n(from a backup copy), then open the month again.",
       Answer::Ok, Buttons::Ok, Icon::Exclamation);
   EXPECT_EQ(Open("499").outcome, OpenOutcome::Stay);
   ExpectUnchanged();
