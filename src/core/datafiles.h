@@ -8,8 +8,10 @@
 //
 // Readers parse into a copy of the Book and take it over only when the whole
 // file read cleanly; a file that breaks the layout is reported as Damaged,
-// with its name and line, and the Book is left as it was. Every value used
-// later as an index is checked here, so the rest of the program can trust it.
+// with its name and line, and the Book is left as it was. Only regular files
+// of at most kMaxDataFileBytes are read; anything else is damaged too. Every
+// value used later as an index is checked here, so the rest of the program
+// can trust it.
 #pragma once
 
 #include <cstddef>
