@@ -256,6 +256,34 @@ TEST_F(SaveJournalTest, RecoveryTakesBackASaveWhoseRenameStillFails) {
   EXPECT_EQ(Extra(), std::vector<std::string>{});
 }
 
+// A disk that turns read-only in the middle of the renames: not even the
+// old files can be put back. The journal stays, and the next start
+// completes the set.
+class ReadOnlyAfter : public FaultyFileStore {
+ public:
+  ReadOnlyAfter(FileStore& inner, int commits) : FaultyFileStore(inner), m_left(commits) {}
+  FileResult Commit(const std::string& id) override {
+    if (m_left-- <= 0) return {FileStatus::DiskFull, "read-only"};
+    return FaultyFileStore::Commit(id);
+  }
+
+ private:
+  int m_left;
+};
+
+TEST_F(SaveJournalTest, WhenNothingCanBePutBackTheNextStartFinishesTheSet) {
+  SaveOld();
+  ReadOnlyAfter failing(disk, 2);  // the journal and the month
+  prompter.ExpectMessage("Disk is full or write protected", Answer::Cancel, Buttons::OkCancel);
+  Book b = newBook;
+  EXPECT_FALSE(SaveAll(b, failing, prompter));
+  EXPECT_TRUE(std::filesystem::exists(dir / kSaveJournalName));
+  const RecoveryReport report = RecoverSaves(disk);
+  EXPECT_EQ(report.completed, 1);
+  EXPECT_EQ(OnDisk(), SetBytes(newBook));
+  EXPECT_EQ(Extra(), std::vector<std::string>{});
+}
+
 TEST_F(SaveJournalTest, StrayTemporariesAreRemovedOtherFilesStay) {
   SaveOld();
   for (const char* stray : {".0302.dat.a1B2c3", ".PW02.dat.XyZ789", ".pursew.opt.000000", "..pursew.jnl.qwerty"})
