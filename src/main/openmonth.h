@@ -13,8 +13,8 @@
 
 #include "core/book.h"
 #include "platform/clock.h"
-#include "platform/filestore.h"
-#include "platform/prompt.h"
+#include "core/filestore.h"
+#include "core/prompt.h"
 
 namespace pw {
 

@@ -13,6 +13,8 @@
 #include "help/helptext.h"
 #include "platform/qt/qtsupport.h"
 #include "support/testsupport.h"
+#include "testing/recordingprintservice.h"
+#include "testing/fixedclock.h"
 
 namespace pw {
 namespace {

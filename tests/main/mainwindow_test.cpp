@@ -18,6 +18,8 @@
 #include "main/openfilescreen.h"
 #include "platform/qt/qttestapp.h"
 #include "support/testsupport.h"
+#include "testing/recordingprintservice.h"
+#include "testing/fixedclock.h"
 
 namespace pw {
 namespace {

@@ -9,7 +9,7 @@
 #include <QPushButton>
 #include <QRadioButton>
 
-#include "main/printtoscreen.h"
+#include "output/printtoscreen.h"
 #include "platform/qt/qtsupport.h"
 #include "reportbooks.h"
 #include "reports/barchartview.h"
@@ -19,6 +19,8 @@
 #include "reports/pmtanalview.h"
 #include "reports/reportcommands.h"
 #include "viewfixture.h"
+#include "testing/recordingprintservice.h"
+#include "testing/fixedclock.h"
 
 namespace pw {
 namespace {

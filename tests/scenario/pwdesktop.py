@@ -71,6 +71,7 @@ class Desktop:
         shutil.rmtree(self.shots, ignore_errors=True)
         os.makedirs(self.shots)
         self._shot_no = 0
+        self._last_seen = {}
         self.proc = None
         self._xvfb = None
         self._wm = None
@@ -338,9 +339,10 @@ class Desktop:
     def screenshot(self, label):
         """Saves the whole screen as NN-label.png in the scenario's folder.
 
-        The root window's dump holds the window manager's frames but not
-        always the programs' contents, so each mapped client window is dumped
-        on its own and laid over it, bottom to top."""
+        The root window's dump holds the window manager's frames but not the
+        programs' contents, so each mapped client window is dumped on its own
+        and laid over it, bottom to top. A window under a modal one dumps as
+        all black; it shows as it was last seen instead."""
         self._shot_no += 1
         path = os.path.join(self.shots, f"{self._shot_no:02d}-{label}.png")
         if self.env is None:
@@ -357,6 +359,10 @@ class Desktop:
                 continue  # the window went while it was dumped
             x, y, _, _ = self.geometry(wid)
             w, h, win = xwd_pixels(dump)
+            if any(win):
+                self._last_seen[wid] = (w, h, win)
+            elif wid in self._last_seen and self._last_seen[wid][:2] == (w, h):
+                win = self._last_seen[wid][2]
             for row in range(h):
                 ty = y + row
                 if not 0 <= ty < height:

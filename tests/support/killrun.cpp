@@ -15,7 +15,7 @@
 
 #include "core/datafiles.h"
 #include "platform/diskstore.h"
-#include "platform/scriptedprompt.h"
+#include "testing/scriptedprompt.h"
 
 namespace pw::test {
 

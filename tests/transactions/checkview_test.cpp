@@ -21,6 +21,8 @@
 #include "transactions/fixture.h"
 #include "transactions/posting.h"
 #include "help/helpscreen.h"
+#include "testing/recordingprintservice.h"
+#include "testing/fixedclock.h"
 
 namespace pw {
 namespace {
