@@ -3,14 +3,18 @@
 // what reads cleanly must write back to bytes that read to the same Book.
 // Also covered: the header-only month read, the codes-only year read, the
 // year header, the sample file, the month/year consistency check, and the
-// recovery reading a save journal of any bytes.
+// recovery reading a save journal of any bytes, and the bank statement
+// readers (OFX, QIF, CSV of two dialects): a read row keeps its amount within
+// the program's limit and its date a real one.
 #include <cstddef>
 #include <cstdint>
 #include <cstdlib>
 #include <map>
 #include <string>
 
+#include "core/amounts.h"
 #include "core/datafiles.h"
+#include "import/statement.h"
 
 namespace {
 
@@ -144,6 +148,24 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     pw::Book b;
     pw::FieldReader in(bytes);
     pw::ParseOptions(b, in);
+  }
+  {
+    pw::CsvMapping european;
+    european.amountColumn = 0, european.paymentColumn = 3, european.depositColumn = 4, european.checkColumn = 5;
+    european.dateOrder = pw::DateOrder::DayMonthYear, european.decimalComma = true, european.delimiter = ';';
+    const pw::StatementResult results[] = {
+        pw::ReadOfx("f.ofx", bytes), pw::ReadQif("f.qif", bytes, pw::DateOrder::MonthDayYear),
+        pw::ReadCsv("f.csv", bytes, pw::CsvMapping{}), pw::ReadCsv("f.csv", bytes, european),
+        pw::ReadStatementFile("f", bytes, pw::DateOrder::DayMonthYear, pw::CsvMapping{})};
+    for (const pw::StatementResult& r : results) {
+      if (!r.ok && r.error.empty()) std::abort();
+      for (const pw::StatementRow& row : r.statement.rows) {
+        const std::int64_t raw = row.amount.raw();
+        if (raw > pw::kMaxAmountRaw || raw < -pw::kMaxAmountRaw) std::abort();
+        if (row.month < 1 || row.month > 12 || row.day < 1 || row.day > 31) std::abort();
+        if (row.payee.find('"') != std::string::npos || row.memo.find('"') != std::string::npos) std::abort();
+      }
+    }
   }
   return 0;
 }

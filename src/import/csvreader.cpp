@@ -1,0 +1,207 @@
+// CSV statements through libcsv, which handles the quoting (quoted fields,
+// doubled quotes, delimiters and line ends inside quotes). The file is fed
+// to the parser one line at a time, so that every record knows the line it
+// ends on for the messages.
+#include <csv.h>
+
+#include <cctype>
+#include <charconv>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "import/statement.h"
+
+namespace pw {
+
+namespace {
+
+struct Records {
+  std::vector<std::vector<std::string>> records;
+  std::vector<int> lines;
+  std::vector<std::string> current;
+  int line = 0;
+};
+
+void OnField(void* data, std::size_t size, void* sink) {
+  auto* r = static_cast<Records*>(sink);
+  r->current.emplace_back(static_cast<const char*>(data), data ? size : 0);
+}
+
+void OnRecord(int, void* sink) {
+  auto* r = static_cast<Records*>(sink);
+  r->records.push_back(std::move(r->current));
+  r->lines.push_back(r->line);
+  r->current.clear();
+}
+
+const char* OrderName(DateOrder o) {
+  switch (o) {
+    case DateOrder::MonthDayYear: return "MDY";
+    case DateOrder::DayMonthYear: return "DMY";
+    case DateOrder::YearMonthDay: return "YMD";
+  }
+  return "MDY";
+}
+
+std::string Field(const std::vector<std::string>& record, int column, bool latin1) {
+  if (column < 1 || static_cast<std::size_t>(column) > record.size()) return {};
+  const std::string& f = record[static_cast<std::size_t>(column) - 1];
+  return StatementText(latin1 ? f : Utf8ToLatin1(f));
+}
+
+}  // namespace
+
+std::string CsvMappingText(const CsvMapping& m) {
+  std::ostringstream out;
+  out << "date=" << m.dateColumn << " payee=" << m.payeeColumn << " amount=" << m.amountColumn
+      << " payment=" << m.paymentColumn << " deposit=" << m.depositColumn << " check=" << m.checkColumn
+      << " memo=" << m.memoColumn << " order=" << OrderName(m.dateOrder) << " decimal=" << (m.decimalComma ? "comma" : "point")
+      << " delimiter=" << static_cast<int>(static_cast<unsigned char>(m.delimiter)) << " header=" << m.headerLines
+      << " encoding=" << (m.latin1 ? "latin1" : "utf8");
+  return out.str();
+}
+
+bool ParseCsvMapping(std::string_view text, CsvMapping& mapping) {
+  CsvMapping m;
+  std::istringstream in{std::string(text)};
+  std::string item;
+  int seen = 0;
+  while (in >> item) {
+    const std::size_t eq = item.find('=');
+    if (eq == std::string::npos) return false;
+    const std::string key = item.substr(0, eq);
+    const std::string value = item.substr(eq + 1);
+    int n = 0;
+    const bool number = !value.empty() &&
+                        std::from_chars(value.data(), value.data() + value.size(), n).ptr == value.data() + value.size() &&
+                        n >= 0 && n <= 255;
+    if (key == "order") {
+      if (value == "MDY") m.dateOrder = DateOrder::MonthDayYear;
+      else if (value == "DMY") m.dateOrder = DateOrder::DayMonthYear;
+      else if (value == "YMD") m.dateOrder = DateOrder::YearMonthDay;
+      else return false;
+    } else if (key == "decimal") {
+      if (value != "comma" && value != "point") return false;
+      m.decimalComma = value == "comma";
+    } else if (key == "encoding") {
+      if (value != "latin1" && value != "utf8") return false;
+      m.latin1 = value == "latin1";
+    } else if (!number) {
+      return false;
+    } else if (key == "date") m.dateColumn = n;
+    else if (key == "payee") m.payeeColumn = n;
+    else if (key == "amount") m.amountColumn = n;
+    else if (key == "payment") m.paymentColumn = n;
+    else if (key == "deposit") m.depositColumn = n;
+    else if (key == "check") m.checkColumn = n;
+    else if (key == "memo") m.memoColumn = n;
+    else if (key == "delimiter" && n > 0) m.delimiter = static_cast<char>(n);
+    else if (key == "header") m.headerLines = n;
+    else return false;
+    ++seen;
+  }
+  if (seen == 0 || m.dateColumn == 0 || (m.amountColumn == 0 && m.paymentColumn == 0 && m.depositColumn == 0))
+    return false;
+  mapping = m;
+  return true;
+}
+
+StatementResult ReadCsv(const std::string& fileName, std::string_view bytes, const CsvMapping& mapping) {
+  StatementResult result;
+  if (bytes.starts_with("\xEF\xBB\xBF")) bytes.remove_prefix(3);
+  if (mapping.dateColumn < 1 ||
+      (mapping.amountColumn < 1 && mapping.paymentColumn < 1 && mapping.depositColumn < 1)) {
+    result.error = fileName + ": the column mapping names no date or no amount column.";
+    return result;
+  }
+  csv_parser parser;
+  if (csv_init(&parser, 0) != 0) {
+    result.error = fileName + ": out of memory.";
+    return result;
+  }
+  csv_set_delim(&parser, static_cast<unsigned char>(mapping.delimiter));
+  Records rec;
+  std::string_view rest = bytes;
+  bool failed = false;
+  while (!rest.empty() && !failed) {
+    const std::size_t nl = rest.find('\n');
+    const std::size_t len = nl == std::string_view::npos ? rest.size() : nl + 1;
+    ++rec.line;
+    if (csv_parse(&parser, rest.data(), len, OnField, OnRecord, &rec) != len) failed = true;
+    rest.remove_prefix(len);
+  }
+  if (!failed) csv_fini(&parser, OnField, OnRecord, &rec);
+  const std::string reason = failed ? csv_strerror(csv_error(&parser)) : "";
+  csv_free(&parser);
+  if (failed) {
+    result.error = StatementRowError(fileName, rec.line, reason + ".");
+    return result;
+  }
+
+  int skipped = 0;
+  for (std::size_t i = 0; i < rec.records.size(); ++i) {
+    const std::vector<std::string>& record = rec.records[i];
+    const int line = rec.lines[i];
+    if (skipped < mapping.headerLines) {
+      ++skipped;
+      continue;
+    }
+    bool blank = true;
+    for (const std::string& f : record)
+      if (!StatementText(f).empty()) blank = false;
+    if (blank) continue;
+
+    StatementRow row;
+    row.line = line;
+    const std::string date = Field(record, mapping.dateColumn, mapping.latin1);
+    if (!ParseStatementDate(date, mapping.dateOrder, row.year, row.month, row.day)) {
+      result.error = StatementRowError(fileName, line, date.empty() ? "the row has no date." : "the date " + date + " is not a date.");
+      return result;
+    }
+    auto amountOf = [&](int column, Currency& value, bool& present) -> bool {
+      const std::string t = Field(record, column, mapping.latin1);
+      present = !t.empty();
+      if (!present) return true;
+      bool over = false;
+      if (ParseStatementAmount(t, mapping.decimalComma, value, over)) return true;
+      result.error = StatementRowError(fileName, line,
+                                       over ? "the amount " + t + " is over the largest amount the program takes."
+                                            : "the amount " + t + " is not an amount.");
+      return false;
+    };
+    bool present = false;
+    if (mapping.amountColumn > 0) {
+      if (!amountOf(mapping.amountColumn, row.amount, present)) return result;
+    } else {
+      Currency payment, deposit;
+      bool hasPayment = false, hasDeposit = false;
+      if (!amountOf(mapping.paymentColumn, payment, hasPayment) || !amountOf(mapping.depositColumn, deposit, hasDeposit))
+        return result;
+      if (hasPayment && hasDeposit && !payment.IsZero() && !deposit.IsZero()) {
+        result.error = StatementRowError(fileName, line, "the row has both a payment and a deposit.");
+        return result;
+      }
+      // A payment column holds the amount paid, whatever its sign.
+      const Currency paid = payment.IsNegative() ? -payment : payment;
+      const Currency got = deposit.IsNegative() ? -deposit : deposit;
+      row.amount = !paid.IsZero() ? -paid : got;
+      present = hasPayment || hasDeposit;
+    }
+    if (!present) {
+      result.error = StatementRowError(fileName, line, "the row has no amount.");
+      return result;
+    }
+    row.payee = Field(record, mapping.payeeColumn, mapping.latin1);
+    row.memo = Field(record, mapping.memoColumn, mapping.latin1);
+    std::string check = Field(record, mapping.checkColumn, mapping.latin1);
+    bool digits = !check.empty();
+    for (const char c : check) digits = digits && std::isdigit(static_cast<unsigned char>(c));
+    if (digits) row.checkNo = check;
+    result.statement.rows.push_back(std::move(row));
+  }
+  result.ok = true;
+  return result;
+}
+
+}  // namespace pw

@@ -1,0 +1,240 @@
+// The statement readers against small files shaped like the banks' own:
+// the same month of four rows written as OFX SGML, OFX XML, QIF and three
+// CSV dialects must read to the same rows; broken files name file and row.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "core/amounts.h"
+#include "import/statement.h"
+#include "support/testsupport.h"
+
+namespace pw {
+namespace {
+
+struct Expected {
+  int year, month, day;
+  std::string payee;
+  std::string checkNo;
+  std::int64_t amountRaw;
+  std::string memo;
+};
+
+struct FileCase {
+  std::string file;
+  bool hasCheckNo;
+  bool hasMemo;
+  std::string thirdPayee;
+  std::string acctId;
+  bool hasBalance;
+};
+
+CsvMapping MappingFor(const std::string& file) {
+  CsvMapping m;
+  if (file == "us-signed.csv") {
+    m.dateColumn = 1, m.payeeColumn = 2, m.amountColumn = 3, m.checkColumn = 4, m.memoColumn = 5;
+  } else if (file == "eu-split.csv") {
+    m.dateColumn = 1, m.payeeColumn = 2, m.amountColumn = 0, m.paymentColumn = 3, m.depositColumn = 4,
+    m.memoColumn = 5;
+    m.dateOrder = DateOrder::DayMonthYear, m.decimalComma = true, m.delimiter = ';', m.headerLines = 2;
+  } else if (file == "latin1-tabs.csv") {
+    m.dateColumn = 1, m.checkColumn = 2, m.payeeColumn = 3, m.amountColumn = 4;
+    m.dateOrder = DateOrder::YearMonthDay, m.delimiter = '\t', m.headerLines = 0, m.latin1 = true;
+  }
+  return m;
+}
+
+class ReaderFiles : public testing::TestWithParam<FileCase> {};
+
+TEST_P(ReaderFiles, ReadTheMonthsRows) {
+  const FileCase& c = GetParam();
+  const std::string bytes = test::ReadBytes(test::TestData("import/" + c.file));
+  const StatementResult r = ReadStatementFile(c.file, bytes, DateOrder::MonthDayYear, MappingFor(c.file));
+  ASSERT_TRUE(r.ok) << r.error;
+  const std::vector<Expected> want = {
+      {2026, 3, 3, "City Power & Light", c.hasCheckNo ? "1043" : "", -1255000, c.hasMemo ? "March bill" : ""},
+      {2026, 3, 15, "ACME PAYROLL", "", 21500000, ""},
+      {2026, 3, 20, c.thirdPayee, "", -421700, ""},
+      {2026, 2, 28, "Late posting", "", -99900, ""},
+  };
+  ASSERT_EQ(r.statement.rows.size(), want.size());
+  for (std::size_t i = 0; i < want.size(); ++i) {
+    const StatementRow& row = r.statement.rows[i];
+    SCOPED_TRACE(i);
+    EXPECT_EQ(row.year, want[i].year);
+    EXPECT_EQ(row.month, want[i].month);
+    EXPECT_EQ(row.day, want[i].day);
+    EXPECT_EQ(row.payee, want[i].payee);
+    EXPECT_EQ(row.checkNo, want[i].checkNo);
+    EXPECT_EQ(row.amount.raw(), want[i].amountRaw);
+    EXPECT_EQ(row.memo, want[i].memo);
+  }
+  EXPECT_EQ(r.statement.acctId, c.acctId);
+  EXPECT_EQ(r.statement.hasClosingBalance, c.hasBalance);
+  if (c.hasBalance) {
+    EXPECT_EQ(r.statement.closingBalance.raw(), 30123300);
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Formats, ReaderFiles,
+    testing::Values(FileCase{"march-sgml.ofx", true, true, "Caf\xE9 Central", "12345678", true},
+                    FileCase{"march-xml.qfx", true, true, "Caf\xE9 Central", "12345678", true},
+                    FileCase{"march.qif", true, true, "Caf\xE9 Central", "", false},
+                    FileCase{"us-signed.csv", true, true, "Caf\xE9 'Central'", "", false},
+                    FileCase{"eu-split.csv", false, true, "Caf\xE9 Central", "", false},
+                    FileCase{"latin1-tabs.csv", true, false, "Caf\xE9 Central", "", false}),
+    [](const testing::TestParamInfo<FileCase>& i) {
+      std::string n = i.param.file;
+      for (char& ch : n)
+        if (!std::isalnum(static_cast<unsigned char>(ch))) ch = '_';
+      return n;
+    });
+
+TEST(ReaderFiles, RowsKnowTheirLines) {
+  const std::string sgml = test::ReadBytes(test::TestData("import/march-sgml.ofx"));
+  const StatementResult r = ReadOfx("march-sgml.ofx", sgml);
+  ASSERT_TRUE(r.ok);
+  EXPECT_EQ(r.statement.rows[0].line, 39);
+  EXPECT_EQ(r.statement.rows[3].line, 61);  // after a transaction left open
+  const StatementResult q = ReadQif("march.qif", test::ReadBytes(test::TestData("import/march.qif")), DateOrder::MonthDayYear);
+  ASSERT_TRUE(q.ok);
+  EXPECT_EQ(q.statement.rows[1].line, 13);
+  const StatementResult e =
+      ReadCsv("eu-split.csv", test::ReadBytes(test::TestData("import/eu-split.csv")), MappingFor("eu-split.csv"));
+  ASSERT_TRUE(e.ok);
+  EXPECT_EQ(e.statement.rows[0].line, 3);
+}
+
+struct AmountCase {
+  std::string text;
+  bool decimalComma;
+  bool ok;
+  bool over;
+  std::int64_t raw;
+};
+
+class Amounts : public testing::TestWithParam<AmountCase> {};
+
+TEST_P(Amounts, ReadExactly) {
+  const AmountCase& c = GetParam();
+  Currency v;
+  bool over = false;
+  EXPECT_EQ(ParseStatementAmount(c.text, c.decimalComma, v, over), c.ok) << c.text;
+  EXPECT_EQ(over, c.over) << c.text;
+  if (c.ok) {
+    EXPECT_EQ(v.raw(), c.raw) << c.text;
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Forms, Amounts,
+    testing::Values(AmountCase{"12.34", false, true, false, 123400}, AmountCase{"-12.34", false, true, false, -123400},
+                    AmountCase{"(1,234.56)", false, true, false, -12345600},
+                    AmountCase{"$ -1,234.56", false, true, false, -12345600},
+                    AmountCase{"-$5", false, true, false, -50000}, AmountCase{"12.34-", false, true, false, -123400},
+                    AmountCase{"+7.00", false, true, false, 70000}, AmountCase{"1.234.567,89", true, true, false, 12345678900},
+                    AmountCase{"(42,17)", true, true, false, -421700}, AmountCase{"1 234,5", true, true, false, 12345000},
+                    AmountCase{".0001", false, true, false, 1}, AmountCase{"0.00005", false, true, false, 0},
+                    AmountCase{"999,999,999.9999", false, true, false, kMaxAmountRaw},
+                    AmountCase{"-999999999.9999", false, true, false, -kMaxAmountRaw},
+                    AmountCase{"1000000000.00", false, false, true, 0},
+                    AmountCase{"(99999999999999999999999999)", false, false, true, 0},
+                    AmountCase{"", false, false, false, 0}, AmountCase{"abc", false, false, false, 0},
+                    AmountCase{"1.2.3", false, false, false, 0}, AmountCase{"(12.00", false, false, false, 0},
+                    AmountCase{"--5", false, false, false, 0}, AmountCase{"(-5)", false, false, false, 0},
+                    AmountCase{"12.34.", false, false, false, 0}, AmountCase{"1,2", false, true, false, 120000},
+                    AmountCase{",5", false, false, false, 0}));
+
+struct DateCase {
+  std::string text;
+  DateOrder order;
+  bool ok;
+  int y, m, d;
+};
+
+class Dates : public testing::TestWithParam<DateCase> {};
+
+TEST_P(Dates, Read) {
+  const DateCase& c = GetParam();
+  int y = 0, m = 0, d = 0;
+  ASSERT_EQ(ParseStatementDate(c.text, c.order, y, m, d), c.ok) << c.text;
+  if (c.ok) {
+    EXPECT_EQ(std::vector<int>({y, m, d}), std::vector<int>({c.y, c.m, c.d})) << c.text;
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Orders, Dates,
+    testing::Values(DateCase{"3/ 5'26", DateOrder::MonthDayYear, true, 2026, 3, 5},
+                    DateCase{"05.03.2026", DateOrder::DayMonthYear, true, 2026, 3, 5},
+                    DateCase{"2026-03-05", DateOrder::YearMonthDay, true, 2026, 3, 5},
+                    DateCase{"20260305", DateOrder::MonthDayYear, true, 2026, 3, 5},
+                    DateCase{"12/31/99", DateOrder::MonthDayYear, true, 1999, 12, 31},
+                    DateCase{"2/29/2024", DateOrder::MonthDayYear, true, 2024, 2, 29},
+                    DateCase{"2/29/2026", DateOrder::MonthDayYear, false, 0, 0, 0},
+                    DateCase{"13/01/2026", DateOrder::MonthDayYear, false, 0, 0, 0},
+                    DateCase{"3/5", DateOrder::MonthDayYear, false, 0, 0, 0},
+                    DateCase{"3/5/026", DateOrder::MonthDayYear, false, 0, 0, 0},
+                    DateCase{"March 5", DateOrder::MonthDayYear, false, 0, 0, 0}));
+
+struct BadCase {
+  std::string name;
+  std::string bytes;
+  std::string error;
+};
+
+class BadFiles : public testing::TestWithParam<BadCase> {};
+
+TEST_P(BadFiles, NameFileAndRow) {
+  const BadCase& c = GetParam();
+  const StatementResult r = ReadStatementFile(c.name, c.bytes, DateOrder::MonthDayYear, CsvMapping{});
+  EXPECT_FALSE(r.ok);
+  EXPECT_EQ(r.error, c.error);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Errors, BadFiles,
+    testing::Values(
+        BadCase{"notes.csv", "Dear bank,\nplease\n", "notes.csv, row 2: the date please is not a date."},
+        BadCase{"a.ofx", "OFXHEADER:100\n\n<OFX>\n<SIGNONMSGSRSV1>\n</OFX>\n",
+                "a.ofx is not a bank statement (no bank statement in the OFX file)."},
+        BadCase{"b.ofx", "OFXHEADER:100\nDATA:OFXSGML\n", "b.ofx is not a bank statement (no <OFX> element)."},
+        BadCase{"c.ofx", "<OFX><STMTRS><BANKTRANLIST>\n<STMTTRN>\n<DTPOSTED>20260301\n<TRNAMT>1000000000\n</STMTTRN>",
+                "c.ofx, row 2: the amount 1000000000 is over the largest amount the program takes."},
+        BadCase{"d.ofx", "<OFX><STMTRS><BANKTRANLIST>\n\n<STMTTRN>\n<TRNAMT>5\n</STMTTRN>",
+                "d.ofx, row 3: the transaction has no date (DTPOSTED)."},
+        BadCase{"e.ofx", "<OFX><STMTRS><BANKTRANLIST>\n<STMTTRN>\n<DTPOSTED>2026XX01\n<TRNAMT>5\n</STMTTRN>",
+                "e.ofx, row 2: the date 2026XX01 is not a date."},
+        BadCase{"f.ofx", "<OFX><STMTRS>\n<BANKTRANLIST\n", "f.ofx, row 2: a tag is not closed."},
+        BadCase{"g.qif", "!Type:Invst\nD3/1/26\nT5\n^\n", "g.qif is not a bank statement (not the QIF of a bank account)."},
+        BadCase{"h.qif", "!Type:Bank\nD3/1/26\nT5\n^\nD3/2/26\nPShop\n^\n",
+                "h.qif, row 5: the transaction has no amount (T line)."},
+        BadCase{"i.qif", "!Type:Bank\nD3/1/26\nT(5,000,000,000.00)\n^\n",
+                "i.qif, row 2: the amount (5,000,000,000.00) is over the largest amount the program takes."},
+        BadCase{"j.csv", "Date,Payee,Amount\n03/01/2026,Shop,12.x\n", "j.csv, row 2: the amount 12.x is not an amount."},
+        BadCase{"k.csv", "Date,Payee,Amount\n03/01/2026,Shop\n", "k.csv, row 2: the row has no amount."}));
+
+TEST(CsvMappingText, RoundTripsAndRefusesDamage) {
+  CsvMapping m = MappingFor("eu-split.csv");
+  const std::string text = CsvMappingText(m);
+  EXPECT_EQ(text,
+            "date=1 payee=2 amount=0 payment=3 deposit=4 check=0 memo=5 order=DMY decimal=comma delimiter=59 header=2 "
+            "encoding=utf8");
+  CsvMapping back;
+  ASSERT_TRUE(ParseCsvMapping(text, back));
+  EXPECT_EQ(back, m);
+  for (const char* bad : {"", "date=x", "date=0 amount=3", "order=XYZ", "date=1 amount=3 colour=2", "date=999"})
+    EXPECT_FALSE(ParseCsvMapping(bad, back)) << bad;
+}
+
+TEST(Utf8ToLatin1, ConvertsOrKeepsLatin1) {
+  EXPECT_EQ(Utf8ToLatin1("Caf\xC3\xA9 \xE2\x82\xAC"), "Caf\xE9 ?");
+  EXPECT_EQ(Utf8ToLatin1("Caf\xE9"), "Caf\xE9");          // already Latin-1
+  EXPECT_EQ(Utf8ToLatin1("ab\xC3"), "ab\xC3");            // cut short: not UTF-8
+  EXPECT_EQ(Utf8ToLatin1("\xC0\xAF"), "\xC0\xAF");        // overlong form: not UTF-8
+}
+
+}  // namespace
+}  // namespace pw
