@@ -1,0 +1,313 @@
+#include "import/importrules.h"
+
+#include <cctype>
+#include <cstdlib>
+
+#include "core/amounts.h"
+#include "core/datafiles.h"
+#include "transactions/entrysession.h"
+#include "transactions/posting.h"
+
+namespace pw {
+
+namespace {
+
+Transaction& RowOf(Book& book, int r) { return book.tr[static_cast<std::size_t>(r)]; }
+
+// A slot that takes transactions: a code of its area before the area's end
+// marker, not a control code.
+bool LiveCategory(const Book& book, int s) {
+  const CodeTable& c = book.codeTab;
+  if (IsPaymentSlot(s)) {
+    const int end = c.EndSlot();
+    if (end != 0 && s >= end) return false;
+  } else if (IsDepositSlot(s)) {
+    const int end = c.End2Slot();
+    if (end != 0 && s >= end) return false;
+  } else {
+    return false;
+  }
+  const std::string& code = c.code[static_cast<std::size_t>(s)];
+  return !code.empty() && !IsEndMarker(code) && !c.IsControl(s);
+}
+
+bool LiveClass(const Book& book, int s) {
+  if (s <= kClassBaseSlot || s - kClassBaseSlot > book.classCount || s >= kLastSlot) return false;
+  const std::string& code = book.codeTab.code[static_cast<std::size_t>(s)];
+  return !code.empty() && !IsEndMarker(code);
+}
+
+std::string Upto(std::string_view s, std::size_t n) { return std::string(s.substr(0, n)); }
+
+std::string DateText(const StatementRow& r) {
+  return std::to_string(r.month) + "/" + std::to_string(r.day) + "/" + std::to_string(r.year);
+}
+
+}  // namespace
+
+std::string PayeeKey(std::string_view payee) {
+  std::string out;
+  bool blank = false;
+  for (const char c : payee) {
+    if (c == ' ' || c == '\t') {
+      blank = !out.empty();
+      continue;
+    }
+    if (blank) out += ' ';
+    blank = false;
+    out += c;
+  }
+  return FoldedForCompare(out);
+}
+
+void LearnPayees(PayeeMemory& memory, const std::vector<Transaction>& rows, int count) {
+  const int last = std::min<int>(count, static_cast<int>(rows.size()) - 1);
+  for (int r = 1; r <= last; ++r) {
+    const Transaction& t = rows[static_cast<std::size_t>(r)];
+    if (t.trCat == 0) continue;
+    const std::string key = PayeeKey(t.trPayto);
+    if (key.empty()) continue;
+    memory[key] = PayeeCode{t.trCat, t.trClass};
+  }
+}
+
+PayeeMemory BuildPayeeMemory(const Book& book, FileStore& store) {
+  PayeeMemory memory;
+  for (int m = 1; m <= 12; ++m) {
+    if (m == book.curMonth) {
+      LearnPayees(memory, book.tr, book.trCount);
+      continue;
+    }
+    if (book.testMode) continue;  // the sample is one month
+    const std::string mmyy = (m < 10 ? "0" : "") + std::to_string(m) + book.curYy;
+    if (!store.Exists(book.dataPath, MonthFileName(mmyy))) continue;
+    Book month;
+    month.dataPath = book.dataPath;
+    if (ReadMonthFile(month, store, mmyy, false).ok()) LearnPayees(memory, month.tr, month.trCount);
+  }
+  return memory;
+}
+
+int ProposedSlot(const Book& book, const PayeeMemory& memory, const StatementRow& row, int& classSlot) {
+  classSlot = 0;
+  const auto it = memory.find(PayeeKey(Upto(row.payee, kImportPaytoLength)));
+  if (it == memory.end()) return 0;
+  const int s = it->second.slot;
+  const bool payment = row.amount.IsNegative();
+  if (!LiveCategory(book, s) || IsPaymentSlot(s) != payment) return 0;
+  if (LiveClass(book, it->second.classSlot)) classSlot = it->second.classSlot;
+  return s;
+}
+
+bool SameTransaction(const Transaction& t, const StatementRow& row) {
+  if (t.trCat == 0) return false;  // a row without a code has posted nothing
+  if (std::abs(t.trDay - row.day) > 3) return false;
+  const bool payment = row.amount.IsNegative();
+  if (IsPaymentSlot(t.trCat) != payment) return false;
+  const Currency magnitude = payment ? -row.amount : row.amount;
+  if (RowAmount(t) != magnitude) return false;
+  if (!t.trCheckNo.empty() && !row.checkNo.empty() &&
+      CheckNumberValue(t.trCheckNo) != CheckNumberValue(row.checkNo))
+    return false;
+  return true;
+}
+
+std::vector<int> FindDuplicates(const Book& book, const std::vector<StatementRow>& rows) {
+  std::vector<int> match(rows.size(), 0);
+  const int count = std::min<int>(book.trCount, static_cast<int>(book.tr.size()) - 1);
+  std::vector<bool> used(static_cast<std::size_t>(std::max(count, 0)) + 1, false);
+  for (std::size_t i = 0; i < rows.size(); ++i) {
+    int best = 0;
+    int bestGap = 99;
+    for (int r = 1; r <= count; ++r) {
+      const Transaction& t = book.tr[static_cast<std::size_t>(r)];
+      if (used[static_cast<std::size_t>(r)] || !SameTransaction(t, rows[i])) continue;
+      const int gap = std::abs(t.trDay - rows[i].day);
+      if (gap < bestGap) best = r, bestGap = gap;
+    }
+    if (best != 0) {
+      used[static_cast<std::size_t>(best)] = true;
+      match[i] = best;
+    }
+  }
+  return match;
+}
+
+bool SameAccount(std::string_view statementAcct, std::string_view bookAcct) {
+  auto clean = [](std::string_view s) {
+    std::string out;
+    for (const char c : s)
+      if (std::isalnum(static_cast<unsigned char>(c)) || c == '*')
+        out += static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+    return out;
+  };
+  const std::string a = clean(statementAcct);
+  const std::string b = clean(bookAcct);
+  if (a.empty() || b.empty()) return true;
+  const std::size_t mask = a.find_last_of("X*");
+  if (mask != std::string::npos && a.find_first_not_of("X*") != 0) {
+    const std::string tail = a.substr(mask + 1);
+    return !tail.empty() && b.size() >= tail.size() && b.compare(b.size() - tail.size(), tail.size(), tail) == 0;
+  }
+  return a == b;
+}
+
+ImportReview::ImportReview(const Book& book, FileStore& store, const std::string& fileName, const Statement& st)
+    : m_work(book), m_fileName(fileName) {
+  if (!SameAccount(st.acctId, book.acctNumber)) {
+    m_error = fileName + " is the statement of account " + st.acctId + ", not of this account (" + book.acctNumber +
+              "). Nothing is imported.";
+    return;
+  }
+  if (st.rows.empty()) {
+    m_error = fileName + " holds no transactions.";
+    return;
+  }
+  const int yy = std::atoi(book.curYy.c_str());
+  std::vector<StatementRow> inMonth;
+  for (const StatementRow& r : st.rows) {
+    ImportLine line;
+    line.row = r;
+    line.row.payee = Upto(r.payee, kImportPaytoLength);
+    line.row.memo = Upto(r.memo, kImportMemoLength);
+    line.inMonth = r.month == book.curMonth && r.year % 100 == yy;
+    if (line.inMonth) {
+      inMonth.push_back(line.row);
+      m_lines.push_back(std::move(line));
+    } else {
+      m_other.push_back(std::move(line));
+    }
+  }
+  const std::vector<int> dup = FindDuplicates(book, inMonth);
+  const PayeeMemory memory = BuildPayeeMemory(book, store);
+  for (std::size_t i = 0; i < m_lines.size(); ++i) {
+    ImportLine& l = m_lines[i];
+    l.duplicateOf = dup[i];
+    l.take = dup[i] == 0;
+    l.slot = ProposedSlot(book, memory, l.row, l.classSlot);
+  }
+}
+
+std::string ImportReview::OtherMonthsMessage() const {
+  std::string out;
+  for (const ImportLine& l : m_other) {
+    if (!out.empty()) out += "\n";
+    out += StatementRowError(m_fileName, l.row.line,
+                             "the date " + DateText(l.row) + " is not in " + m_work.curMonthName + " " +
+                                 m_work.curYy + "; the row is not imported.");
+  }
+  return out;
+}
+
+std::string ImportReview::CodeText(int line) const { return SlotText(m_work, m_lines.at(static_cast<std::size_t>(line)).slot); }
+std::string ImportReview::ClassText(int line) const {
+  return SlotText(m_work, m_lines.at(static_cast<std::size_t>(line)).classSlot);
+}
+std::string ImportReview::AmountText(int line) const { return MoneyText(m_lines.at(static_cast<std::size_t>(line)).row.amount); }
+
+CodeOutcome ImportReview::Probe(int codeIdx, const std::string& text, Prompter& prompter, const EntryHooks& hooks) {
+  const Integer cap = m_work.trCap;
+  const std::size_t size = m_work.tr.size();
+  const Integer cur = m_work.trCur;
+  const bool dirty = m_work.transDirty;
+  const CodeTable codes = m_work.codeTab;
+  const Integer classes = m_work.classCount;
+  CodeOutcome out;
+  if (!AppendRow(m_work, false)) {
+    prompter.Ask(TableFullMessage(), Buttons::Ok, Icon::Exclamation);
+    return out;
+  }
+  const int r = m_work.trCount;
+  m_work.codeIdx = static_cast<Integer>(codeIdx);
+  out = ValidateCode(m_work, prompter, hooks, r, text);
+  RowOf(m_work, r) = Transaction{};
+  m_work.trCount = static_cast<Integer>(r - 1);
+  m_work.trCur = cur;
+  m_work.trCap = cap;
+  m_work.tr.resize(size);
+  m_work.uiState = kUiIdle;
+  // Taking a code onto the probe marks nothing; a code made or moved does.
+  m_work.transDirty = dirty || !(codes == m_work.codeTab) || classes != m_work.classCount;
+  return out;
+}
+
+std::string ImportReview::SetCode(int index, const std::string& typed, Prompter& prompter, const EntryHooks& hooks) {
+  ImportLine& line = m_lines.at(static_cast<std::size_t>(index));
+  const std::string text = LowerLatin1(Upto(StatementText(typed), kCodeFieldLength));
+  line.slot = 0;
+  if (text.empty()) return {};
+  const CodeOutcome out = Probe(0, text, prompter, hooks);
+  if (!out.accepted) return {};
+  const bool payment = line.row.amount.IsNegative();
+  if (IsPaymentSlot(out.slot) != payment) {
+    prompter.Ask(text + (payment ? " is a deposit code; the bank's row is a payment."
+                                 : " is a payment code; the bank's row is a deposit."),
+                 Buttons::Ok, Icon::Exclamation);
+    return {};
+  }
+  line.slot = out.slot;
+  return text;
+}
+
+std::string ImportReview::SetClass(int index, const std::string& typed, Prompter& prompter, const EntryHooks& hooks) {
+  ImportLine& line = m_lines.at(static_cast<std::size_t>(index));
+  const std::string text = Upto(StatementText(typed), kClassFieldLength);
+  line.classSlot = 0;
+  if (text.empty()) return {};
+  const CodeOutcome out = Probe(kClassBaseSlot, text, prompter, hooks);
+  if (!out.accepted) return {};
+  line.classSlot = out.slot;
+  return SlotText(m_work, out.slot);
+}
+
+int ImportReview::TakenWithoutCode() const {
+  int n = 0;
+  for (const ImportLine& l : m_lines)
+    if (l.take && !l.posted && !LiveCategory(m_work, l.slot)) ++n;
+  return n;
+}
+
+bool ImportReview::PostLine(ImportLine& line) {
+  Book& b = m_work;
+  if (!AppendRow(b, false)) return false;
+  const int r = b.trCount;
+  Transaction& t = RowOf(b, r);
+  t.trDay = static_cast<Integer>(line.row.day);
+  RepostCategory(b, r, line.slot);
+  RowOf(b, r).trCat = static_cast<Integer>(line.slot);
+  if (LiveClass(b, line.classSlot)) MoveClass(b, r, line.classSlot);
+  Transaction& row = RowOf(b, r);
+  // The check number of a payment as the bank has it, its last 7 digits as
+  // the Ok button keeps; a deposit has none.
+  std::string check = IsPaymentSlot(line.slot) ? line.row.checkNo : std::string();
+  if (check.size() > static_cast<std::size_t>(kCheckNoKeep)) check = check.substr(check.size() - kCheckNoKeep);
+  row.trCheckNo = check;
+  row.trPayto = WithoutQuotes(line.row.payee);
+  const Currency magnitude = line.row.amount.IsNegative() ? -line.row.amount : line.row.amount;
+  std::string amount = CurrencyFieldText(magnitude);
+  if (amount.find('.') == std::string::npos) amount += ".";
+  PostAmount(b, r, amount);
+  RowOf(b, r).trMemo = WithoutQuotes(line.row.memo);
+  b.transDirty = true;
+  line.posted = true;
+  return true;
+}
+
+int ImportReview::Accept(Book& book) {
+  int posted = 0;
+  for (ImportLine& l : m_lines) {
+    if (!l.take || l.posted || !LiveCategory(m_work, l.slot)) continue;
+    if (!PostLine(l)) break;
+    ++posted;
+  }
+  if (posted > 0) {
+    RefreshLastCheckNo(m_work);
+    RollUpControlCodes(m_work);
+    m_work.trCur = m_work.trCount;
+  }
+  if (m_work.testMode) m_work.transDirty = false;  // the sample month is never saved
+  book = m_work;
+  return posted;
+}
+
+}  // namespace pw
