@@ -16,6 +16,7 @@
 #include "core/amounts.h"
 #include "platform/qt/qtsupport.h"
 #include "transactions/codeentry.h"
+#include "transactions/codelist.h"
 #include "transactions/posting.h"
 #include "help/helpscreen.h"
 
@@ -597,39 +598,9 @@ void CheckView::ShowDate() {
 
 void CheckView::ShowCodes() {
   const QFontMetrics fm(font());
-  const CodeTable& codes = m_book.codeTab;
-  int y = 0;
-  int cellX = 0;
-  auto atCell = [&](int cellY) { y = Twips(cellY * kCellHeightTwips); };
-  auto print = [&](const std::string& text) {
-    m_surface.push_back({QPoint(Twips(cellX * kCellWidthTwips), y), cellX, L1(text)});
-    y += fm.height();
-  };
-  atCell(0);
-  print("PAYMENT CODES:");
-  for (int s = kFirstPaymentSlot; s <= kLastPaymentSlot && codes.code[s] != "end"; ++s) {
-    if (s == 25) atCell(1);
-    cellX = s < 25 ? 1 : 6;
-    if (codes.code[s].empty()) continue;
-    print(codes.code[s] + (codes.IsControl(s) ? ":" : ""));
-  }
-  atCell(0);
-  cellX = 66;
-  print("DEPOSIT CODES:");
-  for (int s = kFirstDepositSlot; s <= kLastDepositSlot && codes.code[s] != "end2"; ++s) {
-    if (s == 47) atCell(1);
-    cellX = s < 47 ? 71 : 76;
-    if (!codes.code[s].empty()) print(codes.code[s]);
-  }
-  if (m_book.classCount != 0) {
-    atCell(12);
-    cellX = 70;
-    print("Class Codes:");
-    for (int k = 1; k <= m_book.classCount && kClassBaseSlot + k <= kLastSlot; ++k) {
-      if (k == 15) atCell(22);
-      cellX = k < 15 ? 71 : 59;
-      print(codes.code[kClassBaseSlot + k]);
-    }
+  for (const CodeListLine& l : CodeListLines(m_book)) {
+    const QPoint at(Twips(l.cellX * kCellWidthTwips), Twips(l.cellY * kCellHeightTwips) + l.line * fm.height());
+    m_surface.push_back({at, l.cellX, L1(l.text)});
   }
   update();
 }
