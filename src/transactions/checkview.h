@@ -4,11 +4,17 @@
 // memo.
 //
 // The screen is thin: the rules of every field, key and button are the
-// EntrySession's (entrysession.h) and the code rules (codeentry.h); the view
-// shows the current row, moves the focus along the field flow and routes
-// keys. A field is always left before the focus moves on or an action runs
-// (its leave rule posts the amount, checks the code, ...), and a leave rule
-// that refuses keeps the focus in its field.
+// EntrySession's (entrysession.h) and the code rules (codeentry.h); where
+// each key moves the focus and what a field does when it is entered, left
+// or typed into is the field flow's table (fieldflow.h). The view shows the
+// current row, gives the focus and routes keys. A field is always left
+// before the focus moves on or an action runs (its leave rule posts the
+// amount, checks the code, ...), and a leave rule that refuses keeps the
+// focus in its field.
+//
+// checkview.cpp holds what the screen does; checkviewlayout.cpp its form
+// (the controls, their places and the check drawn behind them); the text
+// boxes and the Ok button are in entrywidgets.h.
 #pragma once
 
 #include <QDialog>
