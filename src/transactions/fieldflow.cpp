@@ -1,5 +1,7 @@
 #include "transactions/fieldflow.h"
 
+#include <array>
+
 #include "core/amounts.h"
 #include "transactions/codeentry.h"
 
@@ -18,7 +20,8 @@ FieldMove Go(const FlowRow&) {
   return {To};
 }
 FieldMove Stay(const FlowRow&) { return {}; }
-// From the code: to the class when the row has one, else on as from the class.
+// From the code: the class when the row has one; else the check number of
+// a payment row being browsed; else the payee (in a split check, past it).
 FieldMove PastCode(const FlowRow& r) {
   if (r.hasClass) return {F::Class};
   if (r.paymentRow && r.browsing) return {F::Check};

@@ -10,7 +10,6 @@
 // code follows the category code).
 #pragma once
 
-#include <array>
 #include <cstddef>
 #include <string>
 #include <string_view>

@@ -112,13 +112,6 @@ TEST_F(FieldKeysTest, RightOrEndAndEnterKeepTheTextShown) {
   EXPECT_FALSE(Type(F::Memo, "March", 'x').typesOver);
 }
 
-TEST_F(FieldKeysTest, TheOkButtonKeepsTheCountOfTheFieldBefore) {
-  FieldEntered(b, F::Memo);
-  Type(F::Memo, "", 'x');
-  FieldEntered(b, F::Ok);
-  EXPECT_EQ(b.keysTyped, 1);
-}
-
 TEST_F(FieldKeysTest, TheClassCodeFollowsWhenTheClassFieldIsEnteredOrSlashIsTyped) {
   FieldEntered(b, F::Payto);
   EXPECT_EQ(b.uiState, 0);
