@@ -11,6 +11,7 @@
 #include "transactions/codeentry.h"
 #include "transactions/codelist.h"
 #include "transactions/posting.h"
+#include "transactions/recurlist.h"
 #include "help/helpscreen.h"
 
 namespace pw {
@@ -185,8 +186,8 @@ void CheckView::FieldKey(EntryField field, EntryEdit* edit, QKeyEvent* e) {
   if (m_current != field && !Go(field)) return;
   const int key = e->key();
   switch (key) {
-    case Qt::Key_PageUp: return PageKey(kKeyPageUp);
-    case Qt::Key_PageDown: return PageKey(kKeyPageDown);
+    case Qt::Key_PageUp: return PageUpDown(kKeyPageUp);
+    case Qt::Key_PageDown: return PageUpDown(kKeyPageDown);
     case Qt::Key_Up: return Move(field, FlowKey::Up);
     case Qt::Key_Down: return Move(field, FlowKey::Down);
     case Qt::Key_Home:
@@ -260,12 +261,15 @@ bool CheckView::FieldClicked(EntryField field) { return m_current == field || Go
 
 void CheckView::FieldTab(EntryField field, bool forward) { Move(field, forward ? FlowKey::Down : FlowKey::Up); }
 
-void CheckView::PageKey(int keyCode) {
-  RunAction([this, keyCode] { return m_session.PageKeys(keyCode); });
+void CheckView::PageUpDown(PageKey key) {
+  RunAction([this, key] { return m_session.PageKeys(key); });
 }
 
-void CheckView::RecurringKey(EntryField, QKeyEvent*) {
-  // F5 and F6 (recurring payments) are not on this screen yet.
+void CheckView::RecurringKey(EntryField field, QKeyEvent* e) {
+  // F5 in the code field opens the recurring payments list; F6 on the Ok
+  // button saves the row as a recurring payment.
+  if (e->key() == Qt::Key_F5 && field == EntryField::Code) RecurListPanel::Of(this).Open();
+  else if (e->key() == Qt::Key_F6 && field == EntryField::Ok) RecurListPanel::Of(this).SaveRow();
 }
 
 void CheckView::OkKey(QKeyEvent* e) {
@@ -275,8 +279,8 @@ void CheckView::OkKey(QKeyEvent* e) {
     return;
   }
   switch (key) {
-    case Qt::Key_PageUp: return PageKey(kKeyPageUp);
-    case Qt::Key_PageDown: return PageKey(kKeyPageDown);
+    case Qt::Key_PageUp: return PageUpDown(kKeyPageUp);
+    case Qt::Key_PageDown: return PageUpDown(kKeyPageDown);
     case Qt::Key_Return:
     case Qt::Key_Enter:
     case Qt::Key_Space:
@@ -409,14 +413,14 @@ void CheckView::ExitAction() {
   const std::string balance = m_session.Exit(m_ctx.files);
   if (m_balanceDisplay) m_balanceDisplay(balance);
   QDialog::done(QDialog::Accepted);
-  m_book.uiState = 0;  // the view is gone: nothing more to do on unload
+  m_book.uiState = kUiIdle;  // the view is gone: nothing more to do on unload
 }
 
 void CheckView::reject() { ExitAction(); }
 
 void CheckView::closeEvent(QCloseEvent* event) {
-  if (m_book.uiState == 10) {
-    m_book.uiState = 0;
+  if (m_book.uiState == kUiClosedByCommand) {
+    m_book.uiState = kUiIdle;
   } else {
     ExitAction();
   }

@@ -78,6 +78,8 @@ class CheckView : public QDialog, private EntryWidgetHost {
   void reject() override;
 
  private:
+  friend class RecurListPanel;
+
   void BuildControls();
   // Widens the boxes whose widest value the design's widths cut.
   void FitWidestValues();
@@ -104,7 +106,7 @@ class CheckView : public QDialog, private EntryWidgetHost {
   void OkKey(QKeyEvent* event) override;
   void CharacterKey(EntryField field, EntryEdit* edit, QKeyEvent* event);
   void FieldChanged(EntryField field);
-  void PageKey(int keyCode);
+  void PageUpDown(PageKey key);
   // F5 and F6 in any field or on the Ok button: the recurring payments.
   void RecurringKey(EntryField field, QKeyEvent* event);
 

@@ -11,10 +11,6 @@ namespace {
 
 using F = EntryField;
 
-// The class code follows the category code: the code field's leave rule
-// adds the "/" and the class prompt.
-constexpr Integer kClassCodeFollows = 50;
-
 template <EntryField To>
 FieldMove Go(const FlowRow&) {
   return {To};
@@ -87,7 +83,7 @@ FieldMove NextField(EntryField from, FlowKey key, const FlowRow& row) {
 void FieldEntered(Book& book, EntryField field) {
   if (field == F::None || field == F::Ok) return;
   book.keysTyped = 0;
-  if (FlowOf(field).onEnter == E::ClassCode) book.uiState = kClassCodeFollows;
+  if (FlowOf(field).onEnter == E::ClassCode) book.uiState = kUiClassAfterSlash;
 }
 
 void EnterTyped(Book& book) { ++book.keysTyped; }
@@ -104,7 +100,7 @@ TypedKey TypeKey(Book& book, EntryField field, std::string_view text, bool selec
   out.key = key;
   const KeyRule rule = FlowOf(field).keys;
   if (rule == K::CodeKeys && CodeFieldKey(text, out.key) == CodeKey::OpenClass) {
-    book.uiState = kClassCodeFollows;
+    book.uiState = kUiClassAfterSlash;
     out.effect = KeyEffect::OpenClass;
   } else if (Takes(rule, text, selection, out.key)) {
     out.effect = out.key == '\b' ? KeyEffect::Backspace : KeyEffect::Insert;

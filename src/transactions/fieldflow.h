@@ -6,8 +6,8 @@
 //
 // The counters the keys keep on the Book are written here too: keysTyped
 // (0 when a field gets the focus, so that the first character typed
-// replaces the text shown: the type-over rule) and uiState 50 (the class
-// code follows the category code).
+// replaces the text shown: the type-over rule) and uiState
+// kUiClassAfterSlash (the class code follows the category code).
 #pragma once
 
 #include <cstddef>
@@ -50,7 +50,7 @@ using MoveRule = FieldMove (*)(const FlowRow&);
 enum class EnterRule {
   Plain,
   CodeHint,       // the code field: the F1 hint, and the class part taken off its text
-  ClassCode,      // the class field: uiState 50
+  ClassCode,      // the class field: uiState kUiClassAfterSlash
   EraseSurface,   // the payee field: the code overlay goes
   OkFocused,      // the Ok button: the split ends, the split prompt, the check number shown anew
 };
@@ -91,7 +91,7 @@ const FieldFlow& FlowOf(EntryField field);
 FieldMove NextField(EntryField from, FlowKey key, const FlowRow& row);
 
 // The focus arrives in a field: keysTyped starts again at 0 (not on the Ok
-// button), and the class field sets uiState 50.
+// button), and the class field sets uiState kUiClassAfterSlash.
 void FieldEntered(Book& book, EntryField field);
 // Enter counts as a typed key: a field that keeps the focus after it no
 // longer types over.
@@ -108,7 +108,8 @@ struct TypedKey {
 };
 // A Latin-1 character (or '\b') typed into `field` whose text is `text`,
 // `selection` telling whether part of it is selected. Applies the
-// type-over rule (keysTyped) and, for "/" in the code field, sets uiState 50.
+// type-over rule (keysTyped) and, for "/" in the code field, sets uiState
+// kUiClassAfterSlash.
 TypedKey TypeKey(Book& book, EntryField field, std::string_view text, bool selection, char key);
 
 // The field's text after a key goes to the row (an amount waits to be

@@ -114,16 +114,16 @@ TEST_F(FieldKeysTest, RightOrEndAndEnterKeepTheTextShown) {
 
 TEST_F(FieldKeysTest, TheClassCodeFollowsWhenTheClassFieldIsEnteredOrSlashIsTyped) {
   FieldEntered(b, F::Payto);
-  EXPECT_EQ(b.uiState, 0);
+  EXPECT_EQ(b.uiState, kUiIdle);
   FieldEntered(b, F::Class);
-  EXPECT_EQ(b.uiState, 50);
+  EXPECT_EQ(b.uiState, kUiClassAfterSlash);
 
-  b.uiState = 0;
+  b.uiState = kUiIdle;
   FieldEntered(b, F::Code);
   Type(F::Code, "", 'h');
   const TypedKey k = Type(F::Code, "h", '/');
   EXPECT_EQ(k.effect, KeyEffect::OpenClass);
-  EXPECT_EQ(b.uiState, 50);
+  EXPECT_EQ(b.uiState, kUiClassAfterSlash);
 }
 
 struct KeyCase {
