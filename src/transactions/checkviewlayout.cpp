@@ -217,8 +217,8 @@ void CheckView::BuildControls() {
   m_picPrompt->setAutoFillBackground(true);
   SetTextColour(m_picPrompt, Qt::black, kGrey);
 
-  // The recurring payments list (opened by F5, which this screen leaves
-  // alone for now).
+  // The recurring payments list, hidden until F5 in the code field opens
+  // it (recurlist.h).
   m_lblRecurpmt = label("lblRecurpmt", "Recurring Payments:", 600, 0, 2055, 255);
   m_lstRecurpmt = new QListWidget(this);
   m_lstRecurpmt->setObjectName("lstRecurpmt");
