@@ -4,6 +4,7 @@
 // ends on for the messages.
 #include <csv.h>
 
+#include <algorithm>
 #include <cctype>
 #include <charconv>
 #include <sstream>
@@ -33,6 +34,15 @@ void OnRecord(int, void* sink) {
   r->records.push_back(std::move(r->current));
   r->lines.push_back(r->line);
   r->current.clear();
+}
+
+std::string LowerLatin1Text(std::string_view s) {
+  std::string out(s);
+  for (char& c : out) {
+    const auto u = static_cast<unsigned char>(c);
+    if ((u >= 'A' && u <= 'Z') || (u >= 0xC0 && u <= 0xDE && u != 0xD7)) c = static_cast<char>(u + 32);
+  }
+  return out;
 }
 
 const char* OrderName(DateOrder o) {
@@ -107,6 +117,94 @@ bool ParseCsvMapping(std::string_view text, CsvMapping& mapping) {
   return true;
 }
 
+namespace {
+
+// The first records of a CSV text, through the same parser.
+std::vector<std::vector<std::string>> FirstRecords(std::string_view bytes, char delimiter, std::size_t count) {
+  csv_parser parser;
+  Records rec;
+  if (csv_init(&parser, 0) != 0) return {};
+  csv_set_delim(&parser, static_cast<unsigned char>(delimiter));
+  std::string_view rest = bytes;
+  while (!rest.empty() && rec.records.size() < count) {
+    const std::size_t nl = rest.find('\n');
+    const std::size_t len = nl == std::string_view::npos ? rest.size() : nl + 1;
+    ++rec.line;
+    if (csv_parse(&parser, rest.data(), len, OnField, OnRecord, &rec) != len) break;
+    rest.remove_prefix(len);
+  }
+  if (rest.empty()) csv_fini(&parser, OnField, OnRecord, &rec);
+  csv_free(&parser);
+  if (rec.records.size() > count) rec.records.resize(count);
+  return rec.records;
+}
+
+bool HasAny(const std::string& name, std::initializer_list<const char*> words) {
+  for (const char* w : words)
+    if (name.find(w) != std::string::npos) return true;
+  return false;
+}
+
+}  // namespace
+
+CsvMapping GuessCsvMapping(std::string_view bytes, DateOrder order) {
+  CsvMapping m;
+  m.dateOrder = order;
+  if (bytes.starts_with("\xEF\xBB\xBF")) bytes.remove_prefix(3);
+  bool high = false;
+  for (const char c : bytes) high = high || static_cast<unsigned char>(c) >= 0x80;
+  m.latin1 = high && Utf8ToLatin1(bytes) == bytes;
+  std::string_view first = bytes;  // the first five lines
+  std::size_t end = 0;
+  for (int n = 0; n < 5 && end != std::string_view::npos; ++n) end = bytes.find('\n', end == 0 && n == 0 ? 0 : end + 1);
+  if (end != std::string_view::npos) first = bytes.substr(0, end);
+  std::size_t most = 0;
+  for (const char d : {',', ';', '\t', '|'}) {
+    const auto n = static_cast<std::size_t>(std::count(first.begin(), first.end(), d));
+    if (n > most) most = n, m.delimiter = d;
+  }
+  m.decimalComma = m.delimiter == ';';
+  const std::vector<std::vector<std::string>> records = FirstRecords(bytes, m.delimiter, 6);
+  m.headerLines = 0;
+  for (std::size_t r = 0; r < records.size(); ++r) {
+    CsvMapping h = m;
+    h.dateColumn = h.payeeColumn = h.amountColumn = 0;
+    for (std::size_t c = 0; c < records[r].size(); ++c) {
+      std::string name = LowerLatin1Text(Utf8ToLatin1(records[r][c]));
+      const int col = static_cast<int>(c) + 1;
+      if (!h.dateColumn && HasAny(name, {"date", "datum", "buchungstag", "posted"})) h.dateColumn = col;
+      else if (!h.checkColumn && HasAny(name, {"check", "cheque", "chk", "scheck"})) h.checkColumn = col;
+      else if (!h.amountColumn && HasAny(name, {"amount", "betrag"})) h.amountColumn = col;
+      else if (!h.paymentColumn && HasAny(name, {"debit", "withdrawal", "payment", "paid out", "belastung", "soll"}))
+        h.paymentColumn = col;
+      else if (!h.depositColumn && HasAny(name, {"credit", "deposit", "paid in", "gutschrift", "haben"}))
+        h.depositColumn = col;
+      else if (!h.memoColumn && HasAny(name, {"memo", "reference", "verwendungszweck", "note"})) h.memoColumn = col;
+      else if (!h.payeeColumn && HasAny(name, {"payee", "description", "name", "empf", "details", "narrative"}))
+        h.payeeColumn = col;
+    }
+    if (h.dateColumn && (h.amountColumn || h.paymentColumn || h.depositColumn)) {
+      if (h.amountColumn) h.paymentColumn = h.depositColumn = 0;
+      h.headerLines = static_cast<int>(r) + 1;
+      m = h;
+      break;
+    }
+  }
+  // The first data row's date tells a year-first order.
+  const std::size_t dataRow = static_cast<std::size_t>(m.headerLines);
+  if (dataRow < records.size()) {
+    const std::string date = Field(records[dataRow], m.dateColumn, m.latin1);
+    std::size_t digits = 0;
+    while (digits < date.size() && std::isdigit(static_cast<unsigned char>(date[digits]))) ++digits;
+    if (digits == 4) m.dateOrder = DateOrder::YearMonthDay;
+    if (m.headerLines == 0) {
+      int y, mo, d;
+      if (!ParseStatementDate(date, m.dateOrder, y, mo, d)) m.headerLines = 1;  // a header of other names
+    }
+  }
+  return m;
+}
+
 StatementResult ReadCsv(const std::string& fileName, std::string_view bytes, const CsvMapping& mapping) {
   StatementResult result;
   if (bytes.starts_with("\xEF\xBB\xBF")) bytes.remove_prefix(3);
@@ -156,7 +254,11 @@ StatementResult ReadCsv(const std::string& fileName, std::string_view bytes, con
     row.line = line;
     const std::string date = Field(record, mapping.dateColumn, mapping.latin1);
     if (!ParseStatementDate(date, mapping.dateOrder, row.year, row.month, row.day)) {
-      result.error = StatementRowError(fileName, line, date.empty() ? "the row has no date." : "the date " + date + " is not a date.");
+      const std::string what = date.empty() ? "the row has no date" : "the date " + date + " is not a date";
+      // A first row without a date: the file is no statement of this layout.
+      result.error = result.statement.rows.empty()
+                         ? NotAStatementError(fileName, "row " + std::to_string(line) + ": " + what)
+                         : StatementRowError(fileName, line, what + ".");
       return result;
     }
     auto amountOf = [&](int column, Currency& value, bool& present) -> bool {

@@ -96,6 +96,12 @@ struct CsvMapping {
 std::string CsvMappingText(const CsvMapping& mapping);
 bool ParseCsvMapping(std::string_view text, CsvMapping& mapping);
 
+// A mapping guessed from the file: the delimiter that splits its first line
+// most, the columns from a header line's names (English and German banks'),
+// decimal comma with ";", Latin-1 when the bytes are not UTF-8; the date
+// order given unless the first date starts with a four-digit year.
+CsvMapping GuessCsvMapping(std::string_view bytes, DateOrder order);
+
 StatementResult ReadCsv(const std::string& fileName, std::string_view bytes, const CsvMapping& mapping);
 
 // Picks the reader by the file's contents: OFX when it has an <OFX> element

@@ -237,6 +237,7 @@ MainWindow::MainWindow(AppContext& ctx, const Screens& screens, QWidget* backdro
   AddItem(trans, "Search", "&Search Transactions", m_screens.search);
   AddItem(trans, "Bankrec", "&Bank Reconciliation", m_screens.bankrec);
   AddItem(trans, "newmonth", "&New Month", [this](AppContext&, QWidget*) { NewMonth(); });
+  AddItem(trans, "importstatement", "&Import Bank Statement...", m_screens.importstatement);
   QMenu* reports = menuBar()->addMenu("   &Reports");
   reports->setObjectName("reports");
   AddItem(reports, "repmonytd", "&Monthly/YTD Report", m_screens.repmonytd);

@@ -4,6 +4,7 @@
 
 #include "budget/budgetcommands.h"
 #include "help/helpscreen.h"
+#include "import/importscreen.h"
 #include "main/checkacctscreen.h"
 #include "main/countryscreen.h"
 #include "main/setupchain.h"
@@ -27,6 +28,7 @@ Screens ProgramScreens() {
   s.recurpmts = [](AppContext& ctx, QWidget* parent) { RecurpmtScreen(ctx, parent).exec(); };
   s.checkreg = CheckregCommand;
   s.bankrec = BankrecCommand;
+  s.importstatement = ImportStatementCommand;
   s.search = SearchCommand;
   s.repclass = RepclassCommand;
   s.repmonytd = RepmonytdCommand;

@@ -28,6 +28,7 @@ struct Screens {
   Command checkreg;
   Command search;
   Command bankrec;
+  Command importstatement;
   Command repmonytd;
   Command repmongraph;
   Command repytdgraph;

@@ -197,7 +197,8 @@ TEST_P(BadFiles, NameFileAndRow) {
 INSTANTIATE_TEST_SUITE_P(
     Errors, BadFiles,
     testing::Values(
-        BadCase{"notes.csv", "Dear bank,\nplease\n", "notes.csv, row 2: the date please is not a date."},
+        BadCase{"notes.csv", "Dear bank,\nplease\n", "notes.csv is not a bank statement (row 2: the date please is not a date)."},
+        BadCase{"l.csv", "Date,Payee,Amount\n03/01/2026,Shop,1.00\n03/32/2026,Shop,1.00\n", "l.csv, row 3: the date 03/32/2026 is not a date."},
         BadCase{"a.ofx", "OFXHEADER:100\n\n<OFX>\n<SIGNONMSGSRSV1>\n</OFX>\n",
                 "a.ofx is not a bank statement (no bank statement in the OFX file)."},
         BadCase{"b.ofx", "OFXHEADER:100\nDATA:OFXSGML\n", "b.ofx is not a bank statement (no <OFX> element)."},
@@ -234,6 +235,24 @@ TEST(Utf8ToLatin1, ConvertsOrKeepsLatin1) {
   EXPECT_EQ(Utf8ToLatin1("Caf\xE9"), "Caf\xE9");          // already Latin-1
   EXPECT_EQ(Utf8ToLatin1("ab\xC3"), "ab\xC3");            // cut short: not UTF-8
   EXPECT_EQ(Utf8ToLatin1("\xC0\xAF"), "\xC0\xAF");        // overlong form: not UTF-8
+}
+
+}  // namespace
+}  // namespace pw
+
+namespace pw {
+namespace {
+
+TEST(GuessCsvMapping, FromTheHeaderNames) {
+  const std::string us = test::ReadBytes(test::TestData("import/us-signed.csv"));
+  EXPECT_EQ(CsvMappingText(GuessCsvMapping(us, DateOrder::MonthDayYear)), CsvMappingText(MappingFor("us-signed.csv")));
+  const std::string eu = test::ReadBytes(test::TestData("import/eu-split.csv"));
+  EXPECT_EQ(CsvMappingText(GuessCsvMapping(eu, DateOrder::DayMonthYear)), CsvMappingText(MappingFor("eu-split.csv")));
+  // Without a header the columns stay the plain guess; the rest is found.
+  const std::string tabs = test::ReadBytes(test::TestData("import/latin1-tabs.csv"));
+  EXPECT_EQ(CsvMappingText(GuessCsvMapping(tabs, DateOrder::MonthDayYear)),
+            "date=1 payee=2 amount=3 payment=0 deposit=0 check=0 memo=0 order=YMD decimal=point delimiter=9 header=0 "
+            "encoding=latin1");
 }
 
 }  // namespace

@@ -1,0 +1,204 @@
+#include "import/importscreen.h"
+
+#include <QFileDialog>
+#include <QHBoxLayout>
+#include <QHeaderView>
+#include <QLabel>
+#include <QPushButton>
+#include <QTableWidget>
+#include <QVBoxLayout>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+
+#include "platform/qt/qtsupport.h"
+
+namespace pw {
+
+namespace {
+
+// A statement larger than this is no bank's month.
+constexpr std::uintmax_t kMaxStatementBytes = 16u * 1024u * 1024u;
+
+QString Latin1(const std::string& s) { return QString::fromLatin1(s.data(), static_cast<qsizetype>(s.size())); }
+std::string FromCell(const QString& s) { return s.toLatin1().toStdString(); }
+
+std::string Pad2(int n) { return (n < 10 ? "0" : "") + std::to_string(n); }
+
+}  // namespace
+
+ImportScreen::ImportScreen(AppContext& ctx, ImportReview& review, const std::string& fileName, QWidget* parent)
+    : QDialog(parent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint),
+      m_ctx(ctx),
+      m_review(review) {
+  setObjectName(QStringLiteral("Impstmt"));
+  setWindowTitle(QStringLiteral("Import Bank Statement"));
+  setModal(true);
+  SetLightGreyBackground(this);
+  m_hooks.pause = ctx.pause;
+
+  m_label = new QLabel(Latin1(fileName + ": " + std::to_string(review.lines().size()) + " rows of " +
+                              ctx.book.curMonthName + " " + ctx.book.curYy),
+                       this);
+  m_label->setObjectName(QStringLiteral("Label1"));
+  m_label->setFont(PwFont("MS Sans Serif", 8.25));
+
+  m_table = new QTableWidget(static_cast<int>(review.lines().size()), kColCount, this);
+  m_table->setObjectName(QStringLiteral("grdRows"));
+  m_table->setFont(PwFont("Courier", 9.75));
+  m_table->setHorizontalHeaderLabels(
+      {QStringLiteral("Take"), QStringLiteral("Day"), QStringLiteral("Payee"), QStringLiteral("Check#"),
+       QStringLiteral("Amount"), QStringLiteral("Code"), QStringLiteral("Class"), QStringLiteral("Note")});
+  m_table->verticalHeader()->setVisible(false);
+  m_table->setSelectionMode(QAbstractItemView::SingleSelection);
+  m_table->setEditTriggers(QAbstractItemView::AnyKeyPressed | QAbstractItemView::DoubleClicked |
+                           QAbstractItemView::EditKeyPressed);
+  for (int i = 0; i < m_table->rowCount(); ++i) ShowLine(i);
+  m_table->resizeColumnsToContents();
+  m_table->setColumnWidth(kColCode, m_table->fontMetrics().horizontalAdvance(QStringLiteral("XXXXXXX")));
+  m_table->setColumnWidth(kColClass, m_table->fontMetrics().horizontalAdvance(QStringLiteral("XXXXXXXXXXX")));
+  m_table->horizontalHeader()->setStretchLastSection(true);
+  connect(m_table, &QTableWidget::itemChanged, this, &ImportScreen::CellChanged);
+
+  auto button = [this](const char* name, const char* caption) {
+    auto* b = new QPushButton(QString::fromLatin1(caption), this);
+    b->setObjectName(QString::fromLatin1(name));
+    b->setFont(PwFont("MS Sans Serif", 8.25));
+    b->setAutoDefault(false);
+    return b;
+  };
+  m_cmdAccept = button("cmdAccept", "&Accept");
+  m_cmdCancel = button("cmdCancel", "&Cancel");
+  connect(m_cmdAccept, &QPushButton::clicked, this, &ImportScreen::AcceptClicked);
+  connect(m_cmdCancel, &QPushButton::clicked, this, &ImportScreen::CancelClicked);
+
+  auto* buttons = new QHBoxLayout;
+  buttons->addStretch(1);
+  buttons->addWidget(m_cmdAccept);
+  buttons->addWidget(m_cmdCancel);
+  auto* page = new QVBoxLayout(this);
+  page->addWidget(m_label);
+  page->addWidget(m_table, 1);
+  page->addLayout(buttons);
+  resize(Twips(11000), Twips(6000));
+  if (m_table->rowCount() > 0) m_table->setCurrentCell(0, kColCode);
+  m_table->setFocus();
+}
+
+void ImportScreen::ShowLine(int i) {
+  m_showing = true;
+  const ImportLine& l = m_review.lines()[static_cast<std::size_t>(i)];
+  auto cell = [&](int col, const std::string& text, bool editable) {
+    auto* item = new QTableWidgetItem(Latin1(text));
+    Qt::ItemFlags f = Qt::ItemIsEnabled | Qt::ItemIsSelectable;
+    if (editable) f |= Qt::ItemIsEditable;
+    item->setFlags(f);
+    if (col == kColAmount || col == kColDay || col == kColCheck) item->setTextAlignment(Qt::AlignRight | Qt::AlignVCenter);
+    m_table->setItem(i, col, item);
+    return item;
+  };
+  QTableWidgetItem* take = cell(kColTake, "", false);
+  take->setFlags(take->flags() | Qt::ItemIsUserCheckable);
+  take->setCheckState(l.take ? Qt::Checked : Qt::Unchecked);
+  cell(kColDay, Pad2(l.row.day), false);
+  cell(kColPayee, l.row.payee, false);
+  cell(kColCheck, l.row.checkNo, false);
+  cell(kColAmount, m_review.AmountText(i), false);
+  cell(kColCode, m_review.CodeText(i), true);
+  cell(kColClass, m_review.ClassText(i), true);
+  std::string note;
+  if (l.duplicateOf != 0) note = "Duplicate of row " + std::to_string(l.duplicateOf);
+  else if (m_review.CodeText(i).empty()) note = "No code";
+  cell(kColNote, note, false);
+  m_showing = false;
+}
+
+std::vector<std::string> ImportScreen::LineTexts(int line) const {
+  std::vector<std::string> out;
+  for (int c = 0; c < kColCount; ++c) {
+    const QTableWidgetItem* item = m_table->item(line, c);
+    if (c == kColTake) out.push_back(item && item->checkState() == Qt::Checked ? "x" : "");
+    else out.push_back(item ? FromCell(item->text()) : "");
+  }
+  return out;
+}
+
+void ImportScreen::CellChanged(QTableWidgetItem* item) {
+  if (m_showing || !item) return;
+  const int line = item->row();
+  if (item->column() == kColTake) {
+    m_review.SetTake(line, item->checkState() == Qt::Checked);
+    return;
+  }
+  if (item->column() == kColCode) m_review.SetCode(line, FromCell(item->text()), m_ctx.prompter, m_hooks);
+  else if (item->column() == kColClass) m_review.SetClass(line, FromCell(item->text()), m_ctx.prompter, m_hooks);
+  else return;
+  ShowLine(line);  // the cell shows what the rules kept
+}
+
+void ImportScreen::AcceptClicked() {
+  const int missing = m_review.TakenWithoutCode();
+  if (missing > 0) {
+    const std::string text = std::to_string(missing) + (missing == 1 ? " row has" : " rows have") +
+                             " no valid code and will not be posted.  Post the others?";
+    if (m_ctx.prompter.Ask(text, Buttons::YesNo, Icon::Question) != Answer::Yes) return;
+  }
+  m_posted = m_review.Accept(m_ctx.book);
+  accept();
+}
+
+void ImportScreen::CancelClicked() { reject(); }
+
+StatementChooser& StatementFileChooser() {
+  static StatementChooser chooser = [](QWidget* parent) {
+    const QString path = QFileDialog::getOpenFileName(
+        parent, QStringLiteral("Import Bank Statement"), QString(),
+        QStringLiteral("Bank statements (*.ofx *.qfx *.qif *.csv *.OFX *.QFX *.QIF *.CSV);;All files (*)"), nullptr,
+        QFileDialog::DontUseNativeDialog);
+    return path.toLocal8Bit().toStdString();
+  };
+  return chooser;
+}
+
+void ImportStatementCommand(AppContext& ctx, QWidget* parent) {
+  const std::string path = StatementFileChooser()(parent);
+  if (path.empty()) return;
+  const std::string name = std::filesystem::path(path).filename().string();
+  std::error_code ec;
+  const std::uintmax_t size = std::filesystem::file_size(path, ec);
+  std::ifstream in(path, std::ios::binary);
+  if (ec || !in || !std::filesystem::is_regular_file(path, ec)) {
+    ctx.prompter.Ask(name + " cannot be read.", Buttons::Ok, Icon::Exclamation);
+    return;
+  }
+  if (size > kMaxStatementBytes) {
+    ctx.prompter.Ask(name + " is too large to be a bank statement.", Buttons::Ok, Icon::Exclamation);
+    return;
+  }
+  const std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+  Book& book = ctx.book;
+  const DateOrder order = book.dayFirst() ? DateOrder::DayMonthYear : DateOrder::MonthDayYear;
+  CsvMapping mapping = GuessCsvMapping(bytes, order);
+  const StatementResult read = ReadStatementFile(name, bytes, order, mapping);
+  if (!read.ok) {
+    ctx.prompter.Ask(read.error, Buttons::Ok, Icon::Exclamation);
+    return;
+  }
+  ImportReview review(book, ctx.files, name, read.statement);
+  if (!review.ok()) {
+    ctx.prompter.Ask(review.error(), Buttons::Ok, Icon::Exclamation);
+    return;
+  }
+  if (!review.otherMonths().empty())
+    ctx.prompter.Ask(review.OtherMonthsMessage(), Buttons::Ok, Icon::Information);
+  if (review.lines().empty()) {
+    ctx.prompter.Ask(name + " has no rows of " + book.curMonthName + " " + book.curYy + ".", Buttons::Ok,
+                     Icon::Information);
+    return;
+  }
+  ImportScreen screen(ctx, review, name, parent);
+  screen.exec();
+  book.uiState = kUiIdle;
+}
+
+}  // namespace pw

@@ -1,0 +1,144 @@
+// The review screen over a statement: its lines, codes typed in place,
+// Accept and Cancel, and the command from the chosen file to the review.
+#include <gtest/gtest.h>
+
+#include <QPushButton>
+#include <QTableWidget>
+
+#include "import/importscreen.h"
+#include "platform/qt/qttestapp.h"
+#include "support/testsupport.h"
+#include "transactions/fixture.h"
+#include "transactions/posting.h"
+
+namespace pw {
+namespace {
+
+using Lines = std::vector<std::string>;
+
+StatementRow Row(int day, const std::string& payee, std::int64_t cents, const std::string& check = "") {
+  StatementRow r;
+  r.year = 2002, r.month = 3, r.day = day, r.payee = payee, r.checkNo = check;
+  r.amount = Currency::FromRaw(cents * 100);
+  r.line = day;
+  return r;
+}
+
+class ImportScreenTest : public test::ScreenTest {
+ protected:
+  void SetUp() override {
+    book = test::DefaultBook();
+    test::AddRow(book, "res", "3.50");
+    book.tr[1].trPayto = "Cafe";
+    book.tr[1].trDay = 5;
+    book.transDirty = false;
+    statement.rows = {Row(5, "Cafe", -350), Row(7, "Shop", -1200, "1043"), Row(15, "Payroll", 90000)};
+  }
+  Statement statement;
+};
+
+TEST_F(ImportScreenTest, ShowsEachRowWithItsCodeAndDuplicates) {
+  ImportReview review(book, files, "march.qif", statement);
+  ImportScreen screen(ctx, review, "march.qif");
+  EXPECT_EQ(screen.windowTitle(), "Import Bank Statement");
+  EXPECT_EQ(screen.LineTexts(0), (Lines{"", "05", "Cafe", "", "-3.50", "res", "", "Duplicate of row 1"}));
+  EXPECT_EQ(screen.LineTexts(1), (Lines{"x", "07", "Shop", "1043", "-12.00", "", "", "No code"}));
+  EXPECT_EQ(screen.LineTexts(2), (Lines{"x", "15", "Payroll", "", "900.00", "", "", "No code"}));
+}
+
+TEST_F(ImportScreenTest, TypedCodesAreCheckedAndAcceptPostsTheCodedRows) {
+  ImportReview review(book, files, "march.qif", statement);
+  ImportScreen screen(ctx, review, "march.qif");
+  auto* table = screen.findChild<QTableWidget*>("grdRows");
+  ASSERT_TRUE(table);
+  prompter.ExpectMessage("inc1 is a deposit code; the bank's row is a payment.", Answer::Ok);
+  table->item(1, kColCode)->setText("INC1");
+  EXPECT_EQ(screen.LineTexts(1)[kColCode], "");
+  table->item(1, kColCode)->setText("GRO");
+  EXPECT_EQ(screen.LineTexts(1), (Lines{"x", "07", "Shop", "1043", "-12.00", "gro", "", ""}));
+  prompter.ExpectMessage("1 row has no valid code and will not be posted.  Post the others?", Answer::Yes,
+                         Buttons::YesNo);
+  screen.findChild<QPushButton*>("cmdAccept")->click();
+  EXPECT_EQ(screen.result(), QDialog::Accepted);
+  EXPECT_EQ(screen.posted(), 1);
+  ASSERT_EQ(book.trCount, 2);
+  EXPECT_EQ(book.tr[2].trPayto, "Shop");
+  EXPECT_EQ(book.tr[2].trCheckNo, "1043");
+  EXPECT_EQ(book.checkbookBal, Currency::FromUnits(1000) - Currency::FromRaw(35000) - Currency::FromRaw(120000));
+  EXPECT_TRUE(book.transDirty);
+}
+
+TEST_F(ImportScreenTest, NoToTheQuestionKeepsTheReviewOpen) {
+  ImportReview review(book, files, "march.qif", statement);
+  ImportScreen screen(ctx, review, "march.qif");
+  prompter.ExpectMessage("2 rows have no valid code and will not be posted.  Post the others?", Answer::No);
+  screen.AcceptClicked();
+  EXPECT_EQ(screen.posted(), 0);
+  EXPECT_EQ(book.trCount, 1);
+}
+
+TEST_F(ImportScreenTest, CancelChangesNothing) {
+  const Book before = book;
+  ImportReview review(book, files, "march.qif", statement);
+  ImportScreen screen(ctx, review, "march.qif");
+  auto* table = screen.findChild<QTableWidget*>("grdRows");
+  table->item(1, kColCode)->setText("gro");
+  table->item(0, kColTake)->setCheckState(Qt::Checked);
+  screen.findChild<QPushButton*>("cmdCancel")->click();
+  EXPECT_EQ(screen.result(), QDialog::Rejected);
+  EXPECT_EQ(book.trCount, before.trCount);
+  EXPECT_EQ(book.catTotal, before.catTotal);
+  EXPECT_EQ(book.checkbookBal, before.checkbookBal);
+  EXPECT_FALSE(book.transDirty);
+}
+
+class ImportCommandTest : public test::ScreenTest {
+ protected:
+  void Choose(const std::string& file) {
+    const std::string path = test::TestData("import/" + file).string();
+    StatementFileChooser() = [path](QWidget*) { return path; };
+  }
+  void TearDown() override { StatementFileChooser() = [](QWidget*) { return std::string(); }; }
+};
+
+TEST_F(ImportCommandTest, AStatementOfAnotherAccountIsRefused) {
+  book = test::DefaultBook();
+  book.SetCurMmyy("0326");
+  book.acctNumber = "87654321";
+  Choose("march-sgml.ofx");
+  prompter.ExpectMessage(
+      "march-sgml.ofx is the statement of account 12345678, not of this account (87654321). Nothing is imported.",
+      Answer::Ok, Buttons::Ok, Icon::Exclamation);
+  ImportStatementCommand(ctx, nullptr);
+  EXPECT_EQ(book.trCount, 0);
+}
+
+TEST_F(ImportCommandTest, RowsOfOtherMonthsAreNamedThenTheReviewOpens) {
+  book = test::DefaultBook();
+  book.SetCurMmyy("0326");
+  book.acctNumber = "1234-5678";
+  Choose("march-xml.qfx");
+  prompter.ExpectMessage(
+      "march-xml.qfx, row 37: the date 2/28/2026 is not in Mar 26; the row is not imported.", Answer::Ok,
+      Buttons::Ok, Icon::Information);
+  Lines first;
+  test::WhenModal<ImportScreen>([&](ImportScreen* s) {
+    first = s->LineTexts(0);
+    s->CancelClicked();
+  });
+  ImportStatementCommand(ctx, nullptr);
+  EXPECT_EQ(first, (Lines{"x", "03", "City Power & Light", "1043", "-125.50", "", "", "No code"}));
+  EXPECT_EQ(book.trCount, 0);
+  EXPECT_EQ(book.uiState, kUiIdle);
+}
+
+TEST_F(ImportCommandTest, AFileThatIsNoStatement) {
+  book = test::DefaultBook();
+  const std::string path = test::TestData("0102.dat").string();
+  StatementFileChooser() = [path](QWidget*) { return path; };
+  prompter.ExpectMessage("0102.dat is not a bank statement (row 2: the date 3 is not a date).", Answer::Ok);
+  ImportStatementCommand(ctx, nullptr);
+}
+
+}  // namespace
+}  // namespace pw
