@@ -152,7 +152,7 @@ void ImportScreen::CancelClicked() { reject(); }
 StatementChooser& StatementFileChooser() {
   static StatementChooser chooser = [](QWidget* parent) {
     const QString path = QFileDialog::getOpenFileName(
-        parent, QStringLiteral("Import Bank Statement"), QString(),
+        parent, QStringLiteral("Choose Bank Statement"), QString(),
         QStringLiteral("Bank statements (*.ofx *.qfx *.qif *.csv *.OFX *.QFX *.QIF *.CSV);;All files (*)"), nullptr,
         QFileDialog::DontUseNativeDialog);
     return path.toLocal8Bit().toStdString();

@@ -1,0 +1,88 @@
+"""Import Bank Statement on the real desktop: a QIF statement imported into
+a new month, one code typed in the review, accepted and saved: the month
+and year files hold exactly the rows as if they had been typed. Every way
+out of the chooser and the review changes nothing."""
+import os
+import sys
+
+sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
+from pwdesktop import MAIN_TITLE, Desktop, main  # noqa: E402
+
+HERE = os.path.dirname(os.path.abspath(__file__))
+DATA = os.path.join(HERE, "..", "data")
+GOLDEN = os.path.join(HERE, "golden", "import")
+CHOOSER = "Choose Bank Statement"
+REVIEW = "Import Bank Statement"
+
+
+def open_february(d):
+    d.copy_file(os.path.join(DATA, "0102.dat"))
+    d.copy_file(os.path.join(DATA, "PW02.dat"))
+    d.copy_file(os.path.join(HERE, "data", "feb02.qif"))
+    d.launch()
+    d.key("Return")
+    d.wait_title("Open File")
+    d.type("0202")
+    d.key_for_box("Return")               # Starting a new month?
+    d.key("y")
+    return d.wait_title(MAIN_TITLE, 20)
+
+
+def open_review(d):
+    d.key("alt+t", "i")                   # Transactions > Import Bank Statement...
+    chooser = d.wait_title(CHOOSER)
+    d.type(os.path.join(d.data, "feb02.qif"))
+    d.key_for_box("Return")               # the row of January is named and left out
+    d.screenshot("other-month")
+    d.key("Return")
+    d.wait_gone(CHOOSER)
+    return d.wait_title(REVIEW)
+
+
+def test_import_accept_save():
+    with Desktop("import-accept") as d:
+        open_february(d)
+        before = d.files()
+
+        # Every way out: the chooser's Escape, the review's Escape, Cancel
+        # and its close box.
+        d.key("alt+t", "i")
+        d.wait_title(CHOOSER)
+        d.key("Escape")
+        d.wait_active(MAIN_TITLE)
+        open_review(d)
+        d.key("Escape")
+        d.wait_active(MAIN_TITLE)
+        open_review(d)
+        d.key("alt+c", delay_ms=400)
+        d.wait_active(MAIN_TITLE)
+        review = open_review(d)
+        d.wm_close(review)
+        d.wait_active(MAIN_TITLE)
+        assert d.files() == before, "a way out of the review changed a file"
+
+        # Landlord and Pay day have their January codes; Corner Shop gets one.
+        open_review(d)
+        d.screenshot("review")
+        d.key("Down", "Down")
+        d.type("rent")
+        d.key("Return")
+        d.screenshot("coded")
+        d.key("alt+a", delay_ms=400)
+        d.wait_active(MAIN_TITLE)
+        d.wait_gone(REVIEW)
+        d.key("alt+f", "s")                # Save File
+        d.screenshot("saved")
+        d.key("alt+f", "q")
+        d.wait_title("Quit")
+        d.key("y")
+        d.expect_exit(0, within=5)
+        for name in ("0202.dat", "PW02.dat"):
+            with open(os.path.join(GOLDEN, name), "rb") as f:
+                want = f.read().decode("latin-1")
+            got = d.file_text(name)
+            assert got == want, name + ":\n" + got
+
+
+if __name__ == "__main__":
+    main([test_import_accept_save])
