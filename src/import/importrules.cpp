@@ -39,8 +39,10 @@ bool LiveClass(const Book& book, int s) {
 
 std::string Upto(std::string_view s, std::size_t n) { return std::string(s.substr(0, n)); }
 
-std::string DateText(const StatementRow& r) {
-  return std::to_string(r.month) + "/" + std::to_string(r.day) + "/" + std::to_string(r.year);
+// A row's date in the order of the book's country.
+std::string DateText(const StatementRow& r, bool dayFirst) {
+  const std::string m = std::to_string(r.month), d = std::to_string(r.day);
+  return (dayFirst ? d + "/" + m : m + "/" + d) + "/" + std::to_string(r.year);
 }
 
 }  // namespace
@@ -152,6 +154,53 @@ bool SameAccount(std::string_view statementAcct, std::string_view bookAcct) {
   return a == b;
 }
 
+namespace {
+
+std::vector<std::pair<std::string, std::string>> LayoutLines(FileStore& store) {
+  std::vector<std::pair<std::string, std::string>> out;
+  std::string bytes;
+  if (!store.ReadAtMost("", kImportLayoutFile, bytes, 1u << 20).ok()) return out;
+  std::string_view rest = bytes;
+  while (!rest.empty()) {
+    const std::size_t nl = rest.find('\n');
+    std::string_view line = rest.substr(0, nl);
+    rest.remove_prefix(nl == std::string_view::npos ? rest.size() : nl + 1);
+    if (!line.empty() && line.back() == '\r') line.remove_suffix(1);
+    const std::size_t tab = line.find('\t');
+    if (tab == std::string_view::npos) continue;
+    out.emplace_back(std::string(line.substr(0, tab)), std::string(line.substr(tab + 1)));
+  }
+  return out;
+}
+
+}  // namespace
+
+std::string RememberedCsvLayout(FileStore& store, const std::string& bankName) {
+  for (const auto& [bank, layout] : LayoutLines(store)) {
+    CsvMapping m;
+    if (bank == bankName && ParseCsvMapping(layout, m)) return layout;
+  }
+  return {};
+}
+
+bool RememberCsvLayout(FileStore& store, const std::string& bankName, const std::string& layout) {
+  std::string bytes;
+  bool kept = false;
+  for (const auto& [bank, old] : LayoutLines(store)) {
+    const bool mine = bank == bankName;
+    bytes += bank + "\t" + (mine ? layout : old) + "\r\n";
+    kept = kept || mine;
+  }
+  if (!kept) bytes += bankName + "\t" + layout + "\r\n";
+  std::string id;
+  if (!store.WriteTemp("", kImportLayoutFile, bytes, id).ok()) return false;
+  if (!store.Commit(id).ok()) {
+    store.Discard(id);
+    return false;
+  }
+  return true;
+}
+
 ImportReview::ImportReview(const Book& book, FileStore& store, const std::string& fileName, const Statement& st)
     : m_work(book), m_fileName(fileName) {
   if (!SameAccount(st.acctId, book.acctNumber)) {
@@ -193,7 +242,7 @@ std::string ImportReview::OtherMonthsMessage() const {
   for (const ImportLine& l : m_other) {
     if (!out.empty()) out += "\n";
     out += StatementRowError(m_fileName, l.row.line,
-                             "the date " + DateText(l.row) + " is not in " + m_work.curMonthName + " " +
+                             "the date " + DateText(l.row, m_work.dayFirst()) + " is not in " + m_work.curMonthName + " " +
                                  m_work.curYy + "; the row is not imported.");
   }
   return out;

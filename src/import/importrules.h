@@ -65,6 +65,15 @@ std::vector<int> FindDuplicates(const Book& book, const std::vector<StatementRow
 // A statement or Book without an account number agrees.
 bool SameAccount(std::string_view statementAcct, std::string_view bookAcct);
 
+// The CSV layouts the user gave, one per bank, in the file pwimport.opt of
+// the working directory: one line per bank, its name, a tab, the layout
+// (CsvMappingText). A missing or damaged line gives "".
+inline constexpr const char* kImportLayoutFile = "pwimport.opt";
+std::string RememberedCsvLayout(FileStore& store, const std::string& bankName);
+// Keeps the layout of the bank (temporary, flush, rename); false when the
+// file could not be written.
+bool RememberCsvLayout(FileStore& store, const std::string& bankName, const std::string& layout);
+
 struct ImportLine {
   StatementRow row;
   bool inMonth = false;    // the row's date lies in the open month

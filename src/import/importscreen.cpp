@@ -10,6 +10,7 @@
 #include <filesystem>
 #include <fstream>
 #include <iterator>
+#include <optional>
 
 #include "platform/qt/qtsupport.h"
 
@@ -24,6 +25,33 @@ QString Latin1(const std::string& s) { return QString::fromLatin1(s.data(), stat
 std::string FromCell(const QString& s) { return s.toLatin1().toStdString(); }
 
 std::string Pad2(int n) { return (n < 10 ? "0" : "") + std::to_string(n); }
+
+// The bank's layout of a CSV file: the one remembered for the account's
+// bank, else a guess from the file, shown for the user to confirm or mend.
+// The layout confirmed is remembered (not while the sample is open).
+bool AskCsvLayout(AppContext& ctx, const std::string& name, std::string_view bytes, DateOrder order,
+                  CsvMapping& mapping) {
+  std::string text = RememberedCsvLayout(ctx.files, ctx.book.bankName);
+  if (text.empty()) text = CsvMappingText(GuessCsvMapping(bytes, order));
+  for (;;) {
+    const std::optional<std::string> typed = ctx.prompter.Input(
+        "Columns of " + name + " for " + ctx.book.bankName +
+            ":\n\ndate, payee, amount (or payment and deposit), check, memo: column numbers, 0 for none; "
+            "order MDY, DMY or YMD; decimal point or comma; delimiter as a character code; header lines; "
+            "encoding utf8 or latin1",
+        "Import Bank Statement", text);
+    if (!typed) return false;
+    if (ParseCsvMapping(*typed, mapping)) {
+      if (!ctx.book.testMode && *typed != RememberedCsvLayout(ctx.files, ctx.book.bankName) &&
+          !RememberCsvLayout(ctx.files, ctx.book.bankName, CsvMappingText(mapping)))
+        ctx.prompter.Ask(std::string(kImportLayoutFile) + " could not be written; the layout is not remembered.",
+                         Buttons::Ok, Icon::Exclamation);
+      return true;
+    }
+    ctx.prompter.Ask("The layout cannot be read: " + *typed, Buttons::Ok, Icon::Exclamation);
+    text = *typed;
+  }
+}
 
 }  // namespace
 
@@ -178,7 +206,8 @@ void ImportStatementCommand(AppContext& ctx, QWidget* parent) {
   const std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
   Book& book = ctx.book;
   const DateOrder order = book.dayFirst() ? DateOrder::DayMonthYear : DateOrder::MonthDayYear;
-  CsvMapping mapping = GuessCsvMapping(bytes, order);
+  CsvMapping mapping;
+  if (StatementKind(bytes) == StatementFormat::Csv && !AskCsvLayout(ctx, name, bytes, order, mapping)) return;
   const StatementResult read = ReadStatementFile(name, bytes, order, mapping);
   if (!read.ok) {
     ctx.prompter.Ask(read.error, Buttons::Ok, Icon::Exclamation);

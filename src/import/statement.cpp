@@ -183,8 +183,7 @@ std::string NotAStatementError(const std::string& fileName, const std::string& k
   return fileName + " is not a bank statement" + (kind.empty() ? std::string(".") : " (" + kind + ").");
 }
 
-StatementResult ReadStatementFile(const std::string& fileName, std::string_view bytes, DateOrder qifOrder,
-                                  const CsvMapping& mapping) {
+StatementFormat StatementKind(std::string_view bytes) {
   std::string head;
   for (std::size_t i = 0; i < bytes.size() && head.size() < 4096; ++i)
     head += static_cast<char>(std::toupper(static_cast<unsigned char>(bytes[i])));
@@ -192,9 +191,18 @@ StatementResult ReadStatementFile(const std::string& fileName, std::string_view 
   if (h.starts_with("\xEF\xBB\xBF")) h.remove_prefix(3);
   h = Trimmed(h);
   if (h.find("OFXHEADER") != std::string_view::npos || h.find("<OFX>") != std::string_view::npos)
-    return ReadOfx(fileName, bytes);
-  if (h.starts_with("!TYPE:") || h.starts_with("!ACCOUNT") || h.starts_with("!OPTION"))
-    return ReadQif(fileName, bytes, qifOrder);
+    return StatementFormat::Ofx;
+  if (h.starts_with("!TYPE:") || h.starts_with("!ACCOUNT") || h.starts_with("!OPTION")) return StatementFormat::Qif;
+  return StatementFormat::Csv;
+}
+
+StatementResult ReadStatementFile(const std::string& fileName, std::string_view bytes, DateOrder qifOrder,
+                                  const CsvMapping& mapping) {
+  switch (StatementKind(bytes)) {
+    case StatementFormat::Ofx: return ReadOfx(fileName, bytes);
+    case StatementFormat::Qif: return ReadQif(fileName, bytes, qifOrder);
+    case StatementFormat::Csv: break;
+  }
   return ReadCsv(fileName, bytes, mapping);
 }
 

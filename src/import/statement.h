@@ -104,8 +104,12 @@ CsvMapping GuessCsvMapping(std::string_view bytes, DateOrder order);
 
 StatementResult ReadCsv(const std::string& fileName, std::string_view bytes, const CsvMapping& mapping);
 
-// Picks the reader by the file's contents: OFX when it has an <OFX> element
-// or an OFXHEADER, QIF when it starts with "!Type:" or "!Account", else CSV.
+// The format by the file's contents: OFX when it has an <OFX> element or an
+// OFXHEADER, QIF when it starts with "!Type:", "!Account" or "!Option", else CSV.
+enum class StatementFormat { Ofx, Qif, Csv };
+StatementFormat StatementKind(std::string_view bytes);
+
+// Reads the file with the reader of its format.
 StatementResult ReadStatementFile(const std::string& fileName, std::string_view bytes, DateOrder qifOrder,
                                   const CsvMapping& mapping);
 

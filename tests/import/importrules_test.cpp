@@ -205,6 +205,10 @@ TEST(ImportReview, OtherMonthsAreListedApartWithTheirRows) {
   EXPECT_EQ(review.OtherMonthsMessage(),
             "march.ofx, row 61: the date 2/28/2002 is not in Mar 02; the row is not imported.\n"
             "march.ofx, row 70: the date 3/3/2001 is not in Mar 02; the row is not imported.");
+  b.countryCode = "B";  // Britain puts the day first
+  const ImportReview british(b, none, "march.ofx", March({Row(3, "Shop", "-1"), feb}));
+  EXPECT_EQ(british.OtherMonthsMessage(),
+            "march.ofx, row 61: the date 28/2/2002 is not in Mar 02; the row is not imported.");
 }
 
 // Types the rows on the entry screen's session, the way a user does.

@@ -132,12 +132,60 @@ TEST_F(ImportCommandTest, RowsOfOtherMonthsAreNamedThenTheReviewOpens) {
   EXPECT_EQ(book.uiState, kUiIdle);
 }
 
+std::string LayoutPrompt(const std::string& file, const std::string& bank) {
+  return "Columns of " + file + " for " + bank +
+         ":\n\ndate, payee, amount (or payment and deposit), check, memo: column numbers, 0 for none; order MDY, "
+         "DMY or YMD; decimal point or comma; delimiter as a character code; header lines; encoding utf8 or latin1";
+}
+
 TEST_F(ImportCommandTest, AFileThatIsNoStatement) {
   book = test::DefaultBook();
+  book.bankName = "First Bank";
   const std::string path = test::TestData("0102.dat").string();
   StatementFileChooser() = [path](QWidget*) { return path; };
-  prompter.ExpectMessage("0102.dat is not a bank statement (row 2: the date 3 is not a date).", Answer::Ok);
+  prompter.ExpectInput(LayoutPrompt("0102.dat", "First Bank"), "date=1 payee=2 amount=3")
+      .ExpectMessage("0102.dat is not a bank statement (row 2: the date 3 is not a date).", Answer::Ok);
   ImportStatementCommand(ctx, nullptr);
+}
+
+TEST_F(ImportCommandTest, TheCsvLayoutIsAskedOnceAndRememberedPerBank) {
+  book = test::DefaultBook();
+  book.SetCurMmyy("0326");
+  book.bankName = "Sparkasse";
+  Choose("eu-split.csv");
+  const std::string layout =
+      "date=1 payee=2 amount=0 payment=3 deposit=4 check=0 memo=5 order=DMY decimal=comma delimiter=59 header=2 "
+      "encoding=utf8";
+  prompter.ExpectInput(LayoutPrompt("eu-split.csv", "Sparkasse"), "nonsense")
+      .ExpectMessage("The layout cannot be read: nonsense", Answer::Ok)
+      .ExpectInput(LayoutPrompt("eu-split.csv", "Sparkasse"), layout)
+      .ExpectMessage("eu-split.csv, row 6: the date 2/28/2026 is not in Mar 26; the row is not imported.", Answer::Ok);
+  int lines = 0;
+  test::WhenModal<ImportScreen>([&](ImportScreen* s) {
+    lines = s->findChild<QTableWidget*>("grdRows")->rowCount();
+    s->CancelClicked();
+  });
+  ImportStatementCommand(ctx, nullptr);
+  EXPECT_EQ(lines, 3);
+  EXPECT_EQ(RememberedCsvLayout(files, "Sparkasse"), layout);
+  EXPECT_EQ(RememberedCsvLayout(files, "First Bank"), "");
+  ASSERT_TRUE(RememberCsvLayout(files, "First Bank", "date=1 amount=2"));
+  EXPECT_EQ(test::ReadBytes(dir / kImportLayoutFile), "Sparkasse\t" + layout + "\r\nFirst Bank\tdate=1 amount=2\r\n");
+  // Cancelling the layout ends the command.
+  prompter.ExpectInput(LayoutPrompt("eu-split.csv", "Sparkasse"), std::nullopt);
+  ImportStatementCommand(ctx, nullptr);
+}
+
+TEST_F(ImportCommandTest, TheSampleRemembersNoLayout) {
+  book = test::DefaultBook();
+  book.SetCurMmyy("0326");
+  book.testMode = true;
+  Choose("us-signed.csv");
+  prompter.ExpectInput(LayoutPrompt("us-signed.csv", ""), "date=1 payee=2 amount=3 check=4 memo=5")
+      .ExpectMessage("us-signed.csv, row 5: the date 2/28/2026 is not in Mar 26; the row is not imported.", Answer::Ok);
+  test::WhenModal<ImportScreen>([&](ImportScreen* s) { s->CancelClicked(); });
+  ImportStatementCommand(ctx, nullptr);
+  EXPECT_FALSE(std::filesystem::exists(dir / kImportLayoutFile));
 }
 
 }  // namespace
