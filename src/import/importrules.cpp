@@ -201,11 +201,16 @@ bool RememberCsvLayout(FileStore& store, const std::string& bankName, const std:
   return true;
 }
 
+std::string AccountMismatchMessage(const std::string& fileName, const std::string& statementAcct,
+                                   const std::string& bookAcct) {
+  return fileName + " is the statement of account " + statementAcct + ", not of this account (" + bookAcct +
+         "). Nothing is imported.";
+}
+
 ImportReview::ImportReview(const Book& book, FileStore& store, const std::string& fileName, const Statement& st)
     : m_work(book), m_fileName(fileName) {
   if (!SameAccount(st.acctId, book.acctNumber)) {
-    m_error = fileName + " is the statement of account " + st.acctId + ", not of this account (" + book.acctNumber +
-              "). Nothing is imported.";
+    m_error = AccountMismatchMessage(fileName, st.acctId, book.acctNumber);
     return;
   }
   if (st.rows.empty()) {

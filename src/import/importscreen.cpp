@@ -188,32 +188,40 @@ StatementChooser& StatementFileChooser() {
   return chooser;
 }
 
-void ImportStatementCommand(AppContext& ctx, QWidget* parent) {
+bool ChooseAndReadStatement(AppContext& ctx, QWidget* parent, std::string& name, Statement& statement) {
   const std::string path = StatementFileChooser()(parent);
-  if (path.empty()) return;
-  const std::string name = std::filesystem::path(path).filename().string();
+  if (path.empty()) return false;
+  name = std::filesystem::path(path).filename().string();
   std::error_code ec;
   const std::uintmax_t size = std::filesystem::file_size(path, ec);
   std::ifstream in(path, std::ios::binary);
   if (ec || !in || !std::filesystem::is_regular_file(path, ec)) {
     ctx.prompter.Ask(name + " cannot be read.", Buttons::Ok, Icon::Exclamation);
-    return;
+    return false;
   }
   if (size > kMaxStatementBytes) {
     ctx.prompter.Ask(name + " is too large to be a bank statement.", Buttons::Ok, Icon::Exclamation);
-    return;
+    return false;
   }
   const std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-  Book& book = ctx.book;
-  const DateOrder order = book.dayFirst() ? DateOrder::DayMonthYear : DateOrder::MonthDayYear;
+  const DateOrder order = ctx.book.dayFirst() ? DateOrder::DayMonthYear : DateOrder::MonthDayYear;
   CsvMapping mapping;
-  if (StatementKind(bytes) == StatementFormat::Csv && !AskCsvLayout(ctx, name, bytes, order, mapping)) return;
-  const StatementResult read = ReadStatementFile(name, bytes, order, mapping);
+  if (StatementKind(bytes) == StatementFormat::Csv && !AskCsvLayout(ctx, name, bytes, order, mapping)) return false;
+  StatementResult read = ReadStatementFile(name, bytes, order, mapping);
   if (!read.ok) {
     ctx.prompter.Ask(read.error, Buttons::Ok, Icon::Exclamation);
-    return;
+    return false;
   }
-  ImportReview review(book, ctx.files, name, read.statement);
+  statement = std::move(read.statement);
+  return true;
+}
+
+void ImportStatementCommand(AppContext& ctx, QWidget* parent) {
+  std::string name;
+  Statement statement;
+  if (!ChooseAndReadStatement(ctx, parent, name, statement)) return;
+  Book& book = ctx.book;
+  ImportReview review(book, ctx.files, name, statement);
   if (!review.ok()) {
     ctx.prompter.Ask(review.error(), Buttons::Ok, Icon::Exclamation);
     return;

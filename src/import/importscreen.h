@@ -62,6 +62,10 @@ class ImportScreen : public QDialog {
 using StatementChooser = std::function<std::string(QWidget* parent)>;
 StatementChooser& StatementFileChooser();
 
+// Chooses a statement file and reads it, asking the CSV layout of a CSV
+// file; false, after its message, when no statement came of it.
+bool ChooseAndReadStatement(AppContext& ctx, QWidget* parent, std::string& name, Statement& statement);
+
 // The "Import Bank Statement..." command.
 void ImportStatementCommand(AppContext& ctx, QWidget* parent);
 

@@ -9,6 +9,9 @@
 
 #include "core/amounts.h"
 #include "help/helpscreen.h"
+#include "import/importrules.h"
+#include "import/importscreen.h"
+#include "import/statementrecon.h"
 #include "platform/qt/qtsupport.h"
 #include "reconcile/outchecksscreen.h"
 #include "reconcile/reconcile.h"
@@ -104,6 +107,8 @@ BankreconScreen::BankreconScreen(AppContext& ctx, QWidget* parent)
   m_cmdOk = button("cmdOk", "&Ok", 360);
   m_cmdCancel = button("cmdCancel", "&Cancel", 960);
   m_cmdHelp = button("cmdHelp", "&Help", 1560);
+  m_cmdStatement = button("cmdStatement", "&Statement...", 2160);
+  connect(m_cmdStatement, &QPushButton::clicked, this, &BankreconScreen::StatementClicked);
   connect(m_cmdOk, &QPushButton::clicked, this, &BankreconScreen::OkClicked);
   connect(m_cmdCancel, &QPushButton::clicked, this, &BankreconScreen::CancelClicked);
   connect(m_cmdHelp, &QPushButton::clicked, this, &BankreconScreen::HelpClicked);
@@ -232,6 +237,10 @@ void BankreconScreen::OkClicked() {
   book.notCreditedText = BoxText(m_txtNobank);
   book.chargesText = BoxText(m_txtNocheckbook);
   BuildCheckList(book, m_ctx.files, m_ctx.prompter);
+  if (m_statement) {
+    const std::string differ = DifferencesMessage(m_statementName, MarkChecksFromStatement(book, *m_statement));
+    if (!differ.empty()) m_ctx.prompter.Ask(differ, Buttons::Ok, Icon::Information);
+  }
   OutchecksScreen outchecks(m_ctx, this);
   const int result = outchecks.exec();
   if (result == kReconClosed) {
@@ -259,6 +268,30 @@ void BankreconScreen::HelpClicked() {
   m_ctx.book.helpTopic = kHelpTopic;
   ShowHelp(m_ctx, kHelpTopic, this);
   m_txtDate->setFocus();
+}
+
+void BankreconScreen::StatementClicked() {
+  Book& book = m_ctx.book;
+  if (m_pending) LeaveBox(m_pending);
+  std::string name;
+  Statement statement;
+  if (!ChooseAndReadStatement(m_ctx, this, name, statement)) {
+    EnterDateBox();
+    return;
+  }
+  if (!SameAccount(statement.acctId, book.acctNumber)) {
+    m_ctx.prompter.Ask(AccountMismatchMessage(name, statement.acctId, book.acctNumber), Buttons::Ok,
+                       Icon::Exclamation);
+    EnterDateBox();
+    return;
+  }
+  if (statement.hasClosingBalance) {
+    book.bankBalText = MoneyText(statement.closingBalance);
+    m_txtBankbal->setText(QString::fromLatin1(book.bankBalText));
+  }
+  m_statement = std::move(statement);
+  m_statementName = name;
+  EnterDateBox();
 }
 
 void BankreconScreen::keyPressEvent(QKeyEvent* event) {

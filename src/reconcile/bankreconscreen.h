@@ -3,10 +3,16 @@
 // charges not in the checkbook, with the checkbook balance at the closing
 // day. Its OK builds the check list and opens the outstanding checks screen;
 // a Change or another pass brings the user back to the closing day here.
+// Statement... takes the bank's statement file of the period: its
+// closing balance is proposed as the bank balance, and the check list built
+// on OK is marked from the checks it pays.
 #pragma once
 
 #include <QDialog>
+#include <optional>
+#include <string>
 
+#include "import/statement.h"
 #include "platform/appcontext.h"
 
 class QLabel;
@@ -27,6 +33,8 @@ class BankreconScreen : public QDialog {
   void OkClicked();
   void CancelClicked();
   void HelpClicked();
+  // cmdStatement: chooses and reads the statement file.
+  void StatementClicked();
 
  protected:
   bool eventFilter(QObject* watched, QEvent* event) override;
@@ -55,6 +63,9 @@ class BankreconScreen : public QDialog {
   QPushButton* m_cmdOk;
   QPushButton* m_cmdCancel;
   QPushButton* m_cmdHelp;
+  QPushButton* m_cmdStatement;
+  std::optional<Statement> m_statement;  // read by Statement..., for the check list
+  std::string m_statementName;
   QLineEdit* m_pending = nullptr;  // the box whose leaving step is still to run
 };
 

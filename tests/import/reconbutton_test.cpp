@@ -1,0 +1,92 @@
+// The reconciliation's Statement... button: the statement's closing balance
+// proposed as the bank balance, the check list marked from its paid checks.
+#include <gtest/gtest.h>
+
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTest>
+
+#include "core/amounts.h"
+#include "import/importscreen.h"
+#include "platform/qt/qttestapp.h"
+#include "reconcile/bankreconscreen.h"
+#include "reconcile/outchecksscreen.h"
+#include "support/testsupport.h"
+
+namespace pw {
+namespace {
+
+using Lines = std::vector<std::string>;
+
+const char* const kStatement =
+    "OFXHEADER:100\nDATA:OFXSGML\nVERSION:102\n\n<OFX><BANKMSGSRSV1><STMTTRNRS><STMTRS>\n"
+    "<BANKACCTFROM><ACCTID>12345<ACCTTYPE>CHECKING</BANKACCTFROM>\n<BANKTRANLIST>\n"
+    "<STMTTRN><TRNTYPE>CHECK<DTPOSTED>20020305<TRNAMT>-150.00<CHECKNUM>101<NAME>Check 101</STMTTRN>\n"
+    "<STMTTRN><TRNTYPE>CHECK<DTPOSTED>20020312<TRNAMT>-55.50<CHECKNUM>102<NAME>Check 102</STMTTRN>\n"
+    "</BANKTRANLIST>\n<LEDGERBAL><BALAMT>1045.00<DTASOF>20020315</LEDGERBAL>\n</STMTRS></STMTTRNRS></BANKMSGSRSV1></OFX>\n";
+
+class ReconButtonTest : public test::ScreenTest {
+ protected:
+  ReconButtonTest() {
+    book.SetCurMmyy("0302");
+    book.ResetTransactions(150);
+    book.monthBegBal[3] = AmountValue("1205");
+    book.bankName = "First Bank";
+    book.acctNumber = "12-345";
+    Row(3, "101", "150");
+    Row(10, "102", "55");
+    Row(12, "104", "10");
+    Row(20, "103", "99");
+  }
+  ~ReconButtonTest() override { StatementFileChooser() = [](QWidget*) { return std::string(); }; }
+  void Row(int day, const std::string& checkNo, const char* amount) {
+    Transaction& t = book.tr[static_cast<std::size_t>(++book.trCount)];
+    t.trDay = static_cast<Integer>(day);
+    t.trCat = 1;
+    t.trCheckNo = checkNo;
+    t.trPayment = AmountValue(amount);
+  }
+  void Choose(const std::string& bytes) {
+    const std::string path = (dir / "march.ofx").string();
+    test::WriteBytes(path, bytes);
+    StatementFileChooser() = [path](QWidget*) { return path; };
+  }
+};
+
+TEST_F(ReconButtonTest, ProposesTheBalanceAndMarksTheChecks) {
+  Choose(kStatement);
+  BankreconScreen screen(ctx);
+  screen.show();
+  ASSERT_TRUE(QTest::qWaitForWindowActive(&screen));
+  screen.findChild<QPushButton*>("cmdStatement")->click();
+  EXPECT_EQ(screen.findChild<QLineEdit*>("txtBankbal")->text(), "1045.00");
+  EXPECT_EQ(screen.focusWidget()->objectName(), "txtDate");
+  QTest::keyClicks(screen.focusWidget(), "15");
+  prompter.ExpectMessage("Did you do Bank Recon last month?", Answer::No)
+      .ExpectMessage("march.ofx pays these checks with another amount; they are not marked:\n\n"
+                     "Check 102: 55.00 in the checkbook, 55.50 on the statement.",
+                     Answer::Ok, Buttons::Ok, Icon::Information);
+  Lines listed;
+  test::WhenModal<OutchecksScreen>([&](OutchecksScreen* out) {
+    listed = out->ListLines();
+    out->reject();
+  });
+  screen.findChild<QPushButton*>("cmdOk")->click();
+  EXPECT_EQ(listed, (Lines{"101        150.00     ", "102         55.00     ", "104         10.00     O"}));
+  EXPECT_EQ(book.bankBalText, "1045.00");
+}
+
+TEST_F(ReconButtonTest, AStatementOfAnotherAccountChangesNothing) {
+  std::string other = kStatement;
+  other.replace(other.find("12345"), 5, "99999");
+  Choose(other);
+  BankreconScreen screen(ctx);
+  prompter.ExpectMessage(
+      "march.ofx is the statement of account 99999, not of this account (12-345). Nothing is imported.", Answer::Ok);
+  screen.StatementClicked();
+  EXPECT_EQ(screen.findChild<QLineEdit*>("txtBankbal")->text(), "");
+  EXPECT_EQ(book.bankBalText, "");
+}
+
+}  // namespace
+}  // namespace pw
