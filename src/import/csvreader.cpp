@@ -106,7 +106,7 @@ bool ParseCsvMapping(std::string_view text, CsvMapping& mapping) {
     else if (key == "deposit") m.depositColumn = n;
     else if (key == "check") m.checkColumn = n;
     else if (key == "memo") m.memoColumn = n;
-    else if (key == "delimiter" && n > 0) m.delimiter = static_cast<char>(n);
+    else if (key == "delimiter" && n > 0 && n != '\n' && n != '\r' && n != '"') m.delimiter = static_cast<char>(n);
     else if (key == "header") m.headerLines = n;
     else return false;
     ++seen;

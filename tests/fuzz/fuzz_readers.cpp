@@ -156,15 +156,25 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const pw::StatementResult results[] = {
         pw::ReadOfx("f.ofx", bytes), pw::ReadQif("f.qif", bytes, pw::DateOrder::MonthDayYear),
         pw::ReadCsv("f.csv", bytes, pw::CsvMapping{}), pw::ReadCsv("f.csv", bytes, european),
-        pw::ReadStatementFile("f", bytes, pw::DateOrder::DayMonthYear, pw::CsvMapping{})};
+        pw::ReadStatementFile("f", bytes, pw::DateOrder::DayMonthYear, pw::CsvMapping{}),
+        pw::ReadCsv("f.csv", bytes, pw::GuessCsvMapping(bytes, pw::DateOrder::MonthDayYear))};
     for (const pw::StatementResult& r : results) {
       if (!r.ok && r.error.empty()) std::abort();
+      if (!r.ok) continue;
       for (const pw::StatementRow& row : r.statement.rows) {
         const std::int64_t raw = row.amount.raw();
         if (raw > pw::kMaxAmountRaw || raw < -pw::kMaxAmountRaw) std::abort();
         if (row.month < 1 || row.month > 12 || row.day < 1 || row.day > 31) std::abort();
         if (row.payee.find('"') != std::string::npos || row.memo.find('"') != std::string::npos) std::abort();
       }
+    }
+  }
+  {
+    // A remembered CSV layout of any text reads back to itself.
+    pw::CsvMapping m;
+    if (pw::ParseCsvMapping(bytes, m)) {
+      pw::CsvMapping again;
+      if (!pw::ParseCsvMapping(pw::CsvMappingText(m), again) || !(again == m)) std::abort();
     }
   }
   return 0;

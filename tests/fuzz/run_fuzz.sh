@@ -11,7 +11,8 @@ clang++ -std=c++20 -g -O1 -fsanitize=fuzzer,address,undefined -fno-sanitize-reco
   -I"$src/src" \
   "$src/tests/fuzz/fuzz_readers.cpp" \
   "$src"/src/core/*.cpp \
-  "$src"/src/import/*.cpp \
+  "$src"/src/import/statement.cpp "$src"/src/import/ofxreader.cpp \
+  "$src"/src/import/qifreader.cpp "$src"/src/import/csvreader.cpp \
   -lcsv \
   -o "$work/fuzz_readers"
 cd "$work"

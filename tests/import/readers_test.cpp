@@ -226,7 +226,8 @@ TEST(CsvMappingText, RoundTripsAndRefusesDamage) {
   CsvMapping back;
   ASSERT_TRUE(ParseCsvMapping(text, back));
   EXPECT_EQ(back, m);
-  for (const char* bad : {"", "date=x", "date=0 amount=3", "order=XYZ", "date=1 amount=3 colour=2", "date=999"})
+  for (const char* bad : {"", "date=x", "date=0 amount=3", "order=XYZ", "date=1 amount=3 colour=2", "date=999",
+                          "date=1 amount=3 delimiter=10", "date=1 amount=3 delimiter=34"})
     EXPECT_FALSE(ParseCsvMapping(bad, back)) << bad;
 }
 
