@@ -276,13 +276,13 @@ void BankreconScreen::StatementClicked() {
   std::string name;
   Statement statement;
   if (!ChooseAndReadStatement(m_ctx, this, name, statement)) {
-    EnterDateBox();
+    BackFromStatement();
     return;
   }
   if (!SameAccount(statement.acctId, book.acctNumber)) {
     m_ctx.prompter.Ask(AccountMismatchMessage(name, statement.acctId, book.acctNumber), Buttons::Ok,
                        Icon::Exclamation);
-    EnterDateBox();
+    BackFromStatement();
     return;
   }
   if (statement.hasClosingBalance) {
@@ -291,7 +291,18 @@ void BankreconScreen::StatementClicked() {
   }
   m_statement = std::move(statement);
   m_statementName = name;
-  EnterDateBox();
+  BackFromStatement();
+}
+
+void BankreconScreen::BackFromStatement() {
+  // A day already left is not left again (that would count as a second
+  // pass with the same day): the focus goes on to the bank balance.
+  if (m_txtDate->text().isEmpty()) {
+    EnterDateBox();
+    return;
+  }
+  MoveTo(m_txtBankbal);
+  m_pending = m_txtBankbal;
 }
 
 void BankreconScreen::keyPressEvent(QKeyEvent* event) {

@@ -50,6 +50,8 @@ class BankreconScreen : public QDialog {
   void LeaveBox(QLineEdit* box);
   // Back from the later screens: the focus in the day box, keysTyped 0.
   void EnterDateBox();
+  // After Statement...: the day box when it is empty, else the bank balance.
+  void BackFromStatement();
 
   AppContext& m_ctx;
   QWidget* m_panel;

@@ -58,10 +58,10 @@ TEST_F(ReconButtonTest, ProposesTheBalanceAndMarksTheChecks) {
   BankreconScreen screen(ctx);
   screen.show();
   ASSERT_TRUE(QTest::qWaitForWindowActive(&screen));
+  QTest::keyClicks(screen.focusWidget(), "15");  // the day typed, then the button: one pass, no second
   screen.findChild<QPushButton*>("cmdStatement")->click();
   EXPECT_EQ(screen.findChild<QLineEdit*>("txtBankbal")->text(), "1045.00");
-  EXPECT_EQ(screen.focusWidget()->objectName(), "txtDate");
-  QTest::keyClicks(screen.focusWidget(), "15");
+  EXPECT_EQ(screen.focusWidget()->objectName(), "txtBankbal");
   prompter.ExpectMessage("Did you do Bank Recon last month?", Answer::No)
       .ExpectMessage("march.ofx pays these checks with another amount; they are not marked:\n\n"
                      "Check 102: 55.00 in the checkbook, 55.50 on the statement.",
@@ -83,7 +83,10 @@ TEST_F(ReconButtonTest, AStatementOfAnotherAccountChangesNothing) {
   BankreconScreen screen(ctx);
   prompter.ExpectMessage(
       "march.ofx is the statement of account 99999, not of this account (12-345). Nothing is imported.", Answer::Ok);
+  screen.show();
+  ASSERT_TRUE(QTest::qWaitForWindowActive(&screen));
   screen.StatementClicked();
+  EXPECT_EQ(screen.focusWidget()->objectName(), "txtDate");  // no day yet
   EXPECT_EQ(screen.findChild<QLineEdit*>("txtBankbal")->text(), "");
   EXPECT_EQ(book.bankBalText, "");
 }

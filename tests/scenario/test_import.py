@@ -84,5 +84,50 @@ def test_import_accept_save():
             assert got == want, name + ":\n" + got
 
 
+def test_reconciliation_reads_the_statement():
+    with Desktop("import-bankrec") as d:
+        d.copy_file(os.path.join(DATA, "0102.dat"))
+        d.copy_file(os.path.join(DATA, "PW02.dat"))
+        d.copy_file(os.path.join(HERE, "data", "jan02.ofx"))
+        d.launch()
+        d.key("Return")
+        d.wait_title("Open File")
+        d.type("0102")
+        d.key("Return")
+        d.wait_title(MAIN_TITLE, 20)
+        d.key("alt+t", "b")               # Transactions > Bank Reconciliation
+        entry = "Bank Reconciliation (First Bank,  Acct #12-34)"
+        d.wait_title(entry)
+        d.type("20")
+        d.key("Return")
+        d.key("alt+s")                    # Statement...
+        d.wait_title(CHOOSER)
+        d.type(os.path.join(d.data, "jan02.ofx"))
+        d.key("Return")
+        d.wait_gone(CHOOSER)
+        d.wait_active(entry)
+        d.screenshot("balance-proposed")
+        d.key_for_box("alt+o")  # Did you do Bank Recon last month?
+        d.key("n")
+        d.wait_title("Outsanding Checks")  # check 101 was paid: not marked
+        d.screenshot("checks")
+        d.key("alt+o", delay_ms=400)
+        d.wait_title("Bank Reconciliation - Jan 20, 02")
+        d.screenshot("report")
+        box = d.key_for_box("alt+o")  # Add remarks?
+        d.key("n")
+        box = d.wait_new_active(box, " ")  # Print on Printer?
+        d.key("n")
+        d.wait_new_active(box, " ")       # Another Bank Reconciliation?
+        d.key("n")
+        d.wait_active(MAIN_TITLE)
+        # The bank balance 1250.50 came from the file; no check is outstanding.
+        assert d.file_text("outc0102.dat") == "20\r\n", repr(d.file_text("outc0102.dat"))
+        d.key("alt+f", "q")
+        d.wait_title("Quit")
+        d.key("y")
+        d.expect_exit(0, within=5)
+
+
 if __name__ == "__main__":
-    main([test_import_accept_save])
+    main([test_import_accept_save, test_reconciliation_reads_the_statement])
