@@ -13,6 +13,7 @@
 #include <optional>
 
 #include "platform/qt/qtsupport.h"
+#include "transactions/posting.h"
 
 namespace pw {
 
@@ -165,13 +166,22 @@ void ImportScreen::CellChanged(QTableWidgetItem* item) {
 }
 
 void ImportScreen::AcceptClicked() {
+  // An access key presses the button without moving the focus: a code
+  // still being typed in its cell is finished first, as a click would.
+  m_cmdAccept->setFocus();
   const int missing = m_review.TakenWithoutCode();
   if (missing > 0) {
     const std::string text = std::to_string(missing) + (missing == 1 ? " row has" : " rows have") +
                              " no valid code and will not be posted.  Post the others?";
     if (m_ctx.prompter.Ask(text, Buttons::YesNo, Icon::Question) != Answer::Yes) return;
   }
+  int ready = 0;
+  for (int i = 0; i < static_cast<int>(m_review.lines().size()); ++i) {
+    const ImportLine& l = m_review.lines()[static_cast<std::size_t>(i)];
+    if (l.take && !l.posted && !m_review.CodeText(i).empty()) ++ready;
+  }
   m_posted = m_review.Accept(m_ctx.book);
+  if (m_posted < ready) m_ctx.prompter.Ask(TableFullMessage(), Buttons::Ok, Icon::Exclamation);
   accept();
 }
 

@@ -378,3 +378,29 @@ TEST(ImportReview, SampleModeSavesNothing) {
 
 }  // namespace
 }  // namespace pw
+
+namespace pw {
+namespace {
+
+TEST(ImportReviewFull, AFullMonthTakesWhatFits) {
+  Book b = test::DefaultBook();
+  b.ResetTransactions(kMaxCapacity);
+  b.trCount = kMaxCapacity - 1;
+  test::NoFiles none;
+  test::GTestPrompter p;
+  StatementRow one;
+  one.year = 2002, one.month = 3, one.day = 2, one.payee = "A", one.amount = -Currency::FromUnits(1);
+  StatementRow two = one;
+  two.day = 3;
+  Statement st;
+  st.rows = {one, two};
+  ImportReview review(b, none, "m.qif", st);
+  review.SetCode(0, "gro", p, {});
+  review.SetCode(1, "gro", p, {});
+  EXPECT_EQ(review.Accept(b), 1);
+  EXPECT_EQ(b.trCount, kMaxCapacity);
+  EXPECT_EQ(b.checkbookBal, Currency::FromUnits(999));
+}
+
+}  // namespace
+}  // namespace pw

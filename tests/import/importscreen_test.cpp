@@ -2,7 +2,9 @@
 // Accept and Cancel, and the command from the chosen file to the review.
 #include <gtest/gtest.h>
 
+#include <QLineEdit>
 #include <QPushButton>
+#include <QTest>
 #include <QTableWidget>
 
 #include "import/importscreen.h"
@@ -66,6 +68,23 @@ TEST_F(ImportScreenTest, TypedCodesAreCheckedAndAcceptPostsTheCodedRows) {
   EXPECT_EQ(book.tr[2].trCheckNo, "1043");
   EXPECT_EQ(book.checkbookBal, Currency::FromUnits(1000) - Currency::FromRaw(35000) - Currency::FromRaw(120000));
   EXPECT_TRUE(book.transDirty);
+}
+
+TEST_F(ImportScreenTest, ACodeStillBeingTypedIsTakenByTheAccessKey) {
+  ImportReview review(book, files, "march.qif", statement);
+  ImportScreen screen(ctx, review, "march.qif");
+  screen.show();
+  ASSERT_TRUE(QTest::qWaitForWindowActive(&screen));
+  auto* table = screen.findChild<QTableWidget*>("grdRows");
+  table->setCurrentCell(1, kColCode);
+  table->editItem(table->item(1, kColCode));
+  auto* editor = qobject_cast<QLineEdit*>(QApplication::focusWidget());
+  ASSERT_TRUE(editor);
+  QTest::keyClicks(editor, "gro");
+  prompter.ExpectMessage("1 row has no valid code and will not be posted.  Post the others?", Answer::Yes);
+  screen.AcceptClicked();
+  EXPECT_EQ(screen.posted(), 1);
+  EXPECT_EQ(book.tr[2].trPayto, "Shop");
 }
 
 TEST_F(ImportScreenTest, NoToTheQuestionKeepsTheReviewOpen) {
