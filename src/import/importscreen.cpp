@@ -8,10 +8,9 @@
 #include <QTableWidget>
 #include <QVBoxLayout>
 #include <filesystem>
-#include <fstream>
-#include <iterator>
 #include <optional>
 
+#include "platform/diskstore.h"
 #include "platform/qt/qtsupport.h"
 #include "transactions/posting.h"
 
@@ -20,7 +19,7 @@ namespace pw {
 namespace {
 
 // A statement larger than this is no bank's month.
-constexpr std::uintmax_t kMaxStatementBytes = 16u * 1024u * 1024u;
+constexpr std::size_t kMaxStatementBytes = 16u * 1024u * 1024u;
 
 QString Latin1(const std::string& s) { return QString::fromLatin1(s.data(), static_cast<qsizetype>(s.size())); }
 std::string FromCell(const QString& s) { return s.toLatin1().toStdString(); }
@@ -202,18 +201,15 @@ bool ChooseAndReadStatement(AppContext& ctx, QWidget* parent, std::string& name,
   const std::string path = StatementFileChooser()(parent);
   if (path.empty()) return false;
   name = std::filesystem::path(path).filename().string();
-  std::error_code ec;
-  const std::uintmax_t size = std::filesystem::file_size(path, ec);
-  std::ifstream in(path, std::ios::binary);
-  if (ec || !in || !std::filesystem::is_regular_file(path, ec)) {
-    ctx.prompter.Ask(name + " cannot be read.", Buttons::Ok, Icon::Exclamation);
+  // A FIFO or a device is refused, not waited on.
+  std::string bytes;
+  const FileResult r = ReadRegularFile(path, bytes, kMaxStatementBytes);
+  if (!r.ok()) {
+    ctx.prompter.Ask(r.status == FileStatus::NotAFile ? name + " is not a file a bank statement can be in."
+                                                      : name + " cannot be read.",
+                     Buttons::Ok, Icon::Exclamation);
     return false;
   }
-  if (size > kMaxStatementBytes) {
-    ctx.prompter.Ask(name + " is too large to be a bank statement.", Buttons::Ok, Icon::Exclamation);
-    return false;
-  }
-  const std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
   const DateOrder order = ctx.book.dayFirst() ? DateOrder::DayMonthYear : DateOrder::MonthDayYear;
   CsvMapping mapping;
   if (StatementKind(bytes) == StatementFormat::Csv && !AskCsvLayout(ctx, name, bytes, order, mapping)) return false;

@@ -95,6 +95,11 @@ FileResult DiskFileStore::ReadAtMost(const std::string& dataPath, const std::str
   fs::path path;
   FileResult r = Locate(dataPath, name, path);
   if (!r.ok()) return r;
+  return ReadRegularFile(path, bytes, maxBytes);
+}
+
+FileResult ReadRegularFile(const fs::path& path, std::string& bytes, std::size_t maxBytes) {
+  bytes.clear();
   // Without O_NONBLOCK, opening a FIFO waits for a writer forever.
   const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK | O_NOCTTY);
   if (fd < 0) return FromErrno(errno, path.string());

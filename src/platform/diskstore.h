@@ -44,4 +44,9 @@ class DiskFileStore : public FileStore {
   std::filesystem::path m_workingDir;
 };
 
+// Reads a regular file of at most maxBytes anywhere (a file the user chose,
+// outside the data folder): a FIFO, a device or a larger file is refused
+// (NotAFile), never waited on. The data files go through DiskFileStore.
+FileResult ReadRegularFile(const std::filesystem::path& path, std::string& bytes, std::size_t maxBytes);
+
 }  // namespace pw

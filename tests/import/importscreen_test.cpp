@@ -6,6 +6,7 @@
 #include <QPushButton>
 #include <QTest>
 #include <QTableWidget>
+#include <sys/stat.h>
 
 #include "import/importscreen.h"
 #include "platform/qt/qttestapp.h"
@@ -164,6 +165,19 @@ TEST_F(ImportCommandTest, AFileThatIsNoStatement) {
   StatementFileChooser() = [path](QWidget*) { return path; };
   prompter.ExpectInput(LayoutPrompt("0102.dat", "First Bank"), "date=1 payee=2 amount=3")
       .ExpectMessage("0102.dat is not a bank statement (row 2: the date 3 is not a date).", Answer::Ok);
+  ImportStatementCommand(ctx, nullptr);
+}
+
+TEST_F(ImportCommandTest, AFifoOrAMissingFileIsRefusedAtOnce) {
+  book = test::DefaultBook();
+  const std::string fifo = (dir / "pipe.ofx").string();
+  ASSERT_EQ(::mkfifo(fifo.c_str(), 0600), 0);
+  StatementFileChooser() = [fifo](QWidget*) { return fifo; };
+  prompter.ExpectMessage("pipe.ofx is not a file a bank statement can be in.", Answer::Ok);
+  ImportStatementCommand(ctx, nullptr);
+  const std::string missing = (dir / "gone.qif").string();
+  StatementFileChooser() = [missing](QWidget*) { return missing; };
+  prompter.ExpectMessage("gone.qif cannot be read.", Answer::Ok);
   ImportStatementCommand(ctx, nullptr);
 }
 
