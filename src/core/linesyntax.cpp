@@ -55,6 +55,22 @@ std::string QuotedPiece(std::string_view field) {
   return out;
 }
 
+namespace {
+
+bool IsBlank(char c) { return c == ' ' || c == '\t'; }
+bool EndsField(char c) { return c == ',' || c == '\r' || c == '\n'; }
+bool EndsText(char c) { return c == '"' || c == '\r' || c == '\n'; }
+
+// The position of the first byte from `from` on that `stop` accepts, or the
+// end of the bytes.
+template <typename Stop>
+std::size_t Scan(std::string_view bytes, std::size_t from, Stop stop) {
+  while (from < bytes.size() && !stop(bytes[from])) ++from;
+  return from;
+}
+
+}  // namespace
+
 bool FieldReader::Fail(const std::string& what) {
   if (m_error.empty()) {
     m_error = what;
@@ -63,9 +79,7 @@ bool FieldReader::Fail(const std::string& what) {
   return false;
 }
 
-void FieldReader::SkipBlanks() {
-  while (m_pos < m_bytes.size() && (m_bytes[m_pos] == ' ' || m_bytes[m_pos] == '\t')) ++m_pos;
-}
+void FieldReader::SkipBlanks() { m_pos = Scan(m_bytes, m_pos, [](char c) { return !IsBlank(c); }); }
 
 bool FieldReader::AtEnd() {
   while (m_pos < m_bytes.size()) {
@@ -97,24 +111,24 @@ bool FieldReader::Next(std::string_view& field, bool& quoted) {
   m_fieldLine = m_line;
   if (m_pos >= m_bytes.size()) return Fail("the file ends in the middle of its data");
   SkipBlanks();
-  quoted = m_pos < m_bytes.size() && m_bytes[m_pos] == '"';
+  // The scans work on a local position: a byte read through the view could
+  // otherwise be the member itself, and the position would go to memory at
+  // every byte.
+  std::size_t pos = m_pos;
+  quoted = pos < m_bytes.size() && m_bytes[pos] == '"';
   if (quoted) {
-    const std::size_t close = m_bytes.find('"', m_pos + 1);
-    if (close == std::string_view::npos) return Fail("a text is not closed by a double quote");
-    const std::string_view inside = m_bytes.substr(m_pos + 1, close - m_pos - 1);
-    if (inside.find_first_of("\r\n") != std::string_view::npos)
-      return Fail("a text is not closed by a double quote");
-    field = inside;
+    // A text ends at its closing quote, on the same line.
+    const std::size_t close = Scan(m_bytes, pos + 1, EndsText);
+    if (close == m_bytes.size() || m_bytes[close] != '"') return Fail("a text is not closed by a double quote");
+    field = m_bytes.substr(pos + 1, close - pos - 1);
     m_pos = close + 1;
     SkipBlanks();
-    if (m_pos < m_bytes.size() && m_bytes[m_pos] != ',' && m_bytes[m_pos] != '\r' && m_bytes[m_pos] != '\n')
-      return Fail("characters follow a closed text");
+    if (m_pos < m_bytes.size() && !EndsField(m_bytes[m_pos])) return Fail("characters follow a closed text");
   } else {
-    const std::size_t start = m_pos;
-    while (m_pos < m_bytes.size() && m_bytes[m_pos] != ',' && m_bytes[m_pos] != '\r' && m_bytes[m_pos] != '\n')
-      ++m_pos;
-    field = m_bytes.substr(start, m_pos - start);
-    while (!field.empty() && (field.back() == ' ' || field.back() == '\t')) field.remove_suffix(1);
+    const std::size_t end = Scan(m_bytes, pos, EndsField);
+    field = m_bytes.substr(pos, end - pos);
+    while (!field.empty() && IsBlank(field.back())) field.remove_suffix(1);
+    m_pos = end;
   }
   EndField();
   return true;
