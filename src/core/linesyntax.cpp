@@ -58,6 +58,7 @@ std::string QuotedPiece(std::string_view field) {
 namespace {
 
 bool IsBlank(char c) { return c == ' ' || c == '\t'; }
+bool IsNotBlank(char c) { return !IsBlank(c); }
 bool EndsField(char c) { return c == ',' || c == '\r' || c == '\n'; }
 bool EndsText(char c) { return c == '"' || c == '\r' || c == '\n'; }
 
@@ -67,6 +68,17 @@ template <typename Stop>
 std::size_t Scan(std::string_view bytes, std::size_t from, Stop stop) {
   while (from < bytes.size() && !stop(bytes[from])) ++from;
   return from;
+}
+
+// The position past the end of a field at pos: past its comma, or past its
+// line end (CR LF, CR or LF), counting the line.
+std::size_t PastFieldEnd(std::string_view bytes, std::size_t pos, int& line) {
+  if (pos >= bytes.size()) return pos;
+  const char c = bytes[pos];
+  if (c == ',') return pos + 1;
+  if (c != '\r' && c != '\n') return pos;
+  ++line;
+  return c == '\r' && pos + 1 < bytes.size() && bytes[pos + 1] == '\n' ? pos + 2 : pos + 1;
 }
 
 }  // namespace
@@ -79,8 +91,6 @@ bool FieldReader::Fail(const std::string& what) {
   return false;
 }
 
-void FieldReader::SkipBlanks() { m_pos = Scan(m_bytes, m_pos, [](char c) { return !IsBlank(c); }); }
-
 bool FieldReader::AtEnd() {
   while (m_pos < m_bytes.size()) {
     const char c = m_bytes[m_pos];
@@ -91,46 +101,32 @@ bool FieldReader::AtEnd() {
   return true;
 }
 
-void FieldReader::EndField() {
-  if (m_pos >= m_bytes.size()) return;
-  const char c = m_bytes[m_pos];
-  if (c == ',') {
-    ++m_pos;
-  } else if (c == '\r') {
-    ++m_pos;
-    if (m_pos < m_bytes.size() && m_bytes[m_pos] == '\n') ++m_pos;
-    ++m_line;
-  } else if (c == '\n') {
-    ++m_pos;
-    ++m_line;
-  }
-}
-
 bool FieldReader::Next(std::string_view& field, bool& quoted) {
   if (!m_error.empty()) return false;
   m_fieldLine = m_line;
   if (m_pos >= m_bytes.size()) return Fail("the file ends in the middle of its data");
-  SkipBlanks();
-  // The scans work on a local position: a byte read through the view could
-  // otherwise be the member itself, and the position would go to memory at
-  // every byte.
-  std::size_t pos = m_pos;
-  quoted = pos < m_bytes.size() && m_bytes[pos] == '"';
+  // The field is found with a local copy of the view and a local position,
+  // written back once: through the members, every byte read could be one of
+  // them and they would go to memory and back at each step.
+  const std::string_view bytes = m_bytes;
+  std::size_t pos = Scan(bytes, m_pos, IsNotBlank);
+  quoted = pos < bytes.size() && bytes[pos] == '"';
   if (quoted) {
     // A text ends at its closing quote, on the same line.
-    const std::size_t close = Scan(m_bytes, pos + 1, EndsText);
-    if (close == m_bytes.size() || m_bytes[close] != '"') return Fail("a text is not closed by a double quote");
-    field = m_bytes.substr(pos + 1, close - pos - 1);
-    m_pos = close + 1;
-    SkipBlanks();
-    if (m_pos < m_bytes.size() && !EndsField(m_bytes[m_pos])) return Fail("characters follow a closed text");
+    const std::size_t close = Scan(bytes, pos + 1, EndsText);
+    m_pos = pos;
+    if (close == bytes.size() || bytes[close] != '"') return Fail("a text is not closed by a double quote");
+    field = bytes.substr(pos + 1, close - pos - 1);
+    pos = Scan(bytes, close + 1, IsNotBlank);
+    m_pos = pos;
+    if (pos < bytes.size() && !EndsField(bytes[pos])) return Fail("characters follow a closed text");
   } else {
-    const std::size_t end = Scan(m_bytes, pos, EndsField);
-    field = m_bytes.substr(pos, end - pos);
+    const std::size_t end = Scan(bytes, pos, EndsField);
+    field = bytes.substr(pos, end - pos);
     while (!field.empty() && IsBlank(field.back())) field.remove_suffix(1);
-    m_pos = end;
+    pos = end;
   }
-  EndField();
+  m_pos = PastFieldEnd(bytes, pos, m_line);
   return true;
 }
 
