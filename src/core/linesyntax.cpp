@@ -92,16 +92,23 @@ bool FieldReader::Fail(const std::string& what) {
 }
 
 bool FieldReader::AtEnd() {
-  while (m_pos < m_bytes.size()) {
-    const char c = m_bytes[m_pos];
-    if (c == '\n') ++m_line;
-    else if (c != ' ' && c != '\t' && c != '\r') return false;
-    ++m_pos;
+  // On locals, as in Next.
+  const std::string_view bytes = m_bytes;
+  std::size_t pos = m_pos;
+  int line = m_line;
+  for (; pos < bytes.size(); ++pos) {
+    const char c = bytes[pos];
+    if (c == '\n') ++line;
+    else if (c != ' ' && c != '\t' && c != '\r') break;
   }
-  return true;
+  m_pos = pos;
+  m_line = line;
+  return pos == bytes.size();
 }
 
-bool FieldReader::Next(std::string_view& field, bool& quoted) {
+// Inlined into each Read: its field and quoted flag then stay in registers
+// instead of going through memory at every field.
+[[gnu::always_inline]] inline bool FieldReader::Next(std::string_view& field, bool& quoted) {
   if (!m_error.empty()) return false;
   m_fieldLine = m_line;
   if (m_pos >= m_bytes.size()) return Fail("the file ends in the middle of its data");
