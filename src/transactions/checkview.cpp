@@ -350,6 +350,20 @@ void CheckView::BuildControls() {
   m_cmdOK2->hide();
   m_cmdCancel->hide();
 
+  // What a screen reader calls each field: its label, or the part of the
+  // check it is.
+  m_label1->setBuddy(m_txtCode);
+  m_label2->setBuddy(m_txtMemo);
+  m_label3->setBuddy(m_txtTrans);
+  m_lblRecurpmt->setBuddy(m_lstRecurpmt);
+  m_lstRecurpmt->setAccessibleName("Recurring Payments");  // a list takes no name from its label
+  m_txtCheck->setAccessibleName("Check number");
+  m_txtDate->setAccessibleName("Day");
+  m_txtClass->setAccessibleName("Class code");
+  m_txtPayto->setAccessibleName("Pay to or description");
+  m_text4->setAccessibleName("Currency sign");
+  m_txtAmount->setAccessibleName("Amount");
+
   connect(m_cmdOk, &QPushButton::clicked, this, [this] { OkClick(); });
   // A click on Exit leaves the field first, so a code typed there is checked
   // and kept; a field that refuses keeps the focus and the screen stays.
