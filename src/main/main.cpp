@@ -1,11 +1,13 @@
 // Pursewell: starts the title screen in the working directory, which is the
-// data folder.
+// data folder; started from the desktop menu, in the program's own data
+// folder (main/datafolder.h).
 #include <QApplication>
 
 #include <filesystem>
 #include <memory>
 
 #include "core/book.h"
+#include "main/datafolder.h"
 #include "main/mainwindow.h"
 #include "main/startup.h"
 #include "platform/clock.h"
@@ -21,6 +23,7 @@ int main(int argc, char** argv) {
 
   pw::Book book;
   pw::QtPrompter prompter;
+  if (pw::StartedFromMenu(app.arguments()) && !pw::EnterOwnDataFolder(prompter)) return 1;
   pw::DiskFileStore files(pw::DriveLocations::Load(pw::DriveLocations::DefaultSettingsFile()),
                           std::filesystem::current_path());
   pw::SystemClock clock;
