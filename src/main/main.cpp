@@ -2,6 +2,7 @@
 // data folder; started from the desktop menu, in the program's own data
 // folder (main/datafolder.h).
 #include <QApplication>
+#include <QIcon>
 
 #include <filesystem>
 #include <memory>
@@ -19,6 +20,10 @@
 int main(int argc, char** argv) {
   QApplication app(argc, argv);
   app.setApplicationName("Pursewell");
+  // The installed menu entry and icon (data/), by which the desktop knows
+  // the window.
+  app.setDesktopFileName("org.pursewell.Pursewell");
+  app.setWindowIcon(QIcon::fromTheme("org.pursewell.Pursewell"));
   app.setQuitOnLastWindowClosed(false);
 
   pw::Book book;
