@@ -5,7 +5,11 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QComboBox>
 #include <QDialog>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTimer>
@@ -173,6 +177,35 @@ TEST_F(AccessibleNames, TitleOpenFileAndMainWindowNameAllTheirControls) {
   EXPECT_EQ(UnnamedControls(&openFile), QStringList());
   MainWindow menu(ctx, screens);
   EXPECT_EQ(UnnamedControls(&menu), QStringList());
+}
+
+}  // namespace
+}  // namespace pw
+
+namespace pw {
+namespace {
+
+TEST(UnnamedControls, FindsFieldsListsAndComboBoxesWithoutANameAndNothingElse) {
+  QWidget window;
+  window.setObjectName("Sample");
+  auto* label = new QLabel("Amount:", &window);
+  auto* labelled = new QLineEdit(&window);
+  label->setBuddy(labelled);
+  auto* bare = new QLineEdit("typed text is no name", &window);
+  bare->setObjectName("txtBare");
+  auto* named = new QLineEdit(&window);
+  named->setAccessibleName("Memo");
+  new QPushButton("&Ok", &window);
+  auto* combo = new QComboBox(&window);
+  combo->setObjectName("cboBare");
+  combo->addItem("an entry is no name either");
+  auto* list = new QListWidget(&window);
+  list->setObjectName("lstBare");
+  auto* hidden = new QLineEdit(&window);
+  hidden->setObjectName("txtHidden");
+  hidden->hide();
+  EXPECT_EQ(UnnamedControls(&window), QStringList({"QLineEdit txtBare in Sample", "QComboBox cboBare in Sample",
+                                                   "QListWidget lstBare in Sample", "QLineEdit txtHidden in Sample"}));
 }
 
 }  // namespace

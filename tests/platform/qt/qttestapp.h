@@ -14,6 +14,7 @@
 #include <QAccessible>
 #include <QApplication>
 #include <QComboBox>
+#include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QScrollBar>
@@ -48,8 +49,15 @@ inline QStringList UnnamedControls(QWidget* window) {
     for (QWidget* p = w->parentWidget(); p && p != window; p = p->parentWidget())
       inner = inner || qobject_cast<QComboBox*>(p) || qobject_cast<QAbstractSpinBox*>(p);
     if (inner) continue;
-    QAccessibleInterface* a = QAccessible::queryAccessibleInterface(w);
-    if (a && !a->text(QAccessible::Name).trimmed().isEmpty()) continue;
+    // On Linux a combo box reads its current entry as its name, so a combo
+    // box needs a name of its own or a label.
+    bool named = !w->accessibleName().trimmed().isEmpty();
+    if (qobject_cast<QComboBox*>(w)) {
+      for (const QLabel* l : window->findChildren<QLabel*>()) named = named || l->buddy() == w;
+    } else if (QAccessibleInterface* a = QAccessible::queryAccessibleInterface(w)) {
+      named = named || !a->text(QAccessible::Name).trimmed().isEmpty();
+    }
+    if (named) continue;
     unnamed << QStringLiteral("%1 %2 in %3")
                    .arg(QString::fromLatin1(w->metaObject()->className()),
                         w->objectName().isEmpty() ? QStringLiteral("(no object name)") : w->objectName(),
