@@ -67,6 +67,15 @@ inline QStringList UnnamedControls(QWidget* window) {
   return unnamed;
 }
 
+// Qt's own printer, page, file, colour and font dialogs, whose insides are
+// Qt's and not the program's.
+inline bool QtStandardDialog(const QWidget* window) {
+  for (const char* name : {"QAbstractPrintDialog", "QPageSetupDialog", "QPrintPreviewDialog", "QFileDialog",
+                           "QColorDialog", "QFontDialog"})
+    if (window->inherits(name)) return true;
+  return false;
+}
+
 // Watches every window the tests show and fails the running test, once per
 // control, when a control in it has no accessible name: a new screen is
 // checked as soon as a test shows it.
@@ -78,7 +87,7 @@ class AccessibleNameWatch : public QObject {
   bool eventFilter(QObject* watched, QEvent* event) override {
     if (event->type() == QEvent::Show || event->type() == QEvent::Hide) {
       auto* w = qobject_cast<QWidget*>(watched);
-      if (w && w->isWindow()) {
+      if (w && w->isWindow() && !QtStandardDialog(w)) {
         for (const QString& control : UnnamedControls(w)) {
           if (m_reported.contains(control)) continue;
           m_reported.insert(control);
