@@ -8,6 +8,7 @@
 #include "reports/barchart.h"
 #include "reports/checkregister.h"
 #include "reports/pmtanal.h"
+#include "testing/recordingprinter.h"
 
 namespace {
 

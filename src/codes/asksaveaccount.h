@@ -4,8 +4,8 @@
 
 #include "core/book.h"
 #include "platform/appcontext.h"
-#include "platform/filestore.h"
-#include "platform/prompt.h"
+#include "core/filestore.h"
+#include "core/prompt.h"
 
 namespace pw {
 

@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "core/book.h"
-#include "platform/prompt.h"
+#include "core/prompt.h"
 
 namespace pw {
 

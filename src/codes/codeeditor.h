@@ -13,7 +13,7 @@
 
 #include "codes/codelists.h"
 #include "core/book.h"
-#include "platform/prompt.h"
+#include "core/prompt.h"
 
 namespace pw {
 

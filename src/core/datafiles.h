@@ -16,8 +16,8 @@
 
 #include "core/book.h"
 #include "core/linesyntax.h"
-#include "platform/filestore.h"
-#include "platform/prompt.h"
+#include "core/filestore.h"
+#include "core/prompt.h"
 
 namespace pw {
 

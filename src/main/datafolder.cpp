@@ -5,7 +5,7 @@
 #include <QStandardPaths>
 #include <system_error>
 
-#include "platform/prompt.h"
+#include "core/prompt.h"
 
 namespace pw {
 

@@ -16,6 +16,7 @@
 #include "platform/qt/qtprintservice.h"
 #include "platform/qt/qtprompter.h"
 #include "platform/qt/qtsupport.h"
+#include "platform/qt/windowkeeper.h"
 
 int main(int argc, char** argv) {
   QApplication app(argc, argv);
@@ -36,20 +37,29 @@ int main(int argc, char** argv) {
   pw::AppContext ctx{book, prompter, files, clock, printing, pw::PauseKeepingEvents};
   const pw::Screens screens = pw::ProgramScreens();
 
+  // Once the quit sequence (or a cancelled start) has decided that the
+  // program ends, it ends: the event loop stops without closing the windows
+  // first. QApplication::quit() would close every window, which runs the main
+  // window's close handler, and so the quit sequence, a second time, and the
+  // title screen, which refuses its close, would then cancel the quit.
+  const auto endProgram = [] { QCoreApplication::exit(0); };
+
   pw::IntroScreen intro(ctx, screens);
   std::unique_ptr<pw::MainWindow> menu;
-  QObject::connect(&intro, &pw::IntroScreen::quitRequested, &app, &QApplication::quit, Qt::QueuedConnection);
+  pw::WindowKeeper::Instance().SetBackdrop(&intro);
+  QObject::connect(&intro, &pw::IntroScreen::quitRequested, &app, endProgram, Qt::QueuedConnection);
   QObject::connect(&intro, &pw::IntroScreen::monthOpened, [&] {
     if (!menu) {
       menu = std::make_unique<pw::MainWindow>(ctx, screens, &intro);
-      QObject::connect(menu.get(), &pw::MainWindow::quitRequested, &app, &QApplication::quit, Qt::QueuedConnection);
+      pw::WindowKeeper::Instance().SetMainWindow(menu.get());
+      QObject::connect(menu.get(), &pw::MainWindow::quitRequested, &app, endProgram, Qt::QueuedConnection);
     }
     menu->showMaximized();
     menu->Refresh();
   });
   QObject::connect(&intro, &pw::IntroScreen::closeRequested, [&] {
     if (menu && menu->isVisible()) menu->close();  // the quit sequence
-    else if (!menu) app.quit();
+    else if (!menu) endProgram();
   });
   intro.showMaximized();
   return app.exec();

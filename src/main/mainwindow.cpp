@@ -1,6 +1,7 @@
 #include "main/mainwindow.h"
 
 #include <QApplication>
+#include <algorithm>
 #include <QCloseEvent>
 #include <QHBoxLayout>
 #include <QLabel>
@@ -186,7 +187,8 @@ MainWindow::MainWindow(AppContext& ctx, const Screens& screens, QWidget* backdro
   boxFont.setBold(true);
   m_picFile->setFont(boxFont);
   m_picBal->setFont(boxFont);
-  m_picBal->setMinimumWidth(Twips(1800));
+  // Wide enough for the widest balance, the negative of the largest amount.
+  m_picBal->setMinimumWidth(std::max(Twips(1800), LabelWidthFor(m_picBal, QString::fromLatin1("\xA3 -1000000000.00"))));
   grid->addWidget(lblFile, 0, 0, Qt::AlignRight);
   grid->addWidget(m_picFile, 0, 1);
   grid->addWidget(lblBal, 1, 0, Qt::AlignRight);

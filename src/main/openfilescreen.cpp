@@ -1,5 +1,6 @@
 #include "main/openfilescreen.h"
 
+#include <QFocusEvent>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
@@ -102,7 +103,13 @@ void OpenFileScreen::Load() {
 void OpenFileScreen::DisableCancel() { m_cmdCancel->setEnabled(false); }
 
 bool OpenFileScreen::eventFilter(QObject* watched, QEvent* event) {
-  if (event->type() == QEvent::FocusOut && watched == m_text2) DriveLostFocus();
+  // The drive field is left when the focus moves to another field or button
+  // of the screen; not when a message box takes the window's focus for a
+  // while, nor when the field is disabled under a notice.
+  if (event->type() == QEvent::FocusOut && watched == m_text2 && m_text2->isEnabled()) {
+    const Qt::FocusReason reason = static_cast<QFocusEvent*>(event)->reason();
+    if (reason != Qt::ActiveWindowFocusReason && reason != Qt::PopupFocusReason) DriveLostFocus();
+  }
   if (event->type() != QEvent::KeyPress) return QDialog::eventFilter(watched, event);
   auto* key = static_cast<QKeyEvent*>(event);
   const QString text = key->text();
@@ -142,6 +149,7 @@ void OpenFileScreen::OkClicked() {
   request.typed = m_text1->text().toLatin1().toStdString();
   request.dataPath = m_dataPath;
   request.showLabel3 = [this](bool shown) { m_label3->setVisible(shown); };
+  request.disableControls = [this] { DisableControls(); };
   const OpenMonthResult r = OpenMonth(m_ctx.book, m_ctx.files, m_ctx.prompter, m_ctx.clock, request);
   m_ctx.book.keysTyped = 0;
   switch (r.outcome) {
@@ -159,11 +167,15 @@ void OpenFileScreen::OkClicked() {
   }
 }
 
-void OpenFileScreen::ShowNotice(const OpenMonthResult& r) {
+void OpenFileScreen::DisableControls() {
   for (QWidget* w : {static_cast<QWidget*>(m_text1), static_cast<QWidget*>(m_cmdOK),
                      static_cast<QWidget*>(m_text2), static_cast<QWidget*>(m_cmdCancel),
                      static_cast<QWidget*>(m_cmdHelp)})
     w->setEnabled(false);
+}
+
+void OpenFileScreen::ShowNotice(const OpenMonthResult& r) {
+  DisableControls();
   m_notice = QString::fromLatin1(r.notice.c_str());
   m_cmdContinue->setVisible(r.showContinue);
   m_cmdHelp2->setVisible(r.showHelp2);

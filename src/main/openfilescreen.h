@@ -49,6 +49,7 @@ class OpenFileScreen : public QDialog {
   void HelpClicked(int topic, QWidget* focusAfter);
   void DriveLostFocus();
   // Disables the controls and prints the notice at column 11, row 14.
+  void DisableControls();
   void ShowNotice(const OpenMonthResult& r);
   void Finish(Result result);
   QPoint Cell(int column, int row) const;

@@ -178,6 +178,7 @@ OpenMonthResult Opening::MissingMonth() {
   if (m_s.lastMonth != 0)
     return Notice("Enter months in sequence. The last month entered was" + StrForm(std::int64_t{m_s.lastMonth}) + ".",
                   true, true);
+  m_request.disableControls();
   const Answer a = m_prompter.Ask("File for " + m_s.curMmyy +
                                       ", nor it's previous month, are on disk.\n\nIs this first input to the program?",
                                   Buttons::YesNo, Icon::Question);

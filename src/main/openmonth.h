@@ -13,8 +13,8 @@
 
 #include "core/book.h"
 #include "platform/clock.h"
-#include "platform/filestore.h"
-#include "platform/prompt.h"
+#include "core/filestore.h"
+#include "core/prompt.h"
 
 namespace pw {
 
@@ -39,6 +39,9 @@ struct OpenMonthRequest {
   std::string dataPath;  // the drive chosen on the screen: "", "a:" or "b:"
   // Shows or hides Label3 (the new year notice) while a question is asked.
   std::function<void(bool)> showLabel3 = [](bool) {};
+  // Disables the screen's fields and buttons before a missing month's
+  // question, as before its notices.
+  std::function<void()> disableControls = [] {};
 };
 
 // The month proposed at start: month and two-digit year of today, with the

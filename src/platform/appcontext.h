@@ -8,9 +8,9 @@
 
 #include "core/book.h"
 #include "platform/clock.h"
-#include "platform/filestore.h"
+#include "core/filestore.h"
 #include "platform/printservice.h"
-#include "platform/prompt.h"
+#include "core/prompt.h"
 
 namespace pw {
 

@@ -6,7 +6,7 @@
 #include <filesystem>
 
 #include "platform/drives.h"
-#include "platform/filestore.h"
+#include "core/filestore.h"
 
 namespace pw {
 

@@ -1,10 +1,8 @@
 // Choosing a printer and starting print jobs. The desktop implementation
 // shows Qt's print dialog and prints through QPrinter (a system printer or a
-// PDF file); RecordingPrintService answers from a script and keeps every job
-// as a RecordingPrinter for the tests.
+// PDF file); tests use the recording service of the testing library.
 #pragma once
 
-#include <deque>
 #include <memory>
 #include <string>
 #include <vector>
@@ -33,31 +31,6 @@ class PrintService {
   virtual PrinterChoice ChoosePrinter() = 0;
   // Starts a job on the printer last chosen; nullptr when it cannot start.
   virtual std::unique_ptr<TextPrinter> StartJob(const std::string& title) = 0;
-};
-
-class RecordingPrintService : public PrintService {
- public:
-  // Answers of the coming dialogs, in order; Ready with 1 copy when none is left.
-  void QueueChoice(PrinterChoice choice) { m_choices.push_back(choice); }
-  // From now on jobs cannot start, as when the printer went away after the
-  // dialog.
-  void FailJobs() { m_failJobs = true; }
-  PrinterChoice ChoosePrinter() override;
-  std::unique_ptr<TextPrinter> StartJob(const std::string& title) override;
-
-  int dialogs() const { return m_dialogs; }
-  // The jobs started so far; each stays valid for the service's lifetime.
-  const std::vector<RecordingPrinter*>& jobs() const { return m_jobs; }
-  const std::vector<std::string>& titles() const { return m_titles; }
-
- private:
-  class Job;
-  std::deque<PrinterChoice> m_choices;
-  int m_dialogs = 0;
-  bool m_failJobs = false;
-  std::vector<std::unique_ptr<RecordingPrinter>> m_owned;
-  std::vector<RecordingPrinter*> m_jobs;
-  std::vector<std::string> m_titles;
 };
 
 }  // namespace pw

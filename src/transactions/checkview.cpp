@@ -47,6 +47,15 @@ constexpr Underline kDateLine{5280, 6495, 1965};
 constexpr Underline kPayeeLine{2700, 5810, 3165};
 constexpr Underline kMemoLine{2280, 5655, 4340};
 constexpr Place kCheckArea{1200, 1440, 7215, 3375};
+// The amount field takes at most 8 typed characters, but shows every amount
+// a row can hold, up to the clamp and its negative, so that walking through
+// the field never cuts (and so changes) the amount it shows.
+constexpr int kAmountTyped = 8;
+constexpr int kAmountShown = 14;
+const char* const kWidestAmount = "-1000000000.00";  // MoneyText of -999,999,999.9999
+// The widest texts of the balance box and the code field ("ngas/").
+const char* const kWidestBalance = "\xA3 -1000000000.00";
+const char* const kWidestCode = "WWWW/";
 
 void SetTextColour(QWidget* w, const QColor& text, const QColor& base) {
   QPalette pal = w->palette();
@@ -70,7 +79,7 @@ QString Acceptable(EntryField field, const QString& text) {
         if (CodeFieldKey(Std(out), c) != CodeKey::Type) continue;
         break;
       case EntryField::Amount:
-        if (!AmountKeyAccepted(c)) continue;
+        if (!AmountKeyAccepted(c) || out.size() >= kAmountTyped) continue;
         break;
       case EntryField::Date:
         break;
@@ -203,6 +212,7 @@ CheckView::CheckView(AppContext& ctx, QWidget* parent)
   };
 
   BuildControls();
+  FitWidestValues();
   ApplyGeometry();
   // Load: entry mode, and the new-entry row.
   Apply(m_session.Open());
@@ -214,9 +224,31 @@ void CheckView::Place(QWidget* w, int left, int top, int width, int height) {
   w->setGeometry(Twips(left), Twips(top), Twips(width), Twips(height));
 }
 
+void CheckView::FitWidestValues() {
+  // The amount box grows to the right, and the right side of the check, the
+  // check number and the buttons beside it move with it.
+  m_amountRoom = std::max(0, LineEditWidthFor(m_txtAmount, kWidestAmount) - m_txtAmount->width());
+  if (m_amountRoom > 0) {
+    m_txtAmount->resize(m_txtAmount->width() + m_amountRoom, m_txtAmount->height());
+    m_frame1->resize(m_frame1->width() + m_amountRoom, m_frame1->height());
+    for (QWidget* w : {static_cast<QWidget*>(m_txtCheck), static_cast<QWidget*>(m_cmdOk),
+                       static_cast<QWidget*>(m_cmdExit), static_cast<QWidget*>(m_cmdHelp),
+                       static_cast<QWidget*>(m_cmdInsert), static_cast<QWidget*>(m_cmdDelete)})
+      w->move(w->x() + m_amountRoom, w->y());
+  }
+  m_picBal->resize(std::max(m_picBal->width(), LabelWidthFor(m_picBal, QString::fromLatin1(kWidestBalance))),
+                   m_picBal->height());
+  // The code field shows a code of four characters and its "/"; the class
+  // field and its line move right to make room.
+  m_codeRoom = std::max(0, LineEditWidthFor(m_txtCode, kWidestCode) - m_txtCode->width());
+  m_txtCode->resize(m_txtCode->width() + m_codeRoom, m_txtCode->height());
+  m_classShift = std::max(0, m_txtCode->geometry().right() + 1 - m_txtClass->x());
+  m_txtClass->move(m_txtClass->x() + m_classShift, m_txtClass->y());
+}
+
 void CheckView::ApplyGeometry() {
   if (IsWideScreen()) {
-    const int w = Twips(10660), h = Twips(7770);
+    const int w = Twips(10660) + m_amountRoom, h = Twips(7770);
     setWindowState(Qt::WindowNoState);
     setFixedSize(w, h);
     const QScreen* screen = QGuiApplication::primaryScreen();
@@ -308,7 +340,7 @@ void CheckView::BuildControls() {
   m_frame1->setAutoFillBackground(true);
   SetTextColour(m_frame1, Qt::black, Qt::white);
   Place(m_frame1, 6825, 2625, 1335, 645);
-  m_txtAmount = edit("txtAmount", EntryField::Amount, 8, 120, 255, 1170, 360, m_frame1);
+  m_txtAmount = edit("txtAmount", EntryField::Amount, kAmountShown, 120, 255, 1170, 360, m_frame1);
   m_label2 = label("Label2", "Memo:", 1560, 4080, 735, 255);
   SetTextColour(m_label2, kRed, Qt::white);
   m_txtMemo = edit("txtMemo", EntryField::Memo, 25, 2280, 4080, 3375, 240, nullptr);
@@ -601,7 +633,7 @@ void CheckView::FieldKey(EntryField field, EntryEdit* edit, QKeyEvent* e) {
       break;
     }
     case EntryField::Amount:
-      accept = AmountKeyAccepted(c);
+      accept = AmountKeyAccepted(c) && (c == '\b' || edit->text().size() < kAmountTyped || edit->hasSelectedText());
       break;
     case EntryField::Date:
       break;
@@ -900,7 +932,7 @@ void CheckView::ShowPrompt(const std::string& text) {
 void CheckView::paintEvent(QPaintEvent* event) {
   QDialog::paintEvent(event);
   QPainter p(this);
-  const QRect check(Twips(kCheckArea.left), Twips(kCheckArea.top), Twips(kCheckArea.width),
+  const QRect check(Twips(kCheckArea.left), Twips(kCheckArea.top), Twips(kCheckArea.width) + m_amountRoom,
                     Twips(kCheckArea.height));
   p.fillRect(check, Qt::white);
   QPen border(kRed, 2, Qt::DashLine);
@@ -908,8 +940,10 @@ void CheckView::paintEvent(QPaintEvent* event) {
   p.drawRect(check.adjusted(1, 1, -1, -1));
   p.setPen(QPen(kRed, 1));
   auto underline = [&](const Underline& u) { p.drawLine(Twips(u.x1), Twips(u.y), Twips(u.x2), Twips(u.y)); };
-  underline(kCodeLine);
-  if (m_line5) underline(kClassLine);
+  p.drawLine(Twips(kCodeLine.x1), Twips(kCodeLine.y), Twips(kCodeLine.x2) + m_codeRoom, Twips(kCodeLine.y));
+  if (m_line5)
+    p.drawLine(Twips(kClassLine.x1) + m_classShift, Twips(kClassLine.y), Twips(kClassLine.x2) + m_classShift,
+               Twips(kClassLine.y));
   underline(kDateLine);
   underline(kPayeeLine);
   underline(kMemoLine);

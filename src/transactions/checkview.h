@@ -77,6 +77,8 @@ class CheckView : public QDialog {
   friend class OkButton;
 
   void BuildControls();
+  // Widens the boxes whose widest value the design's widths cut.
+  void FitWidestValues();
   void ApplyGeometry();
   void Place(QWidget* w, int left, int top, int width, int height);
   QLineEdit* Edit(EntryField f) const;
@@ -122,6 +124,11 @@ class CheckView : public QDialog {
 
   EntryField m_current = EntryField::None;
   bool m_line5 = false;
+  // Pixels the check and the controls right of the amount moved to make room
+  // for the widest amount, and the class field for the widest code.
+  int m_amountRoom = 0;
+  int m_codeRoom = 0;
+  int m_classShift = 0;
   bool m_exiting = false;
   bool m_shownOnce = false;
   std::vector<SurfaceText> m_surface;

@@ -19,7 +19,7 @@
 #include <string_view>
 
 #include "core/book.h"
-#include "platform/prompt.h"
+#include "core/prompt.h"
 
 namespace pw {
 

@@ -17,8 +17,8 @@
 #include <string>
 
 #include "core/book.h"
-#include "platform/filestore.h"
-#include "platform/prompt.h"
+#include "core/filestore.h"
+#include "core/prompt.h"
 #include "transactions/codeentry.h"
 
 namespace pw {

@@ -17,6 +17,8 @@
 #include "core/datafiles.h"
 #include "main/printtoscreen.h"
 #include "support/testsupport.h"
+#include "testing/recordingprintservice.h"
+#include "testing/fixedclock.h"
 
 namespace pw {
 namespace {

@@ -5,6 +5,7 @@
 #include "codes/codelisting.h"
 #include "codes/codelists.h"
 #include "core/amounts.h"
+#include "testing/recordingprinter.h"
 
 namespace pw {
 namespace {

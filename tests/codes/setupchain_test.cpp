@@ -15,6 +15,8 @@
 #include "main/countryscreen.h"
 #include "main/setupchain.h"
 #include "support/testsupport.h"
+#include "testing/recordingprintservice.h"
+#include "testing/fixedclock.h"
 
 namespace pw {
 namespace {

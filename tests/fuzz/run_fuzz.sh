@@ -10,7 +10,7 @@ cp "$src"/tests/data/*.dat "$work/corpus/" 2>/dev/null || true
 clang++ -std=c++20 -g -O1 -fsanitize=fuzzer,address,undefined -fno-sanitize-recover=undefined \
   -I"$src/src" \
   "$src/tests/fuzz/fuzz_readers.cpp" \
-  "$src"/src/core/*.cpp "$src/src/platform/prompt.cpp" \
+  "$src"/src/core/*.cpp \
   -o "$work/fuzz_readers"
 cd "$work"
 ./fuzz_readers -max_total_time="$seconds" -max_len=8192 -print_final_stats=1 corpus

@@ -14,6 +14,8 @@
 #include "platform/qt/qtsupport.h"
 #include "platform/qt/qttestapp.h"
 #include "support/testsupport.h"
+#include "testing/recordingprintservice.h"
+#include "testing/fixedclock.h"
 
 namespace pw {
 namespace {

@@ -11,6 +11,8 @@
 #include "core/amounts.h"
 #include "main/checkacctscreen.h"
 #include "support/testsupport.h"
+#include "testing/recordingprintservice.h"
+#include "testing/fixedclock.h"
 
 namespace pw {
 namespace {

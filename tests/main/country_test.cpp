@@ -9,6 +9,8 @@
 #include "codes/screenkeys.h"
 #include "main/countryscreen.h"
 #include "support/testsupport.h"
+#include "testing/recordingprintservice.h"
+#include "testing/fixedclock.h"
 
 namespace pw {
 namespace {

@@ -15,9 +15,12 @@
 #include "core/amounts.h"
 #include "core/datafiles.h"
 #include "main/mainwindow.h"
+#include "platform/qt/qtsupport.h"
 #include "main/openfilescreen.h"
 #include "platform/qt/qttestapp.h"
 #include "support/testsupport.h"
+#include "testing/recordingprintservice.h"
+#include "testing/fixedclock.h"
 
 namespace pw {
 namespace {
@@ -70,6 +73,17 @@ TEST_F(MainWindowTest, BoxesShowTheMonthAndTheBalanceWithItsSign) {
   w->Refresh();
   EXPECT_EQ(w->balanceText(), QString::fromLatin1("\xA3 1250.00"));
   EXPECT_EQ(book.currencySign, "\xA3");
+}
+
+TEST_F(MainWindowTest, BalanceBoxFitsTheWidestBalance) {
+  book.countryCode = "B";
+  book.checkbookBal = AmountValue("-999999999.9999");
+  auto w = Make();
+  w->showMaximized();
+  ASSERT_TRUE(QTest::qWaitForWindowExposed(w.get()));
+  auto* bal = w->findChild<QLabel*>("picBal");
+  EXPECT_EQ(bal->text(), QString::fromLatin1("\xA3 -1000000000.00"));
+  EXPECT_LE(LabelWidthFor(bal, bal->text()), bal->width());
 }
 
 TEST_F(MainWindowTest, QuitAsksBothQuestionsInOrder) {

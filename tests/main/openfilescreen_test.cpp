@@ -10,6 +10,8 @@
 #include "main/openfilescreen.h"
 #include "platform/qt/qttestapp.h"
 #include "support/testsupport.h"
+#include "testing/recordingprintservice.h"
+#include "testing/fixedclock.h"
 
 namespace pw {
 namespace {
@@ -134,6 +136,48 @@ TEST_F(OpenFileScreenTest, MissingSamplePrintsTheNoticeAndOffersContinue) {
   QTest::mouseClick(Button(*s, "cmdContinue"), Qt::LeftButton);
   EXPECT_EQ(s->result(), OpenFileScreen::Result::ShowAgain);
   EXPECT_FALSE(book.testMode);
+}
+
+TEST_F(OpenFileScreenTest, ANoticeLeavesTheDriveFieldAsItWas) {
+  auto s = Show();
+  QLineEdit* t1 = Field(*s, "Text1");
+  t1->setFocus();
+  QTest::keyClicks(t1, "test");
+  QTest::keyClick(t1, Qt::Key_Return);
+  ASSERT_EQ(s->noticeLine(), "File for test is not on disk.");
+  EXPECT_FALSE(Field(*s, "Text2")->isEnabled());
+  EXPECT_EQ(Field(*s, "Text2")->text(), " ") << "a drive the user never typed";
+}
+
+// A prompter that looks at the screen while each question is asked.
+class ObservingPrompter : public GTestPrompter {
+ public:
+  std::function<void()> onAsk = [] {};
+  Answer Message(const MessageSpec& spec) override {
+    onAsk();
+    return GTestPrompter::Message(spec);
+  }
+};
+
+TEST_F(OpenFileScreenTest, FieldsAreDisabledWhileFirstInputIsAsked) {
+  ObservingPrompter asking;
+  AppContext askingCtx{book, asking, files, clock, printing};
+  OpenFileScreen s(askingCtx, screens);
+  s.show();
+  QLineEdit* t1 = Field(s, "Text1");
+  std::vector<bool> enabled;
+  asking.onAsk = [&] {
+    for (QWidget* w : std::initializer_list<QWidget*>{t1, Field(s, "Text2"), Button(s, "cmdOK"), Button(s, "cmdCancel"),
+                                                      Button(s, "cmdHelp")})
+      enabled.push_back(w->isEnabled());
+  };
+  asking.ExpectMessage("File for 0402, nor it's previous month, are on disk.\n\nIs this first input to the program?",
+                       Answer::Yes, Buttons::YesNo, Icon::Question);
+  t1->setFocus();
+  QTest::keyClicks(t1, "0402");
+  QTest::mouseClick(Button(s, "cmdOK"), Qt::LeftButton);
+  EXPECT_EQ(enabled, std::vector<bool>(5, false));
+  EXPECT_EQ(s.result(), OpenFileScreen::Result::SetupNewBook);
 }
 
 TEST_F(OpenFileScreenTest, ExistingMonthOpens) {

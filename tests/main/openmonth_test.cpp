@@ -6,6 +6,7 @@
 #include "core/datafiles.h"
 #include "main/openmonth.h"
 #include "support/testsupport.h"
+#include "testing/fixedclock.h"
 
 namespace pw {
 namespace {

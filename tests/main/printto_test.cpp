@@ -10,6 +10,8 @@
 #include "main/printtoscreen.h"
 #include "platform/qt/qttestapp.h"
 #include "support/testsupport.h"
+#include "testing/recordingprintservice.h"
+#include "testing/fixedclock.h"
 
 namespace pw {
 namespace {

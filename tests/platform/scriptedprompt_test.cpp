@@ -1,7 +1,7 @@
 // The scripted prompter the tests rely on must catch every deviation.
 #include <gtest/gtest.h>
 
-#include "platform/scriptedprompt.h"
+#include "testing/scriptedprompt.h"
 
 namespace pw {
 namespace {

@@ -6,6 +6,7 @@
 #include <sstream>
 
 #include "reportbooks.h"
+#include "testing/recordingprintservice.h"
 
 namespace pw {
 namespace {

@@ -16,6 +16,8 @@
 #include "reports/pmtanal.h"
 #include "reports/pmtanalview.h"
 #include "viewfixture.h"
+#include "testing/recordingprinter.h"
+#include "testing/fixedclock.h"
 
 namespace pw {
 namespace {

@@ -19,6 +19,8 @@
 #include "reports/pmtanalview.h"
 #include "reports/reportcommands.h"
 #include "viewfixture.h"
+#include "testing/recordingprintservice.h"
+#include "testing/fixedclock.h"
 
 namespace pw {
 namespace {

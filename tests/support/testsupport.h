@@ -10,7 +10,9 @@
 #include <vector>
 
 #include "platform/diskstore.h"
-#include "platform/scriptedprompt.h"
+#include "testing/fixedclock.h"
+#include "testing/recordingprintservice.h"
+#include "testing/scriptedprompt.h"
 
 namespace pw::test {
 

@@ -21,6 +21,8 @@
 #include "transactions/fixture.h"
 #include "transactions/posting.h"
 #include "help/helpscreen.h"
+#include "testing/recordingprintservice.h"
+#include "testing/fixedclock.h"
 
 namespace pw {
 namespace {
@@ -501,6 +503,74 @@ TEST_F(CheckViewTest, AmountFieldTakesOnlyDigitsPointAndMinus) {
   Enter();
   EXPECT_EQ(F("txtAmount")->text(), "12.50");
   EXPECT_EQ(Row(1).trPayment, Money("12.50"));
+}
+
+// The longest amounts a row can hold are shown whole, fit their box, and
+// walking through the field leaves them as they are.
+struct LongAmountCase {
+  const char* stored;  // the row's amount
+  const char* shown;   // the field's text
+};
+
+class CheckViewLongAmountTest : public CheckViewTest, public ::testing::WithParamInterface<LongAmountCase> {};
+
+TEST_P(CheckViewLongAmountTest, IsShownWholeAndWalkingThroughKeepsIt) {
+  const LongAmountCase& c = GetParam();
+  test::AddRow(b, "hou", c.stored, "101");
+  b.trCur = 1;
+  const Currency balance = b.checkbookBal;
+  Open();
+  Key(Qt::Key_PageUp);
+  QLineEdit* amount = F("txtAmount");
+  ASSERT_EQ(amount->text(), c.shown);
+  EXPECT_LE(LineEditWidthFor(amount, amount->text()), amount->width());
+  EXPECT_LE(amount->geometry().right(), amount->parentWidget()->width());
+  b.transDirty = false;
+  while (view->currentField() != EntryField::Memo) Enter();
+  EXPECT_EQ(Row(1).trPayment, Money(c.stored));
+  EXPECT_EQ(b.checkbookBal, balance);
+  EXPECT_FALSE(b.transDirty);
+  EXPECT_EQ(amount->text(), c.shown);
+}
+
+INSTANTIATE_TEST_SUITE_P(Amounts, CheckViewLongAmountTest,
+                         ::testing::Values(LongAmountCase{"123456.78", "123456.78"},
+                                           LongAmountCase{"999999999.9999", "1000000000.00"},
+                                           LongAmountCase{"-999999999.9999", "-1000000000.00"}));
+
+TEST_F(CheckViewTest, EightDigitAmountPostsWholeAndTypingStopsAtEightCharacters) {
+  Open();
+  Enter();
+  Type("hou");
+  Enter();
+  Enter();
+  Type("1234567890");
+  EXPECT_EQ(F("txtAmount")->text(), "12345678");
+  Enter();
+  EXPECT_EQ(F("txtAmount")->text(), "123456.78");
+  EXPECT_EQ(Row(1).trPayment, Money("123456.78"));
+  // Back into the field: editing after End may shorten it, never lengthen it.
+  Key(Qt::Key_Up);
+  Key(Qt::Key_End);
+  Type("9");
+  EXPECT_EQ(F("txtAmount")->text(), "123456.78");
+  Key(Qt::Key_Backspace);
+  Key(Qt::Key_Backspace);
+  Type("5");
+  EXPECT_EQ(F("txtAmount")->text(), "123456.5");
+}
+
+TEST_F(CheckViewTest, BalanceAndCodeBoxesFitTheirWidestValues) {
+  b.checkbookBal = Money("-999999999.9999");
+  b.countryCode = "B";
+  b.SetCurrencySign();
+  Open();
+  QLabel* bal = Pic("picBal");
+  EXPECT_EQ(bal->text(), QString::fromLatin1("\xA3 -1000000000.00"));
+  EXPECT_LE(LabelWidthFor(bal, bal->text()), bal->width());
+  QLineEdit* code = F("txtCode");
+  EXPECT_LE(LineEditWidthFor(code, "ngas/"), code->width());
+  EXPECT_LE(code->geometry().right(), F("txtClass")->geometry().left());
 }
 
 TEST_F(CheckViewTest, F1PrintsTheCodesOntoTheSurfaceUntilThePayeeField) {

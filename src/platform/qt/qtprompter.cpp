@@ -7,6 +7,8 @@
 #include <QApplication>
 #include <QInputDialog>
 
+#include "platform/qt/windowkeeper.h"
+
 namespace pw {
 
 QString QtPrompter::Caption(const std::string& title) {
@@ -33,7 +35,14 @@ QMessageBox::Icon QtPrompter::BoxIcon(Icon icon) {
   return QMessageBox::NoIcon;
 }
 
-QWidget* QtPrompter::Parent() const { return m_parent ? m_parent : QApplication::activeWindow(); }
+// A box belongs to the window in front; while the focus moves between two
+// windows there is no active window, and a box without a parent would leave
+// the window system to choose where the focus goes when it closes.
+QWidget* QtPrompter::Parent() const {
+  if (m_parent) return m_parent;
+  if (QWidget* front = WindowKeeper::Instance().FrontWindow()) return front;
+  return QApplication::activeWindow();
+}
 
 Answer QtPrompter::Message(const MessageSpec& spec) {
   const QList<QMessageBox::StandardButton> order = ButtonOrder(spec.buttons);

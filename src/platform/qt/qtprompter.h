@@ -5,7 +5,7 @@
 #include <QMessageBox>
 #include <QString>
 
-#include "platform/prompt.h"
+#include "core/prompt.h"
 
 class QWidget;
 

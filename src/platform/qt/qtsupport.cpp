@@ -12,6 +12,10 @@
 #include <QTimer>
 #include <QWidget>
 #include <algorithm>
+#include <QLabel>
+#include <QLineEdit>
+#include <QStyle>
+#include <QStyleOptionFrame>
 #include <cctype>
 
 namespace pw {
@@ -24,6 +28,26 @@ int Twips(int twips) {
 int ScreenWidthTwips() {
   const QScreen* screen = QGuiApplication::primaryScreen();
   return screen ? screen->geometry().width() * kTwipsPerPixel : 0;
+}
+
+int LineEditWidthFor(const QLineEdit* edit, const QString& text) {
+  QStyleOptionFrame option;
+  option.initFrom(edit);
+  option.lineWidth = edit->hasFrame() ? edit->style()->pixelMetric(QStyle::PM_DefaultFrameWidth, &option, edit) : 0;
+  const QMargins text_margins = edit->textMargins();
+  const QMargins contents = edit->contentsMargins();
+  // QLineEdit keeps two pixels on each side of its text, and a pixel for
+  // the caret after it.
+  const int inner = edit->fontMetrics().horizontalAdvance(text) + 2 * 2 + 1 + text_margins.left() +
+                    text_margins.right() + contents.left() + contents.right();
+  return inner + 2 * option.lineWidth;
+}
+
+int LabelWidthFor(const QLabel* label, const QString& text) {
+  const QMargins contents = label->contentsMargins();
+  // A label keeps a few pixels between its frame and its text.
+  return label->fontMetrics().horizontalAdvance(text) + 2 * label->frameWidth() + 2 * label->margin() +
+         contents.left() + contents.right() + 4;
 }
 
 bool IsWideScreen() { return ScreenWidthTwips() > kWideScreenTwips; }

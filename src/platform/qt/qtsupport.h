@@ -9,6 +9,8 @@
 
 class QAbstractButton;
 class QKeyEvent;
+class QLabel;
+class QLineEdit;
 class QWidget;
 
 namespace pw {
@@ -35,6 +37,12 @@ bool IsNarrowScreen();
 // other name is passed on as it is.
 QString PwFontFamily(const std::string& name);
 QFont PwFont(const std::string& name, double points);
+
+// The width a one-line text box needs to show `text` whole in its own font,
+// with its frame, margins and caret.
+int LineEditWidthFor(const QLineEdit* edit, const QString& text);
+// The same for a framed label (a box that only shows a value).
+int LabelWidthFor(const QLabel* label, const QString& text);
 
 // The light grey (&H00C0C0C0&) background of the program's screens.
 void SetLightGreyBackground(QWidget* widget);

@@ -11,7 +11,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/prompt.h"
+#include "core/prompt.h"
 
 namespace pw {
 

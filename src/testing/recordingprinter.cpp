@@ -1,4 +1,4 @@
-#include "platform/textprinter.h"
+#include "testing/recordingprinter.h"
 
 namespace pw {
 

@@ -1,4 +1,4 @@
-#include "platform/prompt.h"
+#include "core/prompt.h"
 
 namespace pw {
 

@@ -1,4 +1,4 @@
-#include "platform/filestore.h"
+#include "core/filestore.h"
 
 namespace pw {
 

@@ -1,4 +1,4 @@
-#include "platform/scriptedprompt.h"
+#include "testing/scriptedprompt.h"
 
 #include <cstdio>
 #include <cstdlib>

@@ -1,4 +1,4 @@
-#include "platform/printservice.h"
+#include "testing/recordingprintservice.h"
 
 namespace pw {
 
