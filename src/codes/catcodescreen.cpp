@@ -14,7 +14,7 @@
 #include "codes/codecombo.h"
 #include "codes/codelisting.h"
 #include "help/helpscreen.h"
-#include "main/printtoscreen.h"
+#include "output/outputdest.h"
 #include "platform/qt/qtsupport.h"
 
 namespace pw {

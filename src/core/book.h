@@ -155,8 +155,10 @@ struct Book {
   std::vector<std::string> outCheckNo;  // 1..outCount
   std::vector<Currency> outAmount;
   std::vector<std::string> outStatus;
+  std::vector<char> outByHand;  // the entry was added by hand on the outstanding checks screen
   Integer outCount = 0;
   Integer outCap = 0;
+  std::string reconMmyy;  // the open month when the reconciliation screen was last opened
 
   // Sets curMonthName from curMonth; leaves it alone outside 1..12.
   void SetMonthName();

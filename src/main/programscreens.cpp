@@ -6,6 +6,7 @@
 #include "main/checkacctscreen.h"
 #include "main/countryscreen.h"
 #include "main/setupchain.h"
+#include "reconcile/bankreconscreen.h"
 #include "reports/reportcommands.h"
 #include "transactions/checkview.h"
 
@@ -20,6 +21,7 @@ Screens ProgramScreens() {
   s.changecatcode = [](AppContext& ctx, QWidget* parent) { RunCatcodeScreen(ctx, parent); };
   s.addtran = [](AppContext& ctx, QWidget* parent) { CheckView(ctx, parent).exec(); };
   s.checkreg = CheckregCommand;
+  s.bankrec = BankrecCommand;
   s.repmonytd = RepmonytdCommand;
   s.repmongraph = RepmongraphCommand;
   s.repytdgraph = RepytdgraphCommand;

@@ -3,14 +3,14 @@
 #include "codes/catcodescreen.h"
 #include "main/checkacctscreen.h"
 #include "main/countryscreen.h"
-#include "main/printtoscreen.h"
+#include "output/outputdest.h"
 
 namespace pw {
 
 namespace {
 
 CatcodeScreen::PrinterAction PrintThroughPrintto(AppContext& ctx) {
-  return [&ctx] { return PrinttoScreen::RunOkAction(ctx); };
+  return [&ctx] { return PrinterOkAction(ctx); };
 }
 
 }  // namespace

@@ -1,6 +1,6 @@
 #include "reports/reportcommands.h"
 
-#include "main/printtoscreen.h"
+#include "output/printtoscreen.h"
 #include "reports/barchartview.h"
 #include "reports/checkregister.h"
 #include "reports/checkregisterview.h"

@@ -7,7 +7,7 @@
 #include <QScreen>
 #include <QStyle>
 
-#include "main/printtoscreen.h"
+#include "output/outputdest.h"
 #include "platform/qt/qtsupport.h"
 
 namespace pw {
@@ -91,7 +91,7 @@ void ReportView::PlaceList(int left, int top, int width, int height) {
 void ReportView::PrinterClicked() {
   // The output destination screen's choice is the printer: its OK action,
   // unseen, opens the printer dialog. printMemo stays as it was.
-  if (PrinttoScreen::RunOkAction(m_ctx) == 3) return;
+  if (PrinterOkAction(m_ctx) == kOutputCancelled) return;
   PrintReport();
 }
 

@@ -15,7 +15,7 @@
 #include "codes/screenkeys.h"
 #include "core/amounts.h"
 #include "core/datafiles.h"
-#include "main/printtoscreen.h"
+#include "output/printtoscreen.h"
 #include "support/testsupport.h"
 #include "testing/recordingprintservice.h"
 #include "testing/fixedclock.h"

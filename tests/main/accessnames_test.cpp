@@ -155,7 +155,7 @@ TEST_F(AccessibleNames, TheReportViewsBehindTheOutputDestinationAreWalked) {
 
 TEST_F(AccessibleNames, LabelsNameTheirFields) {
   QWidget parent;
-  for (const auto* item : {"addtran", "bankname", "countrycode"})
+  for (const auto* item : {"addtran", "bankname", "countrycode", "Bankrec"})
     Walk([&] { Commands(screens).at(item)(ctx, &parent); });
   const std::map<std::string, std::string> expected = {
       {"Check/txtCode", "Code:"},
@@ -166,6 +166,7 @@ TEST_F(AccessibleNames, LabelsNameTheirFields) {
       {"Checkacct/txtNameacct", "Name of Account:"},
       {"Checkacct/txtBal", "Checkbook Balance:"},
       {"Country/Text1", "Enter USA, Canada, Britain, or Other (U, C, B, or O):"},
+      {"Bankrecon/txtBankbal", "Enter bank balance:"},
   };
   for (const auto& [control, name] : expected) EXPECT_EQ(names[control], name) << control;
 }

@@ -9,7 +9,7 @@
 #include <QPushButton>
 #include <QRadioButton>
 
-#include "main/printtoscreen.h"
+#include "output/printtoscreen.h"
 #include "platform/qt/qtsupport.h"
 #include "reportbooks.h"
 #include "reports/barchartview.h"

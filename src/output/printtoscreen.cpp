@@ -1,4 +1,4 @@
-#include "main/printtoscreen.h"
+#include "output/printtoscreen.h"
 
 #include <QCheckBox>
 #include <QKeyEvent>
@@ -66,13 +66,6 @@ Integer PrinttoScreen::Ask(AppContext& ctx, bool withMemo, QWidget* parent) {
   return ctx.book.outputDest;
 }
 
-Integer PrinttoScreen::RunOkAction(AppContext& ctx) {
-  PrinttoScreen screen(ctx);
-  screen.SetScreenOption(false);
-  screen.OkAction();
-  return ctx.book.outputDest;
-}
-
 void PrinttoScreen::SetMemoVisible(bool visible) { m_chkMemo->setVisible(visible); }
 
 void PrinttoScreen::SetScreenOption(bool on) {
@@ -87,39 +80,12 @@ void PrinttoScreen::SetScreenOption(bool on) {
 }
 
 void PrinttoScreen::OkAction() {
-  Book& book = m_ctx.book;
-  if (m_optScreen->isChecked()) {
-    book.outputDest = 1;
-    book.uiState = 10;
+  if (OutputOkAction(m_ctx.book, m_ctx.printing, m_ctx.prompter, m_optScreen->isChecked()) == OkActionEnd::Close)
     accept();
-    return;
-  }
-
-  book.outputDest = 2;
-  for (;;) {
-    const PrinterChoice choice = m_ctx.printing.ChoosePrinter();
-    switch (choice.result) {
-      case PrinterDialogResult::Ready:
-        if (choice.copies == 0) book.outputDest = 3;
-        book.uiState = 10;
-        accept();
-        return;
-      case PrinterDialogResult::Cancelled:
-      case PrinterDialogResult::NoPrinter:
-        book.outputDest = 3;
-        return;
-      case PrinterDialogResult::Failed:
-        if (m_ctx.prompter.Message(MessageSpec{kPrinterProblem, Buttons::OkCancel, Icon::Question, 1, {}}) ==
-            Answer::Ok)
-          continue;
-        book.outputDest = 3;
-        return;
-    }
-  }
 }
 
 void PrinttoScreen::CancelClicked() {
-  m_ctx.book.outputDest = 3;
+  m_ctx.book.outputDest = kOutputCancelled;
   reject();
 }
 
@@ -131,7 +97,7 @@ void PrinttoScreen::done(int result) {
     if (m_ctx.book.uiState == 10)
       m_ctx.book.uiState = 0;
     else
-      m_ctx.book.outputDest = 3;
+      m_ctx.book.outputDest = kOutputCancelled;
   }
   QDialog::done(result);
 }

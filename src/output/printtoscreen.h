@@ -1,14 +1,12 @@
-// Printto ("Print to:"): where a report goes, to the screen or to the
-// printer after the printer dialog. The answer is left in Book::outputDest
-// (1 screen, 2 printer, 3 cancelled); the memo box sets Book::printMemo.
-//
-// The OK action also runs on a screen that is never shown: a report view's
-// Printer button and the printouts that always print use RunOkAction.
+// Printto ("Print to:"): the screen on which the user chooses where a report
+// goes (outputdest.h holds the rule of its OK action); the memo box sets
+// Book::printMemo.
 #pragma once
 
 #include <QDialog>
 
 #include "core/book.h"
+#include "output/outputdest.h"
 #include "platform/appcontext.h"
 
 class QCheckBox;
@@ -16,9 +14,6 @@ class QPushButton;
 class QRadioButton;
 
 namespace pw {
-
-inline constexpr const char* kPrinterProblem =
-    "There was a problem printing to your printer.\n\nMake sure your printer is on and ready to print.";
 
 class PrinttoScreen : public QDialog {
   Q_OBJECT
@@ -29,17 +24,14 @@ class PrinttoScreen : public QDialog {
   // Shows the screen modally, with the memo box when `withMemo`, and returns
   // outputDest.
   static Integer Ask(AppContext& ctx, bool withMemo, QWidget* parent = nullptr);
-  // The OK action of a screen that is not shown, with neither option
-  // selected: the printer dialog. Returns outputDest; printMemo is kept.
-  static Integer RunOkAction(AppContext& ctx);
 
   void SetMemoVisible(bool visible);
   // Selects or clears the Screen Display option (clearing leaves neither
   // option selected).
   void SetScreenOption(bool on);
 
-  // cmdOk: 1 and close for the screen; otherwise 2 and the printer dialog,
-  // closing unless the dialog was cancelled or failed for good.
+  // cmdOk: the OK action, closing the screen unless the printer dialog was
+  // cancelled or failed for good.
   void OkAction();
 
  protected:

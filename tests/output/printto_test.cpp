@@ -7,7 +7,7 @@
 #include <QPushButton>
 #include <QRadioButton>
 
-#include "main/printtoscreen.h"
+#include "output/printtoscreen.h"
 #include "platform/qt/qttestapp.h"
 #include "support/testsupport.h"
 #include "testing/recordingprintservice.h"
@@ -236,7 +236,7 @@ TEST_F(PrinttoTest, EnterOnAnOptionPressesNothing) {
 TEST_F(PrinttoTest, OkActionWithoutTheScreenOpensTheDialogAndKeepsPrintMemo) {
   book.printMemo = true;
   printing.QueueChoice({PrinterDialogResult::Ready, 1});
-  EXPECT_EQ(PrinttoScreen::RunOkAction(ctx), 2);
+  EXPECT_EQ(PrinterOkAction(ctx), 2);
   EXPECT_EQ(book.outputDest, 2);
   EXPECT_TRUE(book.printMemo);
   EXPECT_EQ(book.uiState, 0);
@@ -245,7 +245,7 @@ TEST_F(PrinttoTest, OkActionWithoutTheScreenOpensTheDialogAndKeepsPrintMemo) {
 
 TEST_F(PrinttoTest, OkActionWithoutTheScreenCancelledAnswersThree) {
   printing.QueueChoice({PrinterDialogResult::Cancelled, 0});
-  EXPECT_EQ(PrinttoScreen::RunOkAction(ctx), 3);
+  EXPECT_EQ(PrinterOkAction(ctx), 3);
   EXPECT_FALSE(book.printMemo);
   EXPECT_EQ(book.uiState, 0);
 }
@@ -253,7 +253,7 @@ TEST_F(PrinttoTest, OkActionWithoutTheScreenCancelledAnswersThree) {
 TEST_F(PrinttoTest, OkActionWithoutTheScreenFailureThenCancel) {
   printing.QueueChoice({PrinterDialogResult::Failed, 0});
   prompter.ExpectMessage(kPrinterProblem, Answer::Cancel, Buttons::OkCancel, Icon::Question, std::string());
-  EXPECT_EQ(PrinttoScreen::RunOkAction(ctx), 3);
+  EXPECT_EQ(PrinterOkAction(ctx), 3);
 }
 
 TEST_F(PrinttoTest, ScreenOptionCanBeClearedAgain) {

@@ -1,0 +1,285 @@
+#include "reconcile/bankreconscreen.h"
+
+#include <QFocusEvent>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTimer>
+
+#include "core/amounts.h"
+#include "help/helpscreen.h"
+#include "platform/qt/qtsupport.h"
+#include "reconcile/outchecksscreen.h"
+#include "reconcile/reconcile.h"
+#include "reconcile/reconui.h"
+
+namespace pw {
+
+namespace {
+
+constexpr int kPanelWidth = 9600;
+constexpr int kPanelHeight = 3600;
+constexpr int kHelpTopic = 9;
+
+// A focus change that comes from another window opening or closing is not
+// the user leaving or entering a box.
+bool WindowFocusChange(const QFocusEvent* e) {
+  return e->reason() == Qt::ActiveWindowFocusReason || e->reason() == Qt::PopupFocusReason;
+}
+
+}  // namespace
+
+BankreconScreen::BankreconScreen(AppContext& ctx, QWidget* parent)
+    : QDialog(parent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint |
+                          Qt::MSWindowsFixedSizeDialogHint),
+      m_ctx(ctx) {
+  Book& book = ctx.book;
+  setObjectName(QStringLiteral("Bankrecon"));
+  setModal(true);
+  setWindowState(Qt::WindowMaximized);
+  SetLightGreyBackground(this);
+  const QFont labelFont = PwFont("MS Sans Serif", 9.75);
+  setFont(labelFont);
+  m_panel = new QWidget(this);
+  m_panel->resize(Twips(kPanelWidth), Twips(kPanelHeight));
+
+  auto label = [this, &labelFont](const char* name, const char* caption, int top) {
+    auto* l = new QLabel(QString::fromLatin1(caption), m_panel);
+    l->setObjectName(QString::fromLatin1(name));
+    l->setFont(labelFont);
+    PlaceTwips(l, 240, top, 4080, 360);
+    return l;
+  };
+  auto picture = [this](const char* name, const QFont& font) {
+    auto* p = new QLabel(m_panel);
+    p->setObjectName(QString::fromLatin1(name));
+    p->setFont(font);
+    p->setAlignment(Qt::AlignCenter);
+    p->setEnabled(false);
+    QPalette pal = p->palette();
+    pal.setColor(QPalette::Disabled, QPalette::WindowText, Qt::black);
+    p->setPalette(pal);
+    return p;
+  };
+  const QFont dateFont = PwFont("Courier New", 11.25);
+  const QFont amountFont = PwFont("Courier New", 9.75);
+  QLabel* label1 = label("Label1", "Enter closing date of bank statement:", 360);
+  m_picMonth = picture("picMonth", dateFont);
+  PlaceTwips(m_picMonth, 4440, 360, 540, 360);
+  m_txtDate = MakeBox("txtDate", dateFont, m_panel);
+  PlaceTwips(m_txtDate, 4980, 360, 420, 360);
+  m_picYear = picture("picYear", dateFont);
+  PlaceTwips(m_picYear, 5400, 360, 420, 360);
+  QLabel* label2 = label("Label2", "Enter bank balance:", 960);
+  m_txtBankbal = MakeBox("txtBankbal", amountFont, m_panel);
+  PlaceTwips(m_txtBankbal, 4440, 960, 1560, 360);
+  QLabel* label3 = label("Label3", "Enter Deposits not credited by bank:", 1560);
+  m_txtNobank = MakeBox("txtNobank", amountFont, m_panel);
+  PlaceTwips(m_txtNobank, 4440, 1560, 1560, 360);
+  QLabel* label4 = label("Label4", "Enter bank charges not in checkbook:", 2160);
+  m_txtNocheckbook = MakeBox("txtNocheckbook", amountFont, m_panel);
+  PlaceTwips(m_txtNocheckbook, 4440, 2160, 1560, 360);
+  // Each label names its box for a screen reader.
+  label1->setBuddy(m_txtDate);
+  label2->setBuddy(m_txtBankbal);
+  label3->setBuddy(m_txtNobank);
+  label4->setBuddy(m_txtNocheckbook);
+  label("Label5", "Checkbook balance is:", 2760);
+  m_picture3 = new QLabel(m_panel);
+  m_picture3->setObjectName(QStringLiteral("Picture3"));
+  m_picture3->setFont(amountFont);
+  m_picture3->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+  PlaceTwips(m_picture3, 4440, 2760, 1560, 360);
+
+  // The boxes show the widest amount whole: the largest typed amount with its
+  // four decimals, and a balance beyond a billion.
+  for (QLineEdit* box : {m_txtBankbal, m_txtNobank, m_txtNocheckbook})
+    box->resize(std::max(box->width(), LineEditWidthFor(box, QStringLiteral("-999999999.9999"))), box->height());
+  m_picture3->resize(std::max(m_picture3->width(), LabelWidthFor(m_picture3, QStringLiteral("-10000000000.00"))),
+                     m_picture3->height());
+
+  auto button = [this](const char* name, const char* caption, int top) {
+    auto* b = new QPushButton(QString::fromLatin1(caption), m_panel);
+    b->setObjectName(QString::fromLatin1(name));
+    b->setAutoDefault(false);
+    PlaceTwips(b, 7680, top, 1335, 420);
+    return b;
+  };
+  m_cmdOk = button("cmdOk", "&Ok", 360);
+  m_cmdCancel = button("cmdCancel", "&Cancel", 960);
+  m_cmdHelp = button("cmdHelp", "&Help", 1560);
+  connect(m_cmdOk, &QPushButton::clicked, this, &BankreconScreen::OkClicked);
+  connect(m_cmdCancel, &QPushButton::clicked, this, &BankreconScreen::CancelClicked);
+  connect(m_cmdHelp, &QPushButton::clicked, this, &BankreconScreen::HelpClicked);
+  for (QLineEdit* box : {m_txtDate, m_txtBankbal, m_txtNobank, m_txtNocheckbook}) {
+    box->installEventFilter(this);
+    connect(box, &QLineEdit::textEdited, this, [this, box] { m_pending = box; });
+  }
+
+  // Load
+  setWindowTitle(QString::fromLatin1("Bank Reconciliation (" + book.bankName + ",  Acct #" + book.acctNumber + ")"));
+  m_picMonth->setText(QString::fromLatin1(book.curMonthName));
+  m_picYear->setText(QString::fromLatin1(book.curYy));
+  OpenReconciliation(book);
+  if (book.closingDay != 0) m_txtDate->setText(QString::number(book.closingDay));
+  if (!AmountValue(book.bankBalText).IsZero()) m_txtBankbal->setText(QString::fromLatin1(book.bankBalText));
+  m_txtDate->setFocus();
+  m_pending = m_txtDate;
+}
+
+void BankreconScreen::MoveTo(QWidget* target) {
+  target->setFocus();
+  m_ctx.book.keysTyped = 0;
+}
+
+void BankreconScreen::LeaveBox(QLineEdit* box) {
+  if (m_pending != box) return;
+  m_pending = nullptr;
+  Book& book = m_ctx.book;
+  if (box == m_txtDate) {
+    const ClosingDayResult r = LeaveClosingDay(book, BoxText(m_txtDate));
+    if (r.cleared) {
+      m_txtDate->clear();
+      QTimer::singleShot(0, m_txtDate, [this] { m_txtDate->setFocus(); });
+    }
+    m_picture3->setText(QString::fromLatin1(MoneyText(book.bookBalAtClose)));
+    return;
+  }
+  // The point the user left out goes in; keysTyped is the next box's.
+  Integer scratch = 0;
+  const std::string text = NormalizeAmount(BoxText(box), scratch);
+  box->setText(QString::fromLatin1(text));
+  if (box == m_txtBankbal) book.bankBalText = text;
+  else if (box == m_txtNobank) book.notCreditedText = text;
+  else book.chargesText = text;
+}
+
+bool BankreconScreen::BoxKey(QLineEdit* box, QKeyEvent* key) {
+  Book& book = m_ctx.book;
+  // Whether the text as typed reads, rounded to a whole number, as not 0.
+  const bool moves = box == m_txtNobank || box == m_txtNocheckbook ||
+                     AmountValue(BoxText(box)).RoundedUnitsHalfEven() != 0;
+  QWidget* next = nullptr;
+  if (box == m_txtDate) next = m_txtBankbal;
+  else if (box == m_txtBankbal) next = m_txtNobank;
+  else if (box == m_txtNobank) next = m_txtNocheckbook;
+  QWidget* previous = nullptr;
+  if (box == m_txtBankbal) previous = m_txtDate;
+  else if (box == m_txtNobank) previous = m_txtBankbal;
+  else if (box == m_txtNocheckbook) previous = m_txtNobank;
+
+  const int c = ReconTypedChar(*key);
+  if (key->key() == Qt::Key_Down || c == 13) {
+    if (moves) {
+      if (next) MoveTo(next);
+      else m_cmdOk->click();
+      return true;
+    }
+    if (c != 13) return true;
+    // An Enter that does not move on counts as a typed key.
+  }
+  switch (key->key()) {
+    case Qt::Key_Up:
+      if (previous) MoveTo(previous);
+      return true;
+    case Qt::Key_Right:
+    case Qt::Key_End:
+      book.keysTyped = 1;
+      return false;
+    default:
+      break;
+  }
+  if (c < 0) return false;
+  // Type-over: the first key typed after the box was entered by Enter or an
+  // arrow replaces its text.
+  if (book.keysTyped == 0) {
+    box->clear();
+    m_pending = box;
+  }
+  if (book.keysTyped < 32767) ++book.keysTyped;
+  if (c == 13) return true;
+  const bool accepted = box == m_txtDate ? (c == 8 || (c >= '0' && c <= '9')) : AmountKeyAccepted(static_cast<char>(c));
+  return !accepted;
+}
+
+bool BankreconScreen::eventFilter(QObject* watched, QEvent* event) {
+  auto* box = qobject_cast<QLineEdit*>(watched);
+  if (box) {
+    switch (event->type()) {
+      case QEvent::KeyPress:
+        return BoxKey(box, static_cast<QKeyEvent*>(event));
+      case QEvent::FocusIn:
+        if (!WindowFocusChange(static_cast<QFocusEvent*>(event))) m_pending = box;
+        break;
+      case QEvent::FocusOut:
+        if (!WindowFocusChange(static_cast<QFocusEvent*>(event))) LeaveBox(box);
+        break;
+      default:
+        break;
+    }
+  }
+  return QDialog::eventFilter(watched, event);
+}
+
+void BankreconScreen::OkClicked() {
+  Book& book = m_ctx.book;
+  if (m_pending) LeaveBox(m_pending);
+  if (m_txtDate->text().isEmpty()) {
+    m_txtDate->setFocus();
+    return;
+  }
+  if (m_txtBankbal->text().isEmpty()) {
+    m_txtBankbal->setFocus();
+    return;
+  }
+  book.bankBalText = BoxText(m_txtBankbal);
+  book.notCreditedText = BoxText(m_txtNobank);
+  book.chargesText = BoxText(m_txtNocheckbook);
+  BuildCheckList(book, m_ctx.files, m_ctx.prompter);
+  OutchecksScreen outchecks(m_ctx, this);
+  const int result = outchecks.exec();
+  if (result == kReconClosed) {
+    accept();
+  } else if (result == kReconAgain) {
+    EnterDateBox();
+  }
+}
+
+void BankreconScreen::EnterDateBox() {
+  m_txtDate->setFocus();
+  m_ctx.book.keysTyped = 0;
+  m_pending = m_txtDate;
+}
+
+void BankreconScreen::CancelClicked() {
+  // A button's access key presses it without moving the focus: the box is
+  // left all the same, as a click on the button leaves it.
+  if (m_pending) LeaveBox(m_pending);
+  reject();
+}
+
+void BankreconScreen::HelpClicked() {
+  if (m_pending) LeaveBox(m_pending);
+  m_ctx.book.helpTopic = kHelpTopic;
+  ShowHelp(m_ctx, kHelpTopic, this);
+  m_txtDate->setFocus();
+}
+
+void BankreconScreen::keyPressEvent(QKeyEvent* event) {
+  if (!ScreenButtonKey(event, focusWidget(), m_cmdCancel)) QDialog::keyPressEvent(event);
+}
+
+void BankreconScreen::resizeEvent(QResizeEvent* event) {
+  QDialog::resizeEvent(event);
+  CentreInParent(m_panel);
+}
+
+void BankrecCommand(AppContext& ctx, QWidget* parent) {
+  BankreconScreen screen(ctx, parent);
+  screen.exec();
+  // The closing day's mark (2) means nothing outside the reconciliation.
+  ctx.book.uiState = 0;
+}
+
+}  // namespace pw

@@ -1,0 +1,64 @@
+// Bankrecon (the reconciliation entry screen): the statement's closing day,
+// the bank balance, the deposits the bank has not credited and the bank
+// charges not in the checkbook, with the checkbook balance at the closing
+// day. Its OK builds the check list and opens the outstanding checks screen;
+// a Change or another pass brings the user back to the closing day here.
+#pragma once
+
+#include <QDialog>
+
+#include "platform/appcontext.h"
+
+class QLabel;
+class QLineEdit;
+class QPushButton;
+
+namespace pw {
+
+class BankreconScreen : public QDialog {
+  Q_OBJECT
+
+ public:
+  explicit BankreconScreen(AppContext& ctx, QWidget* parent = nullptr);
+
+  // cmdOk: an empty day or bank balance takes the focus back to its box;
+  // otherwise the amounts are stored, the check list is built and the
+  // outstanding checks screen is shown.
+  void OkClicked();
+  void CancelClicked();
+  void HelpClicked();
+
+ protected:
+  bool eventFilter(QObject* watched, QEvent* event) override;
+  void keyPressEvent(QKeyEvent* event) override;
+  void resizeEvent(QResizeEvent* event) override;
+
+ private:
+  bool BoxKey(QLineEdit* box, QKeyEvent* key);
+  // Enter or an arrow key moves the focus: keysTyped starts again at 0.
+  void MoveTo(QWidget* target);
+  // The box's leaving step, once for every time the box was entered or
+  // typed into.
+  void LeaveBox(QLineEdit* box);
+  // Back from the later screens: the focus in the day box, keysTyped 0.
+  void EnterDateBox();
+
+  AppContext& m_ctx;
+  QWidget* m_panel;
+  QLabel* m_picMonth;
+  QLineEdit* m_txtDate;
+  QLabel* m_picYear;
+  QLineEdit* m_txtBankbal;
+  QLineEdit* m_txtNobank;
+  QLineEdit* m_txtNocheckbook;
+  QLabel* m_picture3;
+  QPushButton* m_cmdOk;
+  QPushButton* m_cmdCancel;
+  QPushButton* m_cmdHelp;
+  QLineEdit* m_pending = nullptr;  // the box whose leaving step is still to run
+};
+
+// The menu command Bankrec: the entry screen, modally.
+void BankrecCommand(AppContext& ctx, QWidget* parent);
+
+}  // namespace pw

@@ -1,0 +1,358 @@
+#include "reconcile/reconcile.h"
+
+#include <algorithm>
+#include <cstdlib>
+#include <map>
+#include <memory>
+#include <utility>
+
+#include "core/amounts.h"
+#include "core/datafiles.h"
+#include "reconcile/reconreport.h"
+
+namespace pw {
+
+namespace {
+
+void SizeCheckList(Book& book, int capacity) {
+  const auto n = static_cast<std::size_t>(capacity) + 1;
+  book.outCheckNo.resize(n);
+  book.outAmount.resize(n);
+  book.outStatus.resize(n);
+  book.outByHand.resize(n);
+  book.outCap = static_cast<Integer>(capacity);
+}
+
+// Makes room for one more entry. False when the list is at its largest.
+bool RoomForOne(Book& book) {
+  if (book.outCount >= kMaxCheckList) return false;
+  // A list closed with capacity 0, or arrays not yet sized to the capacity.
+  if (book.outCount + 1 > book.outCap) SizeCheckList(book, book.outCount + 1);
+  else if (book.outCheckNo.size() < static_cast<std::size_t>(book.outCap) + 1) SizeCheckList(book, book.outCap);
+  return true;
+}
+
+// Whenever the count reaches the capacity, the list grows by 50.
+void GrowWhenFull(Book& book) {
+  if (book.outCount >= book.outCap && book.outCap < kMaxCheckList)
+    SizeCheckList(book, std::min(book.outCap + kCapacityStep, kMaxCheckList));
+}
+
+using CheckKey = std::pair<std::string, std::int64_t>;
+
+// A missing file and a drive that is not ready are the same to the user:
+// the file is not where the program looks.
+bool Missing(FileStatus s) { return s == FileStatus::NotFound || s == FileStatus::NotReady; }
+
+}  // namespace
+
+int DayValue(const std::string& text) {
+  const std::int64_t v = AmountValue(text).RoundedUnitsHalfEven();
+  return static_cast<int>(std::clamp<std::int64_t>(v, -1, 32767));
+}
+
+int CutoffRow(const Book& book) {
+  for (int r = 1; r <= book.trCount; ++r)
+    if (book.tr[r].trDay > book.closingDay) return r - 1;
+  return book.trCount;
+}
+
+Currency BalanceAtClose(const Book& book) {
+  Currency bal;
+  if (book.curMonth >= 1 && book.curMonth <= 12) bal = book.monthBegBal[book.curMonth];
+  if (book.closingDay <= 0) return bal;
+  for (int r = 1; r <= book.trCount; ++r) {
+    const Transaction& t = book.tr[r];
+    if (t.trDay <= book.closingDay) bal += t.trDeposit - t.trPayment;
+  }
+  return bal;
+}
+
+ClosingDayResult LeaveClosingDay(Book& book, const std::string& text) {
+  ClosingDayResult res;
+  int day = DayValue(text);
+  if (day > 31 || day < 0) {
+    res.cleared = true;
+    day = 0;
+  }
+  book.uiState = 0;
+  if (day == book.closingDay) {
+    book.uiState = 2;
+    res.unchanged = true;
+  } else {
+    if (book.closingDay != 0) ClearMarks(book);
+    book.closingDay = static_cast<Integer>(day);
+  }
+  book.bookBalAtClose = BalanceAtClose(book);
+  return res;
+}
+
+void ResetCheckList(Book& book, int capacity) {
+  book.outCheckNo.clear();
+  book.outAmount.clear();
+  book.outStatus.clear();
+  book.outByHand.clear();
+  book.outCount = 0;
+  SizeCheckList(book, capacity);
+}
+
+void EmptyCheckList(Book& book) { ResetCheckList(book, book.outCap); }
+
+void ClearMarks(Book& book) {
+  for (std::string& s : book.outStatus) s.clear();
+}
+
+bool AppendCheck(Book& book, const std::string& checkNo, Currency amount, const std::string& status, bool byHand) {
+  if (!RoomForOne(book)) return false;
+  const auto k = static_cast<std::size_t>(++book.outCount);
+  book.outCheckNo[k] = checkNo;
+  book.outAmount[k] = amount;
+  book.outStatus[k] = status;
+  book.outByHand[k] = byHand;
+  GrowWhenFull(book);
+  return true;
+}
+
+bool AddCheckByHand(Book& book, const std::string& checkNo, Currency amount) {
+  if (!AppendCheck(book, {}, Currency{})) return false;
+  const auto n = static_cast<std::size_t>(book.outCount);
+  std::rotate(book.outCheckNo.begin() + 1, book.outCheckNo.begin() + n, book.outCheckNo.begin() + n + 1);
+  std::rotate(book.outAmount.begin() + 1, book.outAmount.begin() + n, book.outAmount.begin() + n + 1);
+  std::rotate(book.outStatus.begin() + 1, book.outStatus.begin() + n, book.outStatus.begin() + n + 1);
+  std::rotate(book.outByHand.begin() + 1, book.outByHand.begin() + n, book.outByHand.begin() + n + 1);
+  book.outCheckNo[1] = checkNo;
+  book.outAmount[1] = amount;
+  book.outStatus[1] = "O";
+  book.outByHand[1] = true;
+  return true;
+}
+
+bool IsCheckNumber(const std::string& checkNo) { return !AmountValue(checkNo).IsZero(); }
+
+void OpenReconciliation(Book& book) {
+  if (!book.reconMmyy.empty() && book.reconMmyy != book.curMmyy) EmptyCheckList(book);
+  if (book.prevOutMmyy.empty()) ResetCheckList(book);
+  if (book.rowsMoved) {
+    book.rowsMoved = false;
+    ClearMarks(book);
+  }
+  book.keysTyped = 0;
+  book.uiState = 0;
+  book.reconMmyy = book.curMmyy;
+  if (book.tr.empty()) book.tr.resize(1);
+  if (book.curMonth >= 1 && book.curMonth <= 12) book.tr[0].trDeposit = book.monthBegBal[book.curMonth];
+}
+
+std::string MonthsBefore(const std::string& mmyy, int back) {
+  int month = std::atoi(mmyy.substr(0, 2).c_str());
+  int year = mmyy.size() >= 4 ? std::atoi(mmyy.substr(2, 2).c_str()) : 0;
+  month -= back;
+  while (month < 1) {
+    month += 12;
+    year = year == 0 ? 99 : year - 1;
+  }
+  const auto two = [](int v) { return std::string(1, static_cast<char>('0' + v / 10 % 10)) + static_cast<char>('0' + v % 10); };
+  return two(month) + two(year);
+}
+
+std::string OutFileName(const std::string& mmyy) { return "outc" + mmyy + ".dat"; }
+
+bool ParseOutFile(const std::string& bytes, OutFile& out, int& errorLine, std::string& error) {
+  FieldReader in(bytes);
+  OutFile file;
+  std::int64_t day = 0;
+  bool ok = in.ReadInt(day, 0, 31);
+  file.closingDay = static_cast<Integer>(day);
+  while (ok && !in.AtEnd()) {
+    std::string no;
+    Currency amount;
+    if (!in.ReadText(no) || !in.ReadCurrency(amount)) {
+      ok = false;
+      break;
+    }
+    if (static_cast<int>(file.checkNo.size()) >= kMaxCheckList) {
+      ok = in.Reject("more checks than a check list holds");
+      break;
+    }
+    file.checkNo.push_back(std::move(no));
+    file.amount.push_back(amount);
+  }
+  if (!ok) {
+    errorLine = in.errorLine();
+    error = in.error();
+    return false;
+  }
+  out = std::move(file);
+  return true;
+}
+
+namespace {
+
+// Last month's outstanding checks file; false when nothing is carried over.
+bool ReadPreviousOutFile(Book& book, FileStore& store, Prompter& prompter, OutFile& file) {
+  const std::string name = OutFileName(book.prevOutMmyy);
+  for (;;) {
+    std::string bytes;
+    const FileResult r = store.Read(book.dataPath, name, bytes);
+    if (r.ok()) {
+      int line = 0;
+      std::string error;
+      if (ParseOutFile(bytes, file, line, error)) return true;
+      prompter.Ask(ReadResult{ReadStatus::Damaged, DisplayName(book.dataPath, name), line, error}.Message() +
+                       "\n\nIts checks are not carried over.",
+                   Buttons::Ok, Icon::Exclamation);
+      return false;
+    }
+    if (!Missing(r.status)) {
+      prompter.Ask(ReadResult{ReadStatus::Failed, DisplayName(book.dataPath, name), 0, r.detail}.Message() +
+                       "\n\nIts checks are not carried over.",
+                   Buttons::Ok, Icon::Exclamation);
+      return false;
+    }
+    if (prompter.Ask("Did you do Bank Recon last month?", Buttons::YesNo, Icon::Question) != Answer::Yes)
+      return false;
+    prompter.Ask(" Insert Data Disk with prior month file.");
+  }
+}
+
+}  // namespace
+
+void BuildCheckList(Book& book, FileStore& store, Prompter& prompter) {
+  // What the earlier pass had: the checks added by hand (kept, with their
+  // marks) and the marks of the other checks, by check number and amount.
+  struct Kept {
+    std::string no;
+    Currency amount;
+    std::string status;
+  };
+  std::vector<Kept> byHand;
+  std::map<CheckKey, int> marked;
+  for (int k = 1; k <= book.outCount; ++k) {
+    const auto i = static_cast<std::size_t>(k);
+    if (book.outByHand[i])
+      byHand.push_back({book.outCheckNo[i], book.outAmount[i], book.outStatus[i]});
+    else if (book.outStatus[i] == "O")
+      ++marked[{book.outCheckNo[i], book.outAmount[i].raw()}];
+  }
+  if (book.outCap < kCheckListCapacity) ResetCheckList(book);
+  else EmptyCheckList(book);
+  for (const Kept& h : byHand)
+    if (!AppendCheck(book, h.no, h.amount, h.status, true)) break;
+  const int firstBuilt = book.outCount + 1;
+
+  book.prevOutMmyy = MonthsBefore(book.curMmyy, 1);
+  OutFile prev;
+  if (ReadPreviousOutFile(book, store, prompter, prev)) {
+    for (std::size_t i = 0; i < prev.checkNo.size(); ++i) AppendCheck(book, prev.checkNo[i], prev.amount[i]);
+    // Last month's checks written after last month's closing day were not
+    // part of last month's reconciliation.
+    auto month = std::make_unique<Book>();
+    month->dataPath = book.dataPath;
+    const ReadResult r = ReadMonthFile(*month, store, book.prevOutMmyy, false);
+    if (r.ok()) {
+      for (int row = 1; row <= month->trCount; ++row) {
+        const Transaction& t = month->tr[row];
+        if (IsCheckNumber(t.trCheckNo) && t.trDay > prev.closingDay) AppendCheck(book, t.trCheckNo, t.trPayment);
+      }
+    } else if (r.status != ReadStatus::NotFound) {
+      prompter.Ask(r.Message() + "\n\nLast month's later checks are not listed.", Buttons::Ok, Icon::Exclamation);
+    }
+  }
+  for (int row = 1; row <= book.trCount; ++row) {
+    const Transaction& t = book.tr[row];
+    if (IsCheckNumber(t.trCheckNo) && t.trDay <= book.closingDay) AppendCheck(book, t.trCheckNo, t.trPayment);
+  }
+  // Every mark goes back to the check it was made on.
+  for (int k = firstBuilt; k <= book.outCount; ++k) {
+    const auto i = static_cast<std::size_t>(k);
+    auto it = marked.find({book.outCheckNo[i], book.outAmount[i].raw()});
+    if (it == marked.end() || it->second == 0) continue;
+    --it->second;
+    book.outStatus[i] = "O";
+  }
+  book.bookBalAtClose = BalanceAtClose(book);
+}
+
+LineWriter OutFileBytes(const Book& book) {
+  LineWriter w;
+  w.Int(book.closingDay).EndLine();
+  for (int k = 1; k <= book.outCount; ++k) {
+    const auto i = static_cast<std::size_t>(k);
+    if (book.outStatus[i] == "O") w.Text(book.outCheckNo[i]).Money(book.outAmount[i]).EndLine();
+  }
+  return w;
+}
+
+namespace {
+
+// Asks about a full disk or a drive that is not ready; true when the user
+// wants the step tried again. Any other failure is named, and ends it.
+bool RetryAfter(const FileResult& r, const std::string& file, Prompter& prompter) {
+  if (r.status == FileStatus::DiskFull)
+    return prompter.Ask("Disk is full or write protected", Buttons::OkCancel) == Answer::Ok;
+  if (r.status == FileStatus::NotReady) return prompter.Ask("Disk is not ready", Buttons::OkCancel) == Answer::Ok;
+  prompter.Ask(file + " could not be written.\n\n" + r.detail, Buttons::Ok, Icon::Exclamation);
+  return false;
+}
+
+}  // namespace
+
+bool WriteOutFile(Book& book, FileStore& store, Prompter& prompter) {
+  const std::string name = OutFileName(book.curMmyy);
+  const LineWriter bytes = OutFileBytes(book);
+  if (!bytes.ok()) {
+    prompter.Ask(DisplayName(book.dataPath, name) + " cannot be written: the text \"" + bytes.refused() +
+                     "\" holds a double quote.",
+                 Buttons::Ok, Icon::Exclamation);
+    return false;
+  }
+  for (;;) {
+    const FileResult r = WriteWhole(store, book.dataPath, name, bytes.bytes());
+    if (r.ok()) break;
+    if (!RetryAfter(r, DisplayName(book.dataPath, name), prompter)) return false;
+  }
+  const std::string old = OutFileName(MonthsBefore(book.curMmyy, 2));
+  for (;;) {
+    const FileResult r = store.Remove(book.dataPath, old);
+    if (r.ok() || r.status == FileStatus::NotFound) return true;
+    if (!RetryAfter(r, DisplayName(book.dataPath, old), prompter)) return false;
+  }
+}
+
+bool ReconFigures::inBalance() const { return difference.RoundedCentsHalfAway() == 0; }
+
+ReconFigures ComputeFigures(const Book& book) {
+  ReconFigures f;
+  for (int k = 1; k <= book.outCount; ++k) {
+    const auto i = static_cast<std::size_t>(k);
+    if (book.outStatus[i] == "O") f.outstanding += book.outAmount[i];
+  }
+  f.adjusted = AmountValue(book.bankBalText) + AmountValue(book.notCreditedText) + AmountValue(book.chargesText) -
+               f.outstanding;
+  f.difference = f.adjusted - book.bookBalAtClose;
+  return f;
+}
+
+void CloseReconciliation(Book& book) {
+  book.bankBalText.clear();
+  book.notCreditedText.clear();
+  book.chargesText.clear();
+  book.prevOutMmyy.clear();
+  book.closingDay = 0;
+  book.bookBalAtClose = Currency{};
+  ResetCheckList(book, 0);
+}
+
+FinishResult FinishReconciliation(AppContext& ctx, const std::string& remarks) {
+  Book& book = ctx.book;
+  if (!book.testMode && !WriteOutFile(book, ctx.files, ctx.prompter)) return FinishResult::Stopped;
+  if (ctx.prompter.Ask("Print on Printer?", Buttons::YesNo, Icon::Question) == Answer::Yes &&
+      !PrintReconciliationJob(book, remarks, ctx.printing))
+    return FinishResult::PrintFailed;
+  if (ctx.prompter.Ask("Another Bank Reconciliation?", Buttons::YesNo, Icon::Question) == Answer::Yes)
+    return FinishResult::Again;
+  CloseReconciliation(book);
+  return FinishResult::Closed;
+}
+
+}  // namespace pw

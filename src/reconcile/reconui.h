@@ -1,0 +1,37 @@
+// What the three reconciliation screens share: how each tells the one that
+// opened it to stay, to go back to the entry screen, or to close, and the
+// few widget helpers they all use.
+#pragma once
+
+#include <QDialog>
+#include <string>
+
+class QKeyEvent;
+class QLineEdit;
+class QWidget;
+
+namespace pw {
+
+// The results of the outstanding checks screen and of the report screen.
+// Rejected (the window's close box, Esc on the report): back to the screen
+// that opened it.
+enum ReconReturn {
+  kReconBack = QDialog::Rejected,
+  kReconAgain = 2,   // Change, or another pass: back to the entry screen's closing day
+  kReconClosed = 3,  // the reconciliation is closed: back to the main window
+};
+
+// The character a key types (Backspace 8, Enter 13), or -1 for a key that
+// types nothing: cursor keys and keys held with Ctrl or Alt.
+int ReconTypedChar(const QKeyEvent& key);
+
+// A box's text as the program's 8-bit text.
+std::string BoxText(const QLineEdit* box);
+
+// A borderless white text box in the given font.
+QLineEdit* MakeBox(const char* name, const QFont& font, QWidget* parent);
+
+// Design place in twips.
+void PlaceTwips(QWidget* w, int left, int top, int width, int height);
+
+}  // namespace pw
