@@ -1,7 +1,8 @@
 // Every screen of the program, opened the way the main window opens it on the
 // sample month, has a name for each of its controls that a screen reader can
-// read. A screen added to ProgramScreens() is walked here without a change to
-// this test; the watch in qttestapp.h checks every window any test shows.
+// read. A screen that ProgramScreens() gives one of the menu's commands is
+// walked here without a change to this test; the watch in qttestapp.h
+// checks every window any test shows.
 #include <gtest/gtest.h>
 
 #include <QApplication>
