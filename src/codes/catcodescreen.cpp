@@ -22,15 +22,12 @@ namespace pw {
 namespace {
 
 // Design places in twips: left, top, width, height.
-void Place(QWidget* w, int left, int top, int width, int height) {
-  w->setGeometry(Twips(left), Twips(top), Twips(width), Twips(height));
-}
 
 QPushButton* Button(QWidget* parent, const char* name, const char* caption, int left, int top) {
   auto* b = new QPushButton(QString::fromLatin1(caption), parent);
   b->setObjectName(QString::fromLatin1(name));
   b->setAutoDefault(false);
-  Place(b, left, top, 855, 375);
+  PlaceTwips(b, left, top, 855, 375);
   return b;
 }
 
@@ -46,11 +43,11 @@ std::string EstablishCodesMessage() {
 }
 
 CatcodeScreen::CatcodeScreen(AppContext& ctx, PrinterAction printerAction, QWidget* parent)
-    : QDialog(parent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint),
+    : CommandScreen(ctx.book, parent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint),
       m_ctx(ctx),
       m_printerAction(std::move(printerAction)),
       m_editor(ctx.book, ctx.prompter),
-      m_newBook(ctx.book.menuCmd == 0 && ctx.book.prevMmyy.empty()) {
+      m_newBook(ctx.book.menuCmd == kMenuNone && ctx.book.prevMmyy.empty()) {
   setObjectName(QStringLiteral("catcode"));
   setWindowTitle(QString::fromLatin1(kEstablishCodesTitle));
   setFont(PwFont("MS Sans Serif", 8.25));
@@ -63,21 +60,21 @@ CatcodeScreen::CatcodeScreen(AppContext& ctx, PrinterAction printerAction, QWidg
   const QFont courier = PwFont("Courier New", 9.75);
   m_label1 = new QLabel(QStringLiteral("Payment Codes"), m_panel);
   m_label1->setObjectName(QStringLiteral("Label1"));
-  Place(m_label1, 480, 120, 1935, 255);
+  PlaceTwips(m_label1, 480, 120, 1935, 255);
   m_cboPayments = new CodeCombo(m_panel);
   m_cboPayments->setObjectName(QStringLiteral("cboPayments"));
   m_cboPayments->setFont(courier);
-  Place(m_cboPayments, 360, 360, 3255, 6180);
+  PlaceTwips(m_cboPayments, 360, 360, 3255, 6180);
   m_cmdAdd = Button(m_panel, "cmdAdd", "&Add", 3840, 360);
   m_cmdDelete = Button(m_panel, "cmdDelete", "&Delete", 3840, 840);
   m_cmdChange = Button(m_panel, "cmdChange", "C&hange", 3840, 1320);
   m_label2 = new QLabel(QStringLiteral("Deposit Codes"), m_panel);
   m_label2->setObjectName(QStringLiteral("Label2"));
-  Place(m_label2, 5040, 120, 1575, 255);
+  PlaceTwips(m_label2, 5040, 120, 1575, 255);
   m_cboDeposits = new CodeCombo(m_panel);
   m_cboDeposits->setObjectName(QStringLiteral("cboDeposits"));
   m_cboDeposits->setFont(courier);
-  Place(m_cboDeposits, 4920, 360, 3255, 2340);
+  PlaceTwips(m_cboDeposits, 4920, 360, 3255, 2340);
   m_label1->setBuddy(m_cboPayments);
   m_label2->setBuddy(m_cboDeposits);
   m_cboPayments->SetAccessibleCaption(m_label1->text());
@@ -113,7 +110,7 @@ void CatcodeScreen::Load() {
   Book& book = m_ctx.book;
   if (!m_loaded) {
     m_loaded = true;
-    m_editor.Load(m_newBook && book.menuCmd != 17);
+    m_editor.Load(m_newBook && book.menuCmd != kMenuOptions);
   } else {
     m_editor.Reload();
   }
@@ -145,7 +142,7 @@ void CatcodeScreen::Activate() {
   if (m_activated) return;
   m_activated = true;
   Book& book = m_ctx.book;
-  if (book.monthSeq == 1 && book.menuCmd != 17 && book.uiState == 0) {
+  if (book.monthSeq == 1 && book.menuCmd != kMenuOptions && book.uiState == kUiIdle) {
     book.lastMonth = book.curMonth;
     m_ctx.prompter.Ask(EstablishCodesMessage(), Buttons::Ok, Icon::None, kEstablishCodesTitle);
   }
@@ -153,7 +150,7 @@ void CatcodeScreen::Activate() {
 
 void CatcodeScreen::showEvent(QShowEvent* event) {
   if (!m_loaded) Load();
-  QDialog::showEvent(event);
+  CommandScreen::showEvent(event);
   if (!m_activated) QTimer::singleShot(0, this, &CatcodeScreen::Activate);
 }
 
@@ -184,7 +181,7 @@ void CatcodeScreen::ChangeClicked() { AfterOperation(m_editor.Change(Typed())); 
 void CatcodeScreen::DeleteClicked() { AfterOperation(m_editor.Delete(Combo(m_editor.depositSide())->text())); }
 
 void CatcodeScreen::HelpClicked() {
-  m_ctx.book.uiState = 1;  // no establishing message when the screen is back in front
+  m_ctx.book.uiState = kUiCodesBackInFront;  // no establishing message when the screen is back in front
   ShowHelp(m_ctx, 4, this);
   m_cboPayments->setFocus();
 }
@@ -212,19 +209,7 @@ void CatcodeScreen::ExitClicked() {
     review.exec();
   }
   if (book.transDirty) AskSaveAccount(m_ctx);
-  book.uiState = 10;
-  m_closing = true;
-  accept();
-}
-
-void CatcodeScreen::done(int result) {
-  if (!m_closing) {
-    // Esc or the window's close box: the same as Exit.
-    ExitClicked();
-    return;
-  }
-  if (m_ctx.book.uiState == 10) m_ctx.book.uiState = 0;
-  QDialog::done(result);
+  Close(Accepted, true);
 }
 
 void CatcodeScreen::resizeEvent(QResizeEvent* event) {

@@ -65,9 +65,9 @@ void CodeEditor::Rebuild() {
 }
 
 void CodeEditor::RebuildAlone() {
-  m_book.uiState = 2;
+  m_book.uiState = kUiRebuildAlone;
   Rebuild();
-  m_book.uiState = 0;
+  m_book.uiState = kUiIdle;
   Reload();
 }
 
@@ -84,7 +84,7 @@ bool CodeEditor::IsDuplicate(const std::string& code, int changing) const {
 
 std::optional<std::string> CodeEditor::CheckCodeEntry(const std::string& typed, int changing) {
   auto refuse = [this]() -> std::optional<std::string> {
-    m_book.uiState = 1;
+    m_book.uiState = kUiCodeRefused;
     return std::nullopt;
   };
   // No stored text may hold a double quote: the data files could not keep it.
@@ -134,7 +134,7 @@ std::optional<std::string> CodeEditor::CheckCodeEntry(const std::string& typed, 
 
 CodeEditor::Outcome CodeEditor::Add(const std::optional<std::string>& typed) {
   if (!establishing()) return {true, false};
-  m_book.uiState = 0;
+  m_book.uiState = kUiIdle;
   m_book.transDirty = true;
   if (typed) {
     std::vector<std::string>& list = CurrentList();
@@ -157,7 +157,7 @@ CodeEditor::Outcome CodeEditor::Add(const std::optional<std::string>& typed) {
 }
 
 CodeEditor::Outcome CodeEditor::Change(const std::optional<std::string>& typed) {
-  m_book.uiState = 0;
+  m_book.uiState = kUiIdle;
   m_book.transDirty = true;
   if (!typed) return {false, true};
   std::vector<std::string>& list = CurrentList();

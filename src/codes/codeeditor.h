@@ -30,7 +30,7 @@ class CodeEditor {
   // The lists again from the code table (after every operation).
   void Reload();
 
-  bool establishing() const { return m_book.menuCmd != 17; }
+  bool establishing() const { return m_book.menuCmd != kMenuOptions; }
   const CodeLists& lists() const { return m_lists; }
   // The entry clicked last (0-based) and its list (0 payments, 1 deposits).
   int selIndex() const { return m_selIndex; }

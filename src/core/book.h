@@ -79,6 +79,34 @@ struct CodeTable {
 
 using MonthSlotTotals = std::array<std::array<Currency, kClassBaseSlot + 1>, 13>;  // [m][s]
 
+// Book::menuCmd: the command in progress. A value stays until one of these
+// commands sets another.
+inline constexpr Integer kMenuNone = 0;            // at start, and the Monthly/YTD Report
+inline constexpr Integer kMenuMonthGraphics = 4;   // Monthly Report - Graphics
+inline constexpr Integer kMenuYearGraphics = 5;    // Yearly Report - Graphics
+inline constexpr Integer kMenuNewMonth = 8;        // New Month
+inline constexpr Integer kMenuOptions = 17;        // every command of the Options menu
+
+// Book::outputDest: where a report goes.
+inline constexpr Integer kOutputScreen = 1;
+inline constexpr Integer kOutputPrinter = 2;
+inline constexpr Integer kOutputCancelled = 3;
+
+// Book::uiState: the scratch of the screen in front. Two values carry a
+// meaning across screens:
+inline constexpr Integer kUiIdle = 0;
+inline constexpr Integer kUiClosedByCommand = 10;  // the screen closing is closed by its own command
+inline constexpr Integer kUiDriveGivenUp = 2;      // SaveAll: given up at "Floppy disk is not ready."
+// and the screens keep their own values in it:
+inline constexpr Integer kUiFirstPicture = 1;      // the main window: the picture button under the mouse,
+inline constexpr Integer kUiLastPicture = 7;       //   1..7
+inline constexpr Integer kUiCodesBackInFront = 1;  // code editor: back in front, no establishing message
+inline constexpr Integer kUiCodeRefused = 1;       // code editor: the code typed was refused
+inline constexpr Integer kUiRebuildAlone = 2;      // code editor: the code table rebuilt on its own
+inline constexpr Integer kUiSameClosingDay = 2;    // reconciliation: the closing day is the one before
+inline constexpr Integer kUiClassAfterSlash = 50;  // entry screen: "/" in the code field opened the class
+inline constexpr Integer kUiBudgetLineMoved = 1;   // budget preparation: an arrow key moved the line
+
 struct Book {
   // Location and run
   std::string dataPath;  // "", "a:" or "b:"
@@ -88,11 +116,11 @@ struct Book {
   std::string curMonthName;
   std::string prevMmyy;
   bool testMode = false;
-  Integer menuCmd = 0;
+  Integer menuCmd = kMenuNone;
   Integer helpTopic = 0;
   Integer outputDest = 0;
   bool printMemo = false;
-  Integer uiState = 0;
+  Integer uiState = kUiIdle;
   Integer keysTyped = 0;
   Integer codeIdx = 0;
 

@@ -228,7 +228,7 @@ Lines ClassReportChoice() {
   };
 }
 
-bool OptionsVariant(const Book& book) { return book.menuCmd == 17; }
+bool OptionsVariant(const Book& book) { return book.menuCmd == kMenuOptions; }
 
 }  // namespace
 

@@ -8,6 +8,7 @@
 #include <memory>
 
 #include "core/book.h"
+#include "core/datafiles.h"
 #include "main/datafolder.h"
 #include "main/mainwindow.h"
 #include "main/startup.h"
@@ -32,6 +33,8 @@ int main(int argc, char** argv) {
   if (pw::StartedFromMenu(app.arguments()) && !pw::EnterOwnDataFolder(prompter)) return 1;
   pw::DiskFileStore files(pw::DriveLocations::Load(pw::DriveLocations::DefaultSettingsFile()),
                           std::filesystem::current_path());
+  // A save cut off by a crash or a power cut is finished before anything is read.
+  pw::RecoverInterruptedSaves(files, prompter);
   pw::SystemClock clock;
   pw::QtPrintService printing;
   pw::AppContext ctx{book, prompter, files, clock, printing, pw::PauseKeepingEvents};

@@ -269,7 +269,7 @@ QAction* MainWindow::AddItem(QMenu* menu, const char* name, const char* caption,
     const bool optionsMenu = menu->objectName() == "options";
     const std::string item = name;
     connect(a, &QAction::triggered, this, [this, command, optionsMenu, item] {
-      if (optionsMenu && item != "deletefile") m_ctx.book.menuCmd = 17;
+      if (optionsMenu && item != "deletefile") m_ctx.book.menuCmd = kMenuOptions;
       Run(command);
     });
   }
@@ -306,19 +306,19 @@ void MainWindow::SaveFile() {
 bool MainWindow::QuitSequence() {
   Book& b = m_ctx.book;
   if (m_ctx.prompter.Ask("Are you sure?", Buttons::YesNo, Icon::None, "Quit") != Answer::Yes) {
-    b.uiState = 10;
+    b.uiState = kUiClosedByCommand;
     return false;
   }
   if (b.transDirty) {
     const Answer a = m_ctx.prompter.Ask("Transactions have not been saved.  Save them now?", Buttons::YesNoCancel,
                                         Icon::Question);
     if (a == Answer::Cancel) {
-      b.uiState = 10;
+      b.uiState = kUiClosedByCommand;
       return false;
     }
     // A save that failed keeps the program running with the changes.
     if (a == Answer::Yes && !Save()) {
-      b.uiState = 10;
+      b.uiState = kUiClosedByCommand;
       return false;
     }
   }
@@ -326,11 +326,11 @@ bool MainWindow::QuitSequence() {
     const Answer a = m_ctx.prompter.Ask("Budget transactions have not been saved.  Save them now?",
                                         Buttons::YesNoCancel, Icon::Question);
     if (a == Answer::Cancel) {
-      b.uiState = 10;
+      b.uiState = kUiClosedByCommand;
       return false;
     }
     if (a == Answer::Yes && m_screens.saveBudget && !m_screens.saveBudget(m_ctx)) {
-      b.uiState = 10;
+      b.uiState = kUiClosedByCommand;
       return false;
     }
   }
@@ -343,13 +343,13 @@ void MainWindow::QuitCommand() {
 }
 
 void MainWindow::closeEvent(QCloseEvent* event) {
-  m_ctx.book.uiState = 0;
+  m_ctx.book.uiState = kUiIdle;
   if (QuitSequence()) {
     event->accept();
     emit quitRequested();
     return;
   }
-  m_ctx.book.uiState = 0;
+  m_ctx.book.uiState = kUiIdle;
   event->ignore();
 }
 
@@ -370,7 +370,7 @@ void MainWindow::NewMonth() {
     // them; cancelling the Open File screen keeps them.
   }
   hide();
-  b.menuCmd = 8;
+  b.menuCmd = kMenuNewMonth;
   ShowOpenFile(m_ctx, m_screens, nullptr);
   show();
   Refresh();
@@ -396,7 +396,7 @@ void MainWindow::PictureClicked(int n) {
 
 void MainWindow::TimerTick() {
   const int n = m_ctx.book.uiState;
-  if (n < 1 || n > 7) return;
+  if (n < kUiFirstPicture || n > kUiLastPicture) return;
   const QPoint below = m_images[n]->mapTo(centralWidget(), QPoint(0, m_images[n]->height() + 2));
   m_hover[n]->move(below);
   m_hover[n]->show();
@@ -424,7 +424,7 @@ bool MainWindow::eventFilter(QObject* watched, QEvent* event) {
     }
     if (watched == m_strip) {
       const int n = m_ctx.book.uiState;
-      if (n >= 1 && n <= 7) m_hover[n]->hide();
+      if (n >= kUiFirstPicture && n <= kUiLastPicture) m_hover[n]->hide();
       m_timer->stop();
       return true;
     } else if (watched == centralWidget()) {

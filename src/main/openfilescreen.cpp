@@ -90,7 +90,7 @@ QPoint OpenFileScreen::Cell(int column, int row) const {
 void OpenFileScreen::Load() {
   Book& b = m_ctx.book;
   b.keysTyped = 0;
-  if (b.menuCmd == 0) {
+  if (b.menuCmd == kMenuNone) {
     const ReadResult r = ReadOptionsFile(b, m_ctx.files);
     if (!r.ok()) m_ctx.prompter.Ask(r.Message(), Buttons::Ok, Icon::Exclamation);
     m_text1->setText(QString::fromLatin1(ProposedMmyy(m_ctx.clock.Date()).c_str()));

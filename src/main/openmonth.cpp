@@ -112,7 +112,12 @@ OpenMonthResult Opening::Run() {
   } else {
     mmyy = std::string("10000" + mmyy).substr(mmyy.size() + 1);
   }
-  if (mmyy.substr(2) != m_s.curYy && m_s.budgetDirty) m_s.budgetDirty = false;  // the old year's budget is dropped
+  // Another year's budget is dropped, saved or not: the new year's comes from
+  // its own file.
+  if (mmyy.substr(2) != m_s.curYy) {
+    m_s.budgetDirty = false;
+    for (auto& month : m_s.budget) month.fill(std::string());
+  }
   const int month = std::stoi(mmyy.substr(0, 2));
   if (month < 1 || month > 12) {
     stay.clearMonthField = true;
@@ -120,6 +125,8 @@ OpenMonthResult Opening::Run() {
   }
   m_s.SetCurMmyy(mmyy);
   m_s.prevMmyy = "";
+  // A save cut off on a drive that was not there at start is finished now.
+  RecoverInterruptedSaves(m_files, m_prompter);
 
   ReadResult r = WithDrive([&] { return ReadRecurringFile(m_s, m_files); });
   if (Refused(r)) return stay;
@@ -143,6 +150,13 @@ OpenMonthResult Opening::Run() {
     return stay;
   }
   if (!RowsFitTheYear(monthFile)) return stay;
+  // A month and a year file of different saves are never opened, so that
+  // nothing can be saved over them.
+  if (std::string what; !MonthAgreesWithYear(m_s, what)) {
+    m_prompter.Ask(DisagreementMessage(DisplayName(m_s.dataPath, monthFile), r.file, what), Buttons::Ok,
+                   Icon::Exclamation);
+    return stay;
+  }
   return Go(OpenOutcome::MainWindow);
 }
 
@@ -174,7 +188,7 @@ OpenMonthResult Opening::MissingMonth() {
     }
     m_s.prevMmyy = "";
   }
-  if (m_s.menuCmd == 8) return Notice("File for " + m_s.curMmyy + " is not on disk.", true, false);
+  if (m_s.menuCmd == kMenuNewMonth) return Notice("File for " + m_s.curMmyy + " is not on disk.", true, false);
   if (m_s.lastMonth != 0)
     return Notice("Enter months in sequence. The last month entered was" + StrForm(std::int64_t{m_s.lastMonth}) + ".",
                   true, true);

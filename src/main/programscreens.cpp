@@ -2,13 +2,17 @@
 // start-up screens and the main window.
 #include "main/screens.h"
 
+#include "budget/budgetcommands.h"
 #include "help/helpscreen.h"
 #include "main/checkacctscreen.h"
 #include "main/countryscreen.h"
 #include "main/setupchain.h"
 #include "reconcile/bankreconscreen.h"
+#include "reports/classrepcodes.h"
 #include "reports/reportcommands.h"
+#include "reports/searchbyscreen.h"
 #include "transactions/checkview.h"
+#include "transactions/recurpmtscreen.h"
 
 namespace pw {
 
@@ -20,11 +24,18 @@ Screens ProgramScreens() {
   s.countrycode = [](AppContext& ctx, QWidget* parent) { CountryScreen(ctx, parent).exec(); };
   s.changecatcode = [](AppContext& ctx, QWidget* parent) { RunCatcodeScreen(ctx, parent); };
   s.addtran = [](AppContext& ctx, QWidget* parent) { CheckView(ctx, parent).exec(); };
+  s.recurpmts = [](AppContext& ctx, QWidget* parent) { RecurpmtScreen(ctx, parent).exec(); };
   s.checkreg = CheckregCommand;
   s.bankrec = BankrecCommand;
+  s.search = SearchCommand;
+  s.repclass = RepclassCommand;
   s.repmonytd = RepmonytdCommand;
   s.repmongraph = RepmongraphCommand;
   s.repytdgraph = RepytdgraphCommand;
+  s.preparebud = PreparebudCommand;
+  s.budanal = BudanalCommand;
+  s.printbud = PrintbudCommand;
+  s.saveBudget = SaveBudgetFile;
   return s;
 }
 

@@ -36,7 +36,7 @@ StartResult ShowOpenFile(AppContext& ctx, const Screens& screens, QWidget* paren
       case OpenFileScreen::Result::SetupNewYear:
         if (RunSetupChain(ctx, screens, true, parent)) return StartResult::MonthOpen;
         // The old month is gone: the user must open a month now.
-        cancelDisabled = ctx.book.menuCmd == 8;
+        cancelDisabled = ctx.book.menuCmd == kMenuNewMonth;
         break;
     }
   }

@@ -5,7 +5,7 @@ namespace pw {
 OkActionEnd OutputOkAction(Book& book, PrintService& printing, Prompter& prompter, bool screenChosen) {
   if (screenChosen) {
     book.outputDest = kOutputScreen;
-    book.uiState = 10;
+    book.uiState = kUiClosedByCommand;
     return OkActionEnd::Close;
   }
   book.outputDest = kOutputPrinter;
@@ -14,7 +14,7 @@ OkActionEnd OutputOkAction(Book& book, PrintService& printing, Prompter& prompte
     switch (choice.result) {
       case PrinterDialogResult::Ready:
         if (choice.copies == 0) book.outputDest = kOutputCancelled;
-        book.uiState = 10;
+        book.uiState = kUiClosedByCommand;
         return OkActionEnd::Close;
       case PrinterDialogResult::Cancelled:
       case PrinterDialogResult::NoPrinter:
@@ -32,8 +32,8 @@ OkActionEnd OutputOkAction(Book& book, PrintService& printing, Prompter& prompte
 Integer PrinterOkAction(AppContext& ctx) {
   // As the screen's OK on a screen never shown: a close through OK resets
   // the closing mark at once, as the screen's unload would.
-  if (OutputOkAction(ctx.book, ctx.printing, ctx.prompter, false) == OkActionEnd::Close && ctx.book.uiState == 10)
-    ctx.book.uiState = 0;
+  if (OutputOkAction(ctx.book, ctx.printing, ctx.prompter, false) == OkActionEnd::Close && ctx.book.uiState == kUiClosedByCommand)
+    ctx.book.uiState = kUiIdle;
   return ctx.book.outputDest;
 }
 

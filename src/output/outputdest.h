@@ -13,11 +13,6 @@
 
 namespace pw {
 
-// Book::outputDest
-inline constexpr Integer kOutputScreen = 1;
-inline constexpr Integer kOutputPrinter = 2;
-inline constexpr Integer kOutputCancelled = 3;
-
 inline constexpr const char* kPrinterProblem =
     "There was a problem printing to your printer.\n\nMake sure your printer is on and ready to print.";
 

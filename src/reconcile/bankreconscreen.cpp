@@ -279,7 +279,7 @@ void BankrecCommand(AppContext& ctx, QWidget* parent) {
   BankreconScreen screen(ctx, parent);
   screen.exec();
   // The closing day's mark (2) means nothing outside the reconciliation.
-  ctx.book.uiState = 0;
+  ctx.book.uiState = kUiIdle;
 }
 
 }  // namespace pw

@@ -136,7 +136,7 @@ void OutchecksScreen::ToggleSelected() {
 }
 
 void OutchecksScreen::OkClicked() {
-  if (m_ctx.book.uiState != 0 &&
+  if (m_ctx.book.uiState != kUiIdle &&
       m_ctx.prompter.Ask("Add more outstanding checks?", Buttons::YesNo, Icon::Question) == Answer::Yes) {
     m_frame->setVisible(true);
     m_txtCheck->setFocus();

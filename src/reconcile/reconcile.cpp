@@ -75,9 +75,9 @@ ClosingDayResult LeaveClosingDay(Book& book, const std::string& text) {
     res.cleared = true;
     day = 0;
   }
-  book.uiState = 0;
+  book.uiState = kUiIdle;
   if (day == book.closingDay) {
-    book.uiState = 2;
+    book.uiState = kUiSameClosingDay;
     res.unchanged = true;
   } else {
     if (book.closingDay != 0) ClearMarks(book);
@@ -137,7 +137,7 @@ void OpenReconciliation(Book& book) {
     ClearMarks(book);
   }
   book.keysTyped = 0;
-  book.uiState = 0;
+  book.uiState = kUiIdle;
   book.reconMmyy = book.curMmyy;
   if (book.tr.empty()) book.tr.resize(1);
   if (book.curMonth >= 1 && book.curMonth <= 12) book.tr[0].trDeposit = book.monthBegBal[book.curMonth];

@@ -94,7 +94,7 @@ void WriteAxis(Pen& pen, int m) {
 BarChart BuildBarChart(const Book& book) {
   BarChart chart;
   Pen pen(chart);
-  const bool monthly = book.menuCmd == 4;
+  const bool monthly = book.menuCmd == kMenuMonthGraphics;
 
   pen.MoveTo(0, 0.25);
   pen.SetUnderline(true);

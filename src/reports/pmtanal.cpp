@@ -141,7 +141,7 @@ class SectionWalk {
 void FillChartPct(Book& book) {
   const int end = SectionEnd(book, kFirstPaymentSlot, kLastPaymentSlot);
   const SectionTotals totals = TotalsOf(book, kFirstPaymentSlot, end);
-  const bool monthly = book.menuCmd == 4;
+  const bool monthly = book.menuCmd == kMenuMonthGraphics;
   for (int s = kFirstPaymentSlot; s < end; ++s) {
     const Currency month = MonthAmount(book, s);
     const Currency ytd = YtdAmount(book, s);

@@ -46,7 +46,9 @@ std::string AnalysisLine(const std::string& label, Currency month, std::int64_t 
                          std::int64_t ytdPct, Currency average);
 
 // Whether menuCmd asks for chart percentages instead of the report.
-inline bool IsChartMode(const Book& book) { return book.menuCmd > 2; }
+inline bool IsChartMode(const Book& book) {
+  return book.menuCmd == kMenuMonthGraphics || book.menuCmd == kMenuYearGraphics;
+}
 
 // Clears chartPct, then: in chart mode fills chartPct and returns no lines;
 // otherwise returns the heading (five lines) and the body of the report.

@@ -11,19 +11,19 @@
 namespace pw {
 
 void RunCheckRegister(AppContext& ctx, QWidget* parent) {
-  if (ctx.book.outputDest == 1) {
+  if (ctx.book.outputDest == kOutputScreen) {
     CheckregisterView view(ctx, parent);
     view.exec();
-  } else if (ctx.book.outputDest == 2) {
+  } else if (ctx.book.outputDest == kOutputPrinter) {
     ReportPrinted(ctx, PrintCheckRegisterJob(ctx.book, ctx.printing));
   }
 }
 
 void RunPmtanal(AppContext& ctx, QWidget* parent) {
-  if (ctx.book.outputDest == 1) {
+  if (ctx.book.outputDest == kOutputScreen) {
     PmtanalView view(ctx, parent);
     view.exec();
-  } else if (ctx.book.outputDest == 2) {
+  } else if (ctx.book.outputDest == kOutputPrinter) {
     ReportPrinted(ctx, PrintPmtanalJob(ctx.book, ctx.printing));
   }
 }
@@ -42,13 +42,13 @@ void CheckregCommand(AppContext& ctx, QWidget* parent) {
 }
 
 void RepmonytdCommand(AppContext& ctx, QWidget* parent) {
-  ctx.book.menuCmd = 0;
+  ctx.book.menuCmd = kMenuNone;
   PrinttoScreen::Ask(ctx, false, parent);
   RunPmtanal(ctx, parent);
 }
 
-void RepmongraphCommand(AppContext& ctx, QWidget* parent) { RunBarChart(ctx, 4, parent); }
+void RepmongraphCommand(AppContext& ctx, QWidget* parent) { RunBarChart(ctx, kMenuMonthGraphics, parent); }
 
-void RepytdgraphCommand(AppContext& ctx, QWidget* parent) { RunBarChart(ctx, 5, parent); }
+void RepytdgraphCommand(AppContext& ctx, QWidget* parent) { RunBarChart(ctx, kMenuYearGraphics, parent); }
 
 }  // namespace pw

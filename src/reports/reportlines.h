@@ -20,6 +20,9 @@ enum class LineKind {
   SectionTotal,    // analysis: "     Total Payments  " / "     Total Deposits  "
   Blank,           // analysis: the empty line before the deposits
   SectionHeading,  // analysis: "     Deposits:"
+  SearchMatch,     // search: one transaction found
+  MissingFile,     // search: "   File for mmyy not on disk"
+  ClassCategory,   // classification: one category's line
 };
 
 struct ReportLine {

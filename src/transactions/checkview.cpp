@@ -17,6 +17,7 @@
 #include "platform/qt/qtsupport.h"
 #include "transactions/codeentry.h"
 #include "transactions/posting.h"
+#include "transactions/recurlist.h"
 #include "help/helpscreen.h"
 
 namespace pw {
@@ -529,7 +530,7 @@ void CheckView::GotFocus(EntryField field) {
     }
     case EntryField::Class:
       m_book.keysTyped = 0;
-      m_book.uiState = 50;
+      m_book.uiState = kUiClassAfterSlash;
       if (noCode) Go(EntryField::Date);
       break;
     case EntryField::Payto:
@@ -572,7 +573,7 @@ void CheckView::FieldKey(EntryField field, EntryEdit* edit, QKeyEvent* e) {
   const Qt::KeyboardModifiers mods = e->modifiers() & ~(Qt::KeypadModifier | Qt::ShiftModifier);
   // Keys of the key-down kind.
   if (key == Qt::Key_PageUp || key == Qt::Key_PageDown) {
-    const int code = key == Qt::Key_PageUp ? kKeyPageUp : kKeyPageDown;
+    const PageKey code = key == Qt::Key_PageUp ? kKeyPageUp : kKeyPageDown;
     RunAction([this, code] { return m_session.PageKeys(code); });
     return;
   }
@@ -589,7 +590,11 @@ void CheckView::FieldKey(EntryField field, EntryEdit* edit, QKeyEvent* e) {
     return;
   }
   if (field == EntryField::Code && key == Qt::Key_F1) return ShowCodes();
-  if (key == Qt::Key_F5 || key == Qt::Key_F6) return;  // recurring payments: not on this screen
+  if (key == Qt::Key_F5) {
+    if (field == EntryField::Code) RecurListPanel::Of(this).Open();
+    return;
+  }
+  if (key == Qt::Key_F6) return;
   if (key == Qt::Key_Escape) {
     e->ignore();  // the dialog presses Exit
     return;
@@ -624,7 +629,7 @@ void CheckView::FieldKey(EntryField field, EntryEdit* edit, QKeyEvent* e) {
     case EntryField::Code: {
       const CodeKey k = CodeFieldKey(Std(edit->text()), c);
       if (k == CodeKey::OpenClass) {
-        m_book.uiState = 50;
+        m_book.uiState = kUiClassAfterSlash;
         if (edit->text() != before) FieldChanged(field);
         Go(EntryField::Class);
         return;
@@ -721,8 +726,12 @@ void CheckView::OkKey(QKeyEvent* e) {
     if (m_session.CanSplit()) SplitKey();
     return;
   }
+  if (key == Qt::Key_F6) {
+    RecurListPanel::Of(this).SaveRow();
+    return;
+  }
   if (key == Qt::Key_PageUp || key == Qt::Key_PageDown) {
-    const int code = key == Qt::Key_PageUp ? kKeyPageUp : kKeyPageDown;
+    const PageKey code = key == Qt::Key_PageUp ? kKeyPageUp : kKeyPageDown;
     RunAction([this, code] { return m_session.PageKeys(code); });
     return;
   }
@@ -889,14 +898,14 @@ void CheckView::ExitAction() {
   const std::string balance = m_session.Exit(m_ctx.files);
   if (m_balanceDisplay) m_balanceDisplay(balance);
   QDialog::done(QDialog::Accepted);
-  m_book.uiState = 0;  // the view is gone: nothing more to do on unload
+  m_book.uiState = kUiIdle;  // the view is gone: nothing more to do on unload
 }
 
 void CheckView::reject() { ExitAction(); }
 
 void CheckView::closeEvent(QCloseEvent* event) {
-  if (m_book.uiState == 10) {
-    m_book.uiState = 0;
+  if (m_book.uiState == kUiClosedByCommand) {
+    m_book.uiState = kUiIdle;
   } else {
     ExitAction();
   }

@@ -75,6 +75,7 @@ class CheckView : public QDialog {
  private:
   friend class EntryEdit;
   friend class OkButton;
+  friend class RecurListPanel;
 
   void BuildControls();
   // Widens the boxes whose widest value the design's widths cut.

@@ -79,7 +79,7 @@ std::optional<std::string> AskCategoryName(Prompter& p, const std::string& code)
 
 CodeOutcome NewCategory(Book& book, Prompter& p, const EntryHooks& hooks, int row, const std::string& text) {
   CodeOutcome out;
-  book.uiState = 0;
+  book.uiState = kUiIdle;
   Transaction* t = RowAt(book, row);
   const std::string current = t ? SlotText(book, t->trCat) : std::string();
   if (AskYesNo(p, "Is this a new Category Code?") != Answer::Yes) {
@@ -278,7 +278,7 @@ CodeOutcome LeaveCodeField(Book& book, Prompter& p, const EntryHooks& hooks, int
   if (text == " ") text = current;
   if (IsEndMarker(text)) {
     NotValid(p, text);
-    book.uiState = 0;
+    book.uiState = kUiIdle;
     out.refocus = true;
     return out;
   }
@@ -288,12 +288,12 @@ CodeOutcome LeaveCodeField(Book& book, Prompter& p, const EntryHooks& hooks, int
     out = ValidateCode(book, p, hooks, row, text);
     if (out.text.empty()) {
       out.refocus = true;
-      book.uiState = 0;
+      book.uiState = kUiIdle;
       return out;
     }
   }
   ClearPrompt(hooks);
-  if (book.uiState == 50) {
+  if (book.uiState == kUiClassAfterSlash) {
     out.text += "/";
     out.slash = true;
     ShowPrompt(hooks, kClassPrompt);
@@ -321,7 +321,7 @@ CodeOutcome LeaveClassField(Book& book, Prompter& p, const EntryHooks& hooks, in
     if (t && t->trClass != 0) MoveClass(book, row, 0);
     out.codeRestored = true;
     out.codeText = t ? SlotText(book, t->trCat) : std::string();
-    book.uiState = 0;
+    book.uiState = kUiIdle;
   }
   ClearPrompt(hooks);
   return out;

@@ -41,7 +41,7 @@ EntryStep EntrySession::ShowTransaction() {
       row().trCheckNo = ProposedCheckNo(b, b.trCur, m_splitPending);
   }
   b.keysTyped = 0;
-  b.uiState = 0;
+  b.uiState = kUiIdle;
   EntryStep step;
   step.shown = true;
   step.fromRow = m_browsing;
@@ -180,9 +180,9 @@ EntryStep EntrySession::Last() {
   return step;
 }
 
-EntryStep EntrySession::PageKeys(int keyCode) {
-  if (keyCode == kKeyPageUp) return Prev();
-  if (keyCode == kKeyPageDown && m_book.trCur < m_book.trCount) return Next();
+EntryStep EntrySession::PageKeys(PageKey key) {
+  if (key == kKeyPageUp) return Prev();
+  if (key == kKeyPageDown && m_book.trCur < m_book.trCount) return Next();
   return {};
 }
 
@@ -225,7 +225,7 @@ EntryStep EntrySession::Split() {
 std::string EntrySession::Exit(FileStore& files) {
   LeaveRow();
   Book& b = m_book;
-  b.uiState = 0;
+  b.uiState = kUiIdle;
   m_splitPending = false;
   RollUpControlCodes(b);
   DropEmptyLastRow(b);
@@ -237,7 +237,7 @@ std::string EntrySession::Exit(FileStore& files) {
     // A save that fails keeps the changes marked as unsaved.
     if (SaveAll(b, files, m_prompter)) b.transDirty = false;
   }
-  b.uiState = 10;
+  b.uiState = kUiClosedByCommand;
   return balance;
 }
 

@@ -25,8 +25,8 @@ namespace pw {
 
 enum class EntryField { None, Date, Code, Class, Check, Payto, Amount, Memo, Ok };
 
-inline constexpr int kKeyPageUp = 33;
-inline constexpr int kKeyPageDown = 34;
+// The paging keys of the entry screen.
+enum PageKey { kKeyPageUp, kKeyPageDown };
 inline constexpr int kCheckNoKeep = 7;  // characters of a check number kept on Ok
 inline constexpr const char* kDepositCheckText = "Deposit";
 inline constexpr const char* kPayToCaption = "  Pay to the          Order of";
@@ -93,7 +93,7 @@ class EntrySession {
   EntryStep Next();
   EntryStep First();
   EntryStep Last();
-  EntryStep PageKeys(int keyCode);
+  EntryStep PageKeys(PageKey key);
   EntryStep Insert();  // asks first; browse mode only
   EntryStep Delete();  // asks first; browse mode only
   // S on the Ok button: the next row continues the same check.

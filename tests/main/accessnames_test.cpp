@@ -39,6 +39,7 @@ using test::UnnamedControls;
 class LeavingPrompter : public Prompter {
  public:
   Answer Message(const MessageSpec& spec) override {
+    ++asked;
     switch (spec.buttons) {
       case Buttons::Ok:
         return Answer::Ok;
@@ -54,6 +55,8 @@ class LeavingPrompter : public Prompter {
     return std::nullopt;
   }
   void Beep() override {}
+
+  int asked = 0;  // messages answered so far
 };
 
 // The menu commands of this build, by item name.
@@ -141,8 +144,9 @@ TEST_F(AccessibleNames, EveryScreenOfTheMenusNamesAllItsControls) {
   QWidget parent;
   for (const auto& [item, command] : commands) {
     SCOPED_TRACE(item);
+    const int before = prompter.asked;
     const std::set<std::string> seen = Walk([&, &command = command] { command(ctx, &parent); });
-    EXPECT_FALSE(seen.empty()) << item << " showed no screen";
+    EXPECT_TRUE(!seen.empty() || prompter.asked > before) << item << " showed no screen and asked nothing";
   }
 }
 

@@ -49,15 +49,15 @@ def test_picture_buttons_from_the_keyboard():
         d.launch()
         d.open_sample()
         main_id = d.wait_title(MAIN_TITLE)
-        # Tab order of the pictures: Add Transactions, then Check Register
-        # (Search Transactions is not available and is passed over).
-        d.key("Tab")
+        # The focus starts on the first picture, Add Transactions; Tab moves
+        # along the pictures: Search Transactions, Check Register.
+        d.key("Tab", "Tab")
         d.key("space")
         d.wait_title("Print to:")
         d.screenshot("check-register-print-to")
         d.key("Escape")                       # Cancel: nothing more
         d.wait(lambda: d.active()[0] == main_id, 10, "the main window did not come back")
-        d.key("Tab", "Tab", "Tab")            # Monthly/YTD, Save, Quit (Budget Analysis passed over)
+        d.key("Tab", "Tab", "Tab", "Tab")     # Monthly/YTD Report, Budget Analysis, Save, Quit
         d.key_for_box("space", title="Quit")
         d.screenshot("quit")
         d.key("y")

@@ -47,6 +47,10 @@ class FaultyFileStore : public FileStore {
   // The next `times` writes of `name` fail with `status`.
   void FailWrites(const std::string& name, FileStatus status, int times = 1) { m_writeFaults[name] = {status, times}; }
   void FailCommits(const std::string& name, int times = 1) { m_commitFaults[name] = {FileStatus::Failed, times}; }
+  // The next `times` renames of a temporary of `name` fail with `status`
+  // (DiskFull for a write-protected file).
+  void FailCommits(const std::string& name, FileStatus status, int times) { m_commitFaults[name] = {status, times}; }
+  int commits(const std::string& name) const;
   int writes(const std::string& name) const;
 
   FileResult Read(const std::string& dataPath, const std::string& name, std::string& bytes) override {
@@ -60,6 +64,12 @@ class FaultyFileStore : public FileStore {
   FileResult Remove(const std::string& dataPath, const std::string& name) override {
     return m_inner.Remove(dataPath, name);
   }
+  FileResult ReadAtMost(const std::string& dataPath, const std::string& name, std::string& bytes,
+                        std::size_t maxBytes) override {
+    return m_inner.ReadAtMost(dataPath, name, bytes, maxBytes);
+  }
+  bool TempExists(const std::string& tempId) override { return m_inner.TempExists(tempId); }
+  std::vector<std::string> Temporaries(const std::string& dataPath) override { return m_inner.Temporaries(dataPath); }
 
  private:
   struct Fault {
@@ -71,6 +81,7 @@ class FaultyFileStore : public FileStore {
   std::map<std::string, Fault> m_commitFaults;
   std::map<std::string, int> m_writes;
   std::map<std::string, std::string> m_tempNames;  // tempId -> name
+  std::map<std::string, int> m_commits;
 };
 
 // A FileStore for screens that must never touch a data file: any use fails

@@ -7,6 +7,7 @@
 
 #include <QLabel>
 #include <QLineEdit>
+#include <QListWidget>
 #include <QPushButton>
 #include <QClipboard>
 #include <QTest>
@@ -613,7 +614,12 @@ TEST_F(CheckViewTest, CodeHintMentionsRecurringPaymentsWhenThereAreSome) {
   Open();
   Enter();
   EXPECT_EQ(view->promptLines(), QStringList{"Press F1 for codes, F5 for recurring Payments"});
-  Key(Qt::Key_F5);  // the recurring payments list is not opened here
+  Key(Qt::Key_F5);  // opens the recurring payments list
+  auto* list = view->findChild<QListWidget*>("lstRecurpmt");
+  ASSERT_TRUE(list->isVisible());
+  EXPECT_EQ(list->count(), 1);
+  QTest::keyClick(list, Qt::Key_Escape);  // back to the code field
+  EXPECT_FALSE(list->isVisible());
   EXPECT_EQ(view->currentField(), EntryField::Code);
   EXPECT_EQ(b.trCount, 1);
 }

@@ -1,0 +1,165 @@
+#include "budget/budgetfile.h"
+
+#include <vector>
+
+#include "core/amounts.h"
+
+namespace pw {
+
+namespace {
+
+using BudgetTable = decltype(Book::budget);
+
+std::string& Cell(BudgetTable& t, int month, int slot) {
+  return t[static_cast<std::size_t>(month)][static_cast<std::size_t>(slot)];
+}
+
+// The payment slots run 1..EndSlot()-1 and the deposit slots 42..End2Slot()-1.
+int PaymentEnd(const CodeTable& t) { return t.EndSlot(); }
+int DepositEnd(const CodeTable& t) { return t.End2Slot(); }
+
+struct FileLine {
+  std::string text;
+  int line = 0;
+};
+
+ReadResult Damaged(const std::string& file, int line, const std::string& detail) {
+  return {ReadStatus::Damaged, file, line, detail};
+}
+
+}  // namespace
+
+std::string BudgetFileName(const std::string& yy) { return "BU" + yy + ".dat"; }
+
+void ClearBudget(Book& book) {
+  for (auto& month : book.budget) month.fill(std::string());
+}
+
+void RollUpControlCodes(Book& book, int month) {
+  if (month < 1 || month > 12) return;
+  const CodeTable& t = book.codeTab;
+  auto rollUp = [&](int first, int end) {
+    for (int c = first; c < end; ++c) {
+      if (!t.IsControl(c)) continue;
+      Currency sum;
+      for (int s = first; s < end; ++s)
+        if (t.ControlSlot(s) == c) sum += AmountValue(Cell(book.budget, month, s));
+      Cell(book.budget, month, c) = StrForm(sum);
+    }
+  };
+  if (const int end = PaymentEnd(t)) rollUp(kFirstPaymentSlot, end);
+  if (const int end = DepositEnd(t)) rollUp(kFirstDepositSlot, end);
+}
+
+ReadResult ReadBudgetFile(Book& book, FileStore& store) {
+  if (book.testMode) return {};
+  ClearBudget(book);
+  const std::string name = BudgetFileName(book.curYy);
+  std::string bytes;
+  const FileResult fr = store.Read(book.dataPath, name, bytes);
+  ReadResult r{ReadStatus::Ok, DisplayName(book.dataPath, name), 0, fr.detail};
+  switch (fr.status) {
+    case FileStatus::Ok: break;
+    case FileStatus::NotFound: r.status = ReadStatus::NotFound; return r;
+    case FileStatus::NotReady: r.status = ReadStatus::NotReady; return r;
+    default: r.status = ReadStatus::Failed; return r;
+  }
+
+  std::vector<FileLine> lines;
+  FieldReader in(bytes);
+  while (!in.AtEnd()) {
+    FileLine l;
+    l.line = in.line();
+    if (!in.ReadText(l.text)) return Damaged(r.file, in.errorLine(), in.error());
+    lines.push_back(std::move(l));
+  }
+  if (lines.empty()) return Damaged(r.file, 1, "it is empty");
+  if (lines.size() % 12 != 0)
+    return Damaged(r.file, lines.back().line,
+                   "its " + std::to_string(lines.size()) + " lines are not twelve months of equal length");
+  const std::size_t blockLength = lines.size() / 12;
+
+  BudgetTable table;
+  const CodeTable& t = book.codeTab;
+  const int paymentEnd = PaymentEnd(t);
+  const int depositEnd = DepositEnd(t);
+  for (int m = 1; m <= 12; ++m) {
+    const std::size_t first = static_cast<std::size_t>(m - 1) * blockLength;
+    std::size_t endAt = first;
+    while (endAt < first + blockLength && lines[endAt].text != "end") ++endAt;
+    if (endAt == first + blockLength)
+      return Damaged(r.file, lines[first].line, "the month " + std::to_string(m) + " has no \"end\" line");
+    const std::size_t payments = endAt - first;
+    const std::size_t deposits = first + blockLength - endAt - 1;
+    if (payments > static_cast<std::size_t>(kLastPaymentSlot))
+      return Damaged(r.file, lines[endAt].line, "the month " + std::to_string(m) + " has more than 40 payment lines");
+    if (deposits > static_cast<std::size_t>(kLastDepositSlot - kFirstDepositSlot + 1))
+      return Damaged(r.file, lines[endAt].line, "the month " + std::to_string(m) + " has more than 8 deposit lines");
+    // Slots the file has no line for stay empty; lines beyond the codes of
+    // the moment are dropped with the codes they belonged to.
+    for (std::size_t i = 0; i < payments; ++i) {
+      const int s = kFirstPaymentSlot + static_cast<int>(i);
+      if (s < paymentEnd) Cell(table, m, s) = lines[first + i].text;
+    }
+    for (std::size_t i = 0; i < deposits; ++i) {
+      const int s = kFirstDepositSlot + static_cast<int>(i);
+      if (s < depositEnd) Cell(table, m, s) = lines[endAt + 1 + i].text;
+    }
+  }
+  book.budget = std::move(table);
+  return r;
+}
+
+LineWriter BudgetFileBytes(Book& book) {
+  LineWriter w;
+  const CodeTable& t = book.codeTab;
+  for (int m = 1; m <= 12; ++m) {
+    int s = 1;
+    while (s <= kLastDepositSlot) {
+      if (t.code[static_cast<std::size_t>(s)] == "end2") break;
+      if (t.code[static_cast<std::size_t>(s)] == "end") {
+        Cell(book.budget, m, s) = "end";
+        w.Text("end").EndLine();
+        s = kFirstDepositSlot;
+        continue;
+      }
+      w.Text(Cell(book.budget, m, s)).EndLine();
+      ++s;
+    }
+  }
+  return w;
+}
+
+bool SaveBudget(Book& book, FileStore& store, Prompter& prompter) {
+  for (int m = 1; m <= 12; ++m) RollUpControlCodes(book, m);
+  if (book.testMode) return true;
+
+  const std::string name = BudgetFileName(book.curYy);
+  const std::string shown = DisplayName(book.dataPath, name);
+  if (PaymentEnd(book.codeTab) == 0 || DepositEnd(book.codeTab) == 0) {
+    prompter.Ask(shown + " cannot be written: the code table has no end marker.", Buttons::Ok, Icon::Exclamation);
+    return false;
+  }
+  const LineWriter bytes = BudgetFileBytes(book);
+  if (!bytes.ok()) {
+    prompter.Ask(shown + " cannot be written: the text \"" + bytes.refused() + "\" holds a double quote.", Buttons::Ok,
+                 Icon::Exclamation);
+    return false;
+  }
+  for (;;) {
+    const FileResult r = WriteWhole(store, book.dataPath, name, bytes.bytes());
+    if (r.ok()) return true;
+    Answer a = Answer::Cancel;
+    if (r.status == FileStatus::DiskFull) {
+      a = prompter.Ask("Disk is full or write protected", Buttons::OkCancel);
+    } else if (r.status == FileStatus::NotReady) {
+      a = prompter.Ask("Disk is not ready", Buttons::OkCancel);
+    } else {
+      prompter.Ask(shown + " could not be written.\n\n" + r.detail, Buttons::Ok, Icon::Exclamation);
+      return false;
+    }
+    if (a != Answer::Ok) return false;
+  }
+}
+
+}  // namespace pw

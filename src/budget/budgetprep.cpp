@@ -1,0 +1,95 @@
+#include "budget/budgetprep.h"
+
+#include "core/amounts.h"
+
+namespace pw {
+
+namespace {
+
+const std::string& Code(const Book& b, int s) { return b.codeTab.code[static_cast<std::size_t>(s)]; }
+
+const std::string& CellOf(const Book& b, int m, int s) {
+  return b.budget[static_cast<std::size_t>(m)][static_cast<std::size_t>(s)];
+}
+
+bool ValidMonth(int m) { return m >= 1 && m <= 12; }
+
+std::vector<int> SlotsFrom(const Book& b, int first, int last, const char* marker) {
+  std::vector<int> out;
+  for (int s = first; s <= last && Code(b, s) != marker; ++s)
+    if (!Code(b, s).empty()) out.push_back(s);
+  return out;
+}
+
+}  // namespace
+
+std::vector<int> BudgetPaymentSlots(const Book& b) { return SlotsFrom(b, kFirstPaymentSlot, kLastPaymentSlot, "end"); }
+std::vector<int> BudgetDepositSlots(const Book& b) { return SlotsFrom(b, kFirstDepositSlot, kLastDepositSlot, "end2"); }
+
+void OpenBudgetMonth(Book& b, int month) {
+  if (!ValidMonth(month)) return;
+  for (const auto& slots : {BudgetPaymentSlots(b), BudgetDepositSlots(b)})
+    for (int s : slots)
+      if (b.codeTab.IsControl(s)) b.budget[static_cast<std::size_t>(month)][static_cast<std::size_t>(s)].clear();
+}
+
+std::string BudgetLine(const Book& b, int month, int slot) {
+  std::string head = Code(b, slot).substr(0, 4);
+  if (b.codeTab.IsControl(slot)) head += ":";
+  if (head.size() == 3) head += " ";
+  return head + RightAlign(ValidMonth(month) ? CellOf(b, month, slot) : std::string(), 11);
+}
+
+BudgetTotals MonthBudgetTotals(const Book& b, int month) {
+  BudgetTotals t;
+  if (!ValidMonth(month)) return t;
+  for (int s : BudgetPaymentSlots(b))
+    if (!b.codeTab.IsControl(s)) t.payments += AmountValue(CellOf(b, month, s));
+  for (int s : BudgetDepositSlots(b))
+    if (!b.codeTab.IsControl(s)) t.income += AmountValue(CellOf(b, month, s));
+  t.balance = t.income - t.payments;
+  return t;
+}
+
+std::string CopyToLaterMonths(Book& b, int month, int slot) {
+  if (!ValidMonth(month) || month >= 12 || slot < 1 || slot > kClassBaseSlot) return {};
+  const std::string text = CellOf(b, month, slot);
+  for (int m = month + 1; m <= 12; ++m) b.budget[static_cast<std::size_t>(m)][static_cast<std::size_t>(slot)] = text;
+  return "$" + text + " copied to rest of months";
+}
+
+std::vector<std::string> MonthBudgetLines(const Book& b, int month) {
+  std::vector<std::string> out;
+  if (!ValidMonth(month)) return out;
+  auto at13 = [](const std::string& left, const std::string& right) { return LeftAlign(left, 12) + right; };
+  out.push_back("");
+  out.push_back("  BUDGET - " + MonthName(month) + " " + b.curYy);
+  auto section = [&](const std::vector<int>& slots) {
+    for (int s : slots) {
+      std::string left = "    ";
+      if (b.codeTab.ControlSlot(s) > 0) left += " ";
+      left += Code(b, s);
+      if (b.codeTab.IsControl(s)) left += ":";
+      std::string line = LeftAlign(left, 12) + RightAlign(CellOf(b, month, s), 8);
+      line.erase(line.find_last_not_of(' ') + 1);  // an empty cell leaves no blanks behind
+      out.push_back(std::move(line));
+    }
+  };
+  section(BudgetPaymentSlots(b));
+  out.push_back("  Income:");
+  section(BudgetDepositSlots(b));
+  const BudgetTotals t = MonthBudgetTotals(b, month);
+  out.push_back(at13("", "--------"));
+  out.push_back(at13("  Income", RightAlign(MoneyText(t.income), 8)));
+  out.push_back(at13("  Payments", RightAlign(MoneyText(t.payments), 8)));
+  out.push_back(at13("", "--------"));
+  out.push_back(at13("  Balance", RightAlign(MoneyText(t.balance), 8)));
+  return out;
+}
+
+bool PrintMonthBudget(const Book& b, int month, TextPrinter& printer) {
+  for (const std::string& line : MonthBudgetLines(b, month)) printer.PrintLine(line);
+  return printer.EndDoc();
+}
+
+}  // namespace pw

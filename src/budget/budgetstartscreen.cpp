@@ -1,0 +1,90 @@
+#include "budget/budgetstartscreen.h"
+
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+
+#include "budget/budgetcommands.h"
+#include "core/amounts.h"
+#include "budget/budgetkeys.h"
+#include "platform/qt/qtsupport.h"
+
+namespace pw {
+
+BudgetstartScreen::BudgetstartScreen(AppContext& ctx, QWidget* parent)
+    : QDialog(parent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint |
+                          Qt::MSWindowsFixedSizeDialogHint),
+      m_ctx(ctx) {
+  setObjectName(QStringLiteral("Budgetstart"));
+  setWindowTitle(QStringLiteral("Prepare/Change Budget"));
+  setModal(true);
+  setFont(PwFont("MS Sans Serif", 9.75));
+  setFixedSize(Twips(4800), Twips(1920));
+
+  m_label1 = new QLabel(QStringLiteral("Enter month to start (1-12)"), this);
+  m_label1->setObjectName(QStringLiteral("Label1"));
+  m_label1->setFont(PwFont("Courier", 9.75));
+  PlaceTwips(m_label1, 240, 300, 3240, 300);
+  m_text1 = new QLineEdit(this);
+  m_text1->setObjectName(QStringLiteral("Text1"));
+  m_label1->setBuddy(m_text1);
+  m_text1->setFont(PwFont("Courier", 12));
+  m_text1->setMaxLength(2);
+  m_text1->setContextMenuPolicy(Qt::NoContextMenu);
+  QPalette white = m_text1->palette();
+  white.setColor(QPalette::Base, Qt::white);
+  m_text1->setPalette(white);
+  PlaceTwips(m_text1, 3600, 240, 720, 420);
+  m_text1->installEventFilter(this);
+  m_cmdOk = new QPushButton(QStringLiteral("&OK"), this);
+  m_cmdOk->setObjectName(QStringLiteral("cmdOk"));
+  PlaceTwips(m_cmdOk, 960, 1080, 1215, 375);
+  m_cmdCancel = new QPushButton(QStringLiteral("&Cancel"), this);
+  m_cmdCancel->setObjectName(QStringLiteral("cmdCancel"));
+  PlaceTwips(m_cmdCancel, 2640, 1080, 1215, 375);
+  m_cmdOk->setDefault(true);
+  connect(m_cmdOk, &QPushButton::clicked, this, &BudgetstartScreen::OkClicked);
+  connect(m_cmdCancel, &QPushButton::clicked, this, &BudgetstartScreen::CancelClicked);
+
+  // Load
+  ctx.book.keysTyped = 0;
+  m_text1->setText(QString::number(ctx.book.curMonth));
+  m_text1->setFocus();
+}
+
+bool BudgetstartScreen::eventFilter(QObject* watched, QEvent* event) {
+  if (watched == m_text1 && event->type() == QEvent::KeyPress) {
+    auto* key = static_cast<QKeyEvent*>(event);
+    const int c = BudgetTypedChar(*key);
+    if (c >= 0 && c != 13) {
+      // Type-over: the first key typed replaces the month shown.
+      if (m_ctx.book.keysTyped == 0) m_text1->clear();
+      if (m_ctx.book.keysTyped < 32767) ++m_ctx.book.keysTyped;
+    }
+  }
+  return QDialog::eventFilter(watched, event);
+}
+
+void BudgetstartScreen::OkClicked() {
+  Book& book = m_ctx.book;
+  const Currency typed = AmountValue(m_text1->text().toLatin1().toStdString());
+  if (typed < Currency::FromUnits(1) || typed > Currency::FromUnits(12)) {
+    m_text1->setText(QString::number(book.curMonth));
+    m_text1->setFocus();
+    return;
+  }
+  // A budget file that cannot be read is reported and the budget is not
+  // opened, so nothing can be saved over it.
+  if (!book.budgetDirty && !LoadBudget(m_ctx, nullptr)) {
+    reject();
+    return;
+  }
+  book.curMonth = static_cast<Integer>(typed.RoundedUnitsHalfEven());
+  book.SetMonthName();
+  accept();
+}
+
+void BudgetstartScreen::CancelClicked() { reject(); }
+
+}  // namespace pw

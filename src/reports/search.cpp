@@ -1,0 +1,406 @@
+#include "reports/search.h"
+
+#include <algorithm>
+#include <array>
+#include <cctype>
+
+#include "core/amounts.h"
+#include "reports/checkregister.h"
+
+namespace pw {
+
+namespace {
+
+std::string Lower(std::string s) {
+  for (char& c : s) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+  return s;
+}
+
+char LowerChar(char c) { return static_cast<char>(std::tolower(static_cast<unsigned char>(c))); }
+
+// Equal without regard to case; `lowerKey` is already in lower case.
+bool EqualsLower(const std::string& lowerKey, const std::string& text) {
+  if (lowerKey.size() != text.size()) return false;
+  for (std::size_t i = 0; i < text.size(); ++i)
+    if (LowerChar(text[i]) != lowerKey[i]) return false;
+  return true;
+}
+
+const std::string& SlotCode(const Book& book, int slot) {
+  static const std::string kNone;
+  return slot >= 0 && slot <= kLastSlot ? book.codeTab.code[static_cast<std::size_t>(slot)] : kNone;
+}
+
+bool ClassSearch(const Book& book) { return book.searchKind == 3; }
+
+// The "*" and "!" rules; `key` is in lower case, the payee in any case.
+bool WildcardMatches(const std::string& key, const std::string& payee) {
+  if (key.empty()) return false;
+  const std::size_t n = key.size() - 1;
+  if (key.back() == '*') {
+    if (payee.size() < n) return false;
+    for (std::size_t i = 0; i < n; ++i)
+      if (LowerChar(payee[i]) != key[i]) return false;
+    return true;
+  }
+  if (key.back() != '!' || payee.empty()) return false;
+  // Each payee character moves the count on and is compared with the key's
+  // character at that count; a difference starts the count again from 0
+  // without comparing the same character with the key's first one.
+  std::size_t count = 0;
+  for (char c : payee) {
+    ++count;
+    if (count > key.size() || LowerChar(c) != key[count - 1]) {
+      count = 0;
+    } else if (count == n) {
+      return true;
+    }
+  }
+  return count == n;
+}
+
+// Appends text left-aligned in w columns (padded, cut).
+void AppendLeft(std::string& line, const std::string& text, std::size_t w) {
+  if (text.size() >= w) {
+    line.append(text, 0, w);
+  } else {
+    line += text;
+    line.append(w - text.size(), ' ');
+  }
+}
+
+// Appends the money text of a non-zero amount right-aligned in w columns,
+// w blanks for zero.
+void AppendMoney(std::string& line, Currency amount, std::size_t w) {
+  if (amount.IsZero()) {
+    line.append(w, ' ');
+    return;
+  }
+  const std::string text = MoneyText(amount);
+  if (text.size() >= w) {
+    line.append(text, text.size() - w, w);
+  } else {
+    line.append(w - text.size(), ' ');
+    line += text;
+  }
+}
+
+bool Matches(const Book& book, const std::string& lowerKey, const Transaction& t) {
+  const int idx = book.codeIdx;
+  switch (book.searchKind) {
+    case 1:
+      if (idx != 0 && t.trCat == idx) return true;
+      break;
+    case 3:
+      if (idx != 0 && t.trClass == idx) return true;
+      break;
+    case 2:
+      if (EqualsLower(lowerKey, t.trPayto)) return true;
+      break;
+    default:
+      return false;
+  }
+  // A control code brings its subsidiaries' rows along.
+  if (idx >= kFirstPaymentSlot && idx <= kLastDepositSlot && book.codeTab.IsControl(idx) &&
+      t.trCat >= kFirstPaymentSlot && t.trCat <= kLastDepositSlot && book.codeTab.ControlSlot(t.trCat) == idx)
+    return true;
+  return WildcardMatches(lowerKey, t.trPayto);
+}
+
+}  // namespace
+
+// ---- The open month, kept aside ----------------------------------------------
+
+OpenMonthCopy::OpenMonthCopy(const Book& b)
+    : m_taken(true),
+      m_tr(b.tr),
+      m_trCount(b.trCount),
+      m_trCur(b.trCur),
+      m_trCap(b.trCap),
+      m_monthSeq(b.monthSeq),
+      m_lastCheckNo(b.lastCheckNo),
+      m_acctName(b.acctName),
+      m_bankName(b.bankName),
+      m_acctNumber(b.acctNumber),
+      m_curMonth(b.curMonth),
+      m_curMonthName(b.curMonthName) {}
+
+OpenMonthCopy OpenMonthCopy::MoveFrom(Book& b) {
+  OpenMonthCopy copy;
+  copy.m_taken = true;
+  copy.m_trCount = b.trCount;
+  copy.m_trCur = b.trCur;
+  copy.m_trCap = b.trCap;
+  copy.m_monthSeq = b.monthSeq;
+  copy.m_lastCheckNo = b.lastCheckNo;
+  copy.m_acctName = b.acctName;
+  copy.m_bankName = b.bankName;
+  copy.m_acctNumber = b.acctNumber;
+  copy.m_curMonth = b.curMonth;
+  copy.m_curMonthName = b.curMonthName;
+  copy.m_tr = std::move(b.tr);
+  // Row 0 only until a month is read into the table.
+  b.tr.assign(1, Transaction{});
+  b.trCount = 0;
+  return copy;
+}
+
+void OpenMonthCopy::RestoreHeader(Book& b) const {
+  b.trCount = m_trCount;
+  b.trCur = m_trCur;
+  b.trCap = m_trCap;
+  b.monthSeq = m_monthSeq;
+  b.lastCheckNo = m_lastCheckNo;
+  b.acctName = m_acctName;
+  b.bankName = m_bankName;
+  b.acctNumber = m_acctNumber;
+  b.curMonth = m_curMonth;
+  b.curMonthName = m_curMonthName;
+}
+
+void OpenMonthCopy::Restore(Book& b) const {
+  if (!m_taken) return;
+  b.tr = m_tr;
+  RestoreHeader(b);
+}
+
+void OpenMonthCopy::MoveBack(Book& b) {
+  if (!m_taken) return;
+  b.tr = std::move(m_tr);
+  RestoreHeader(b);
+  m_taken = false;
+}
+
+void ReloadOpenMonth(Book& book, const OpenMonthCopy& copy) { copy.Restore(book); }
+
+// ---- Matching ------------------------------------------------------------------
+
+bool PayeeMatches(const std::string& key, const std::string& payee) {
+  const std::string k = Lower(key);
+  return EqualsLower(k, payee) || WildcardMatches(k, payee);
+}
+
+bool SearchMatches(const Book& book, const Transaction& t) { return Matches(book, Lower(book.searchKey), t); }
+
+// ---- Criteria ------------------------------------------------------------------
+
+int SearchMonthValue(const std::string& text) {
+  const std::int64_t m = AmountValue(text).RoundedUnitsHalfEven();
+  return m >= 1 && m <= 12 ? static_cast<int>(m) : 0;
+}
+
+CriteriaCheck CheckSearchCriteria(Book& b, Prompter& prompter, const SearchForm& form) {
+  auto focus = [](SearchBox box, bool empty = false) { return CriteriaCheck{false, box, empty}; };
+  b.codeIdx = 0;
+  if (form.from.empty()) return focus(SearchBox::From);
+  if (form.to.empty()) return focus(SearchBox::To);
+  const int from = SearchMonthValue(form.from);
+  if (from == 0) return focus(SearchBox::From, true);
+  const int to = SearchMonthValue(form.to);
+  if (to == 0) return focus(SearchBox::To, true);
+  b.searchFrom = static_cast<Integer>(from);
+  b.searchTo = static_cast<Integer>(to);
+  if (b.testMode) {
+    b.searchFrom = 2;
+    b.searchTo = 2;
+    prompter.Ask(kSearchTestModeMessage);
+  }
+
+  switch (form.item) {
+    case 0: {
+      if (form.catCode.empty()) return focus(SearchBox::CatCode);
+      b.searchKey = Lower(form.catCode);
+      // The live category codes only: the end markers and leftovers behind
+      // them are no codes.
+      const CodeTable& codes = b.codeTab;
+      int found = 0;
+      int s = kFirstPaymentSlot;
+      while (s <= kLastDepositSlot) {
+        const std::string& code = codes.code[static_cast<std::size_t>(s)];
+        if (s <= kLastPaymentSlot + 1 && code == "end") {
+          s = kFirstDepositSlot;
+          continue;
+        }
+        if (code == "end2") break;
+        if (s != kLastPaymentSlot + 1 && !code.empty() && code == b.searchKey) {
+          found = s;
+          break;
+        }
+        ++s;
+      }
+      if (found == 0) {
+        prompter.Ask(b.searchKey + " is an invalid Category Code", Buttons::Ok, Icon::Exclamation);
+        return focus(SearchBox::CatCode, true);
+      }
+      b.codeIdx = static_cast<Integer>(found);
+      break;
+    }
+    case 1:
+      if (form.description.empty()) return focus(SearchBox::Description);
+      b.searchKey = form.description;
+      break;
+    case 2: {
+      if (form.classCode.empty()) return focus(SearchBox::ClassCode);
+      b.searchKey = form.classCode;
+      const std::string wanted = Lower(form.classCode);
+      int found = 0;
+      for (int k = 1; k <= b.classCount && kClassBaseSlot + k <= kLastSlot && found == 0; ++k)
+        if (Lower(b.codeTab.code[kClassBaseSlot + k]) == wanted) found = kClassBaseSlot + k;
+      if (found == 0) {
+        prompter.Ask(form.classCode + " is an invalid Class Code", Buttons::Ok, Icon::Exclamation);
+        return focus(SearchBox::ClassCode, true);
+      }
+      b.codeIdx = static_cast<Integer>(found);
+      break;
+    }
+    default:
+      return focus(SearchBox::None);
+  }
+  b.searchKind = static_cast<Integer>(form.item + 1);
+  return CriteriaCheck{true, SearchBox::None, false};
+}
+
+// ---- Lines -----------------------------------------------------------------------
+
+std::string SearchLine(const Book& book, const Transaction& t, bool classSearch) {
+  std::array<std::string, 32> dates;
+  if (t.trDay >= 1 && t.trDay <= 31) dates[static_cast<std::size_t>(t.trDay)] = RegisterDate(book, t.trDay);
+  return SearchLine(book, t, classSearch, dates);
+}
+
+std::string SearchLine(const Book& book, const Transaction& t, bool classSearch,
+                       const std::array<std::string, 32>& dates) {
+  std::string line;
+  line.reserve(classSearch ? 77 : 67);
+  line = t.trDay >= 1 && t.trDay <= 31 ? dates[static_cast<std::size_t>(t.trDay)] : RegisterDate(book, t.trDay);
+  line += "  ";
+  AppendLeft(line, SlotCode(book, t.trCat), 5);
+  if (classSearch) AppendLeft(line, SlotCode(book, t.trClass), 10);
+  AppendLeft(line, t.trPayto, 25);
+  AppendLeft(line, t.trCheckNo, 8);
+  AppendMoney(line, t.trPayment, 8);
+  AppendMoney(line, t.trDeposit, 9);
+  return line;
+}
+
+std::string SearchMemoLine(const std::string& memo, bool classSearch) {
+  return std::string(classSearch ? 29 : 19, ' ') + memo;
+}
+
+std::string SearchCriteriaLine(const Book& b) {
+  return " " + b.searchKey + " from " + std::to_string(b.searchFrom) + " to " + std::to_string(b.searchTo) + "/" +
+         b.curYy;
+}
+
+std::string SearchColumnHeading(bool classSearch) {
+  return std::string(" DATE       CAT  ") + (classSearch ? "Class     " : "") +
+         "DESCRIPTION              CHECK#   PAYMENT  DEPOSIT";
+}
+
+std::string SearchDashHeading(bool classSearch) {
+  return std::string(" ---------  ---  ") + (classSearch ? "--------- " : "") +
+         "-----------------------  ------  -------- --------";
+}
+
+SearchListing RunSearch(Book& book, FileStore& store) {
+  // The sample's month is searched where it is; any other open month is
+  // taken out of the table while the month files pass through it.
+  OpenMonthCopy open = book.testMode ? OpenMonthCopy(book) : OpenMonthCopy::MoveFrom(book);
+  const bool classSearch = ClassSearch(book);
+  SearchListing out;
+  ReportLines& lines = out.lines;
+  lines.caption = "Search Transactions (" + book.acctName + ")";
+  lines.heading = {SearchCriteriaLine(book), "", SearchColumnHeading(classSearch)};
+
+  const std::string lowerKey = Lower(book.searchKey);
+  Currency payments, deposits;
+  const int from = std::max<int>(book.searchFrom, 1);
+  const int to = std::min<int>(book.searchTo, 12);
+  for (int m = from; m <= to; ++m) {
+    const std::string mmyy = (m < 10 ? "0" : "") + std::to_string(m) + book.curYy;
+    book.curMonth = static_cast<Integer>(m);
+    book.SetMonthName();
+    if (!book.testMode) {
+      const ReadResult r = ReadMonthFile(book, store, mmyy, false);
+      if (r.status == ReadStatus::NotFound) {
+        lines.body.push_back({LineKind::MissingFile, "   File for " + mmyy + " not on disk", 0});
+        break;
+      }
+      if (!r.ok()) {
+        out.failure = r;
+        break;
+      }
+    }
+    // The date column of each day of this month.
+    std::array<std::string, 32> dates;
+    for (int day = 1; day <= 31; ++day) dates[static_cast<std::size_t>(day)] = RegisterDate(book, day);
+    const int count = std::min<int>(book.trCount, static_cast<int>(book.tr.size()) - 1);
+    for (int r = 1; r <= count; ++r) {
+      const Transaction& t = book.tr[static_cast<std::size_t>(r)];
+      if (!Matches(book, lowerKey, t)) continue;
+      lines.body.push_back({LineKind::SearchMatch, SearchLine(book, t, classSearch, dates), r});
+      if (book.printMemo && !t.trMemo.empty())
+        lines.body.push_back({LineKind::Memo, SearchMemoLine(t.trMemo, classSearch), r});
+      payments += t.trPayment;
+      deposits += t.trDeposit;
+    }
+  }
+  open.MoveBack(book);
+
+  const int wide = classSearch ? 10 : 0;
+  lines.body.push_back({LineKind::SectionDash, std::string(50 + wide, ' ') + "-------- --------", 0});
+  std::string total = std::string(41 + wide, ' ') + "Total  ";
+  total += payments.IsZero() ? std::string(10, ' ') : RightAlign(MoneyText(payments), 10);
+  if (!deposits.IsZero()) total += RightAlign(MoneyText(deposits), 9);
+  lines.body.push_back({LineKind::SectionTotal, total, 0});
+  return out;
+}
+
+// ---- Printing --------------------------------------------------------------------
+
+namespace {
+
+void PrintSearchHeader(const Book& book, const ReportLines& lines, TextPrinter& printer) {
+  const bool classSearch = ClassSearch(book);
+  printer.PrintLine();
+  printer.PrintLine();
+  printer.PrintLine(" " + lines.caption);
+  printer.PrintLine(lines.heading.empty() ? SearchCriteriaLine(book) : lines.heading.front());
+  printer.PrintLine();
+  printer.PrintLine(SearchColumnHeading(classSearch));
+  printer.PrintLine(SearchDashHeading(classSearch));
+}
+
+bool CountsOnPage(LineKind kind) { return kind == LineKind::SearchMatch || kind == LineKind::Memo; }
+
+}  // namespace
+
+bool PrintSearch(const Book& book, const ReportLines& lines, TextPrinter& printer) {
+  printer.SetFont("courier", 12);
+  PrintSearchHeader(book, lines, printer);
+  int linesLeft = kSearchPageLines;
+  const auto& body = lines.body;
+  for (std::size_t i = 0; i < body.size(); ++i) {
+    printer.PrintLine(body[i].text);
+    if (!CountsOnPage(body[i].kind)) continue;
+    --linesLeft;
+    // A match's lines are done when the next line is not its memo.
+    const bool matchDone = i + 1 >= body.size() || body[i + 1].kind != LineKind::Memo;
+    if (matchDone && linesLeft < kSearchLinesNeeded) {
+      printer.NewPage();
+      PrintSearchHeader(book, lines, printer);
+      linesLeft = kSearchPageLines;
+    }
+  }
+  return printer.EndDoc();
+}
+
+bool PrintSearchJob(Book& book, FileStore& store, PrintService& printing, ReadResult& failure) {
+  const SearchListing listing = RunSearch(book, store);
+  failure = listing.failure;
+  auto job = printing.StartJob("Search Transactions");
+  if (!job) return false;
+  return PrintSearch(book, listing.lines, *job);
+}
+
+}  // namespace pw

@@ -1,0 +1,33 @@
+// A small book for the budget tests: March 2002 with a plain payment code,
+// a control code with two subsidiaries, another plain code, and two deposit
+// codes.
+#pragma once
+
+#include "reports/reportbooks.h"
+
+namespace pw::test {
+
+//  1 rent  Rent
+//  2 car   Car          control
+//  3 gas   Gasoline     subsidiary of 2
+//  4 ins   Insurance    subsidiary of 2
+//  5 food  Food
+// 42 sal   Salary
+// 43 int   Interest
+inline Book BudgetBook() {
+  Book b = EmptyBook();
+  SetCode(b, 1, "rent", "Rent");
+  SetCode(b, 2, "car", "Car", "C");
+  SetCode(b, 3, "gas", "Gasoline", " 2");
+  SetCode(b, 4, "ins", "Insurance", " 2");
+  SetCode(b, 5, "food", "Food");
+  SetCode(b, 42, "sal", "Salary");
+  SetCode(b, 43, "int", "Interest");
+  return b;
+}
+
+inline std::string& Cell(Book& b, int month, int slot) {
+  return b.budget[static_cast<std::size_t>(month)][static_cast<std::size_t>(slot)];
+}
+
+}  // namespace pw::test
