@@ -83,6 +83,10 @@ CheckacctScreen::CheckacctScreen(AppContext& ctx, QWidget* parent)
   m_label4 = label("Label4", "Checkbook Balance:", 2280);
   m_txtBal = field("txtBal", "", 2280);
   PlaceTwips(m_txtBal, 3240, 2280, 2400, 360);
+  m_label1->setBuddy(m_txtNameacct);
+  m_label2->setBuddy(m_txtBank);
+  m_label3->setBuddy(m_txtAcct);
+  m_label4->setBuddy(m_txtBal);
 
   m_label5 = new QLabel(
       QStringLiteral("Changes to the Checkbook Balance should only be needed if the beginning balance or the balance "

@@ -63,6 +63,7 @@ CountryScreen::CountryScreen(AppContext& ctx, QWidget* parent)
   m_text1->setAlignment(Qt::AlignCenter);
   PlaceTwips(m_text1, 5400, 1200, 600, 360);
   m_text1->installEventFilter(this);
+  m_label2->setBuddy(m_text1);
   m_cmdOk = new QPushButton(QStringLiteral("Ok"), m_panel);
   m_cmdOk->setObjectName(QStringLiteral("cmdOk"));
   m_cmdOk->setDefault(true);

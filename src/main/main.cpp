@@ -1,12 +1,15 @@
 // Pursewell: starts the title screen in the working directory, which is the
-// data folder.
+// data folder; started from the desktop menu, in the program's own data
+// folder (main/datafolder.h).
 #include <QApplication>
+#include <QIcon>
 
 #include <filesystem>
 #include <memory>
 
 #include "core/book.h"
 #include "core/datafiles.h"
+#include "main/datafolder.h"
 #include "main/mainwindow.h"
 #include "main/startup.h"
 #include "platform/clock.h"
@@ -19,10 +22,15 @@
 int main(int argc, char** argv) {
   QApplication app(argc, argv);
   app.setApplicationName("Pursewell");
+  // The installed menu entry and icon (data/), by which the desktop knows
+  // the window.
+  app.setDesktopFileName("org.pursewell.Pursewell");
+  app.setWindowIcon(QIcon::fromTheme("org.pursewell.Pursewell"));
   app.setQuitOnLastWindowClosed(false);
 
   pw::Book book;
   pw::QtPrompter prompter;
+  if (pw::StartedFromMenu(app.arguments()) && !pw::EnterOwnDataFolder(prompter)) return 1;
   pw::DiskFileStore files(pw::DriveLocations::Load(pw::DriveLocations::DefaultSettingsFile()),
                           std::filesystem::current_path());
   // A save cut off by a crash or a power cut is finished before anything is read.

@@ -54,6 +54,8 @@ ClassrepcodesScreen::ClassrepcodesScreen(AppContext& ctx, QWidget* parent)
   PlaceTwips(label1, 4560, 240, 3600, 285);
   m_lstClasscodes = new QListWidget(m_panel);
   m_lstClasscodes->setObjectName(QStringLiteral("lstClasscodes"));
+  label1->setBuddy(m_lstClasscodes);
+  m_lstClasscodes->setAccessibleName(label1->text());
   m_lstClasscodes->setSelectionMode(QAbstractItemView::MultiSelection);
   PlaceTwips(m_lstClasscodes, 4560, 600, 2400, 4560);
   const Book& b = ctx.book;

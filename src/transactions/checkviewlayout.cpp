@@ -230,6 +230,20 @@ void CheckView::BuildControls() {
   m_cmdOK2->hide();
   m_cmdCancel->hide();
 
+  // What a screen reader calls each field: its label, or the part of the
+  // check it is.
+  m_label1->setBuddy(Edit(EntryField::Code));
+  m_label2->setBuddy(Edit(EntryField::Memo));
+  m_label3->setBuddy(m_txtTrans);
+  m_lblRecurpmt->setBuddy(m_lstRecurpmt);
+  m_lstRecurpmt->setAccessibleName("Recurring Payments");  // a list takes no name from its label
+  Edit(EntryField::Check)->setAccessibleName("Check number");
+  Edit(EntryField::Date)->setAccessibleName("Day");
+  Edit(EntryField::Class)->setAccessibleName("Class code");
+  Edit(EntryField::Payto)->setAccessibleName("Pay to or description");
+  m_text4->setAccessibleName("Currency sign");
+  Edit(EntryField::Amount)->setAccessibleName("Amount");
+
   connect(m_cmdOk, &QPushButton::clicked, this, [this] { OkClick(); });
   // A click on Exit leaves the field first, so a code typed there is checked
   // and kept; a field that refuses keeps the focus and the screen stays.
