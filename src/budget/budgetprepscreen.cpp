@@ -26,10 +26,6 @@ namespace {
 constexpr int kPanelWidth = 9000;
 constexpr int kPanelHeight = 7200;
 
-void Place(QWidget* w, int left, int top, int width, int height) {
-  w->setGeometry(Twips(left), Twips(top), Twips(width), Twips(height));
-}
-
 QString Latin1(const std::string& s) { return QString::fromLatin1(s.data(), static_cast<qsizetype>(s.size())); }
 
 void SetColours(QWidget* w, const QColor& text, const QColor& background) {
@@ -45,7 +41,7 @@ void SetColours(QWidget* w, const QColor& text, const QColor& background) {
 }  // namespace
 
 BudgetprepScreen::BudgetprepScreen(AppContext& ctx, QWidget* parent)
-    : QDialog(parent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint),
+    : CommandScreen(ctx.book, parent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint),
       m_ctx(ctx) {
   setObjectName(QStringLiteral("Budgetprep"));
   setModal(true);
@@ -62,7 +58,7 @@ BudgetprepScreen::BudgetprepScreen(AppContext& ctx, QWidget* parent)
     QFont f = captionFont;
     f.setUnderline(underlined);
     l->setFont(f);
-    Place(l, left, top, width, 300);
+    PlaceTwips(l, left, top, width, 300);
     return l;
   };
   auto side = [&](Side& s, const char* box, const char* list, int left, int listHeight) {
@@ -72,13 +68,13 @@ BudgetprepScreen::BudgetprepScreen(AppContext& ctx, QWidget* parent)
     // What the key filter lets through is all that can be pasted, too.
     s.box->setValidator(new QRegularExpressionValidator(QRegularExpression(QStringLiteral("[-.0-9]*")), s.box));
     SetColours(s.box, Qt::black, Qt::white);
-    Place(s.box, left, 600, 2520, 360);
+    PlaceTwips(s.box, left, 600, 2520, 360);
     s.box->installEventFilter(this);
     s.list = new QListWidget(m_panel);
     s.list->setObjectName(QString::fromLatin1(list));
     s.list->setUniformItemSizes(true);
     SetColours(s.list, Qt::black, Qt::white);
-    Place(s.list, left, 1020, 2520, listHeight);
+    PlaceTwips(s.list, left, 1020, 2520, listHeight);
     connect(s.list, &QListWidget::itemClicked, this, [this, &s] { LineClicked(s); });
     connect(s.list, &QListWidget::currentRowChanged, this, [this, &s](int row) {
       if (row >= 0) LineClicked(s);
@@ -97,7 +93,7 @@ BudgetprepScreen::BudgetprepScreen(AppContext& ctx, QWidget* parent)
     b->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
     b->setMargin(Twips(45));
     SetColours(b, Qt::black, Qt::white);
-    Place(b, 5400, top, 1680, 360);
+    PlaceTwips(b, 5400, top, 1680, 360);
     return b;
   };
   label("Label3", "Total Income", 3600, 3420, 1740, false);
@@ -113,7 +109,7 @@ BudgetprepScreen::BudgetprepScreen(AppContext& ctx, QWidget* parent)
   hint->setFocusPolicy(Qt::NoFocus);
   hint->setFont(captionFont);
   SetColours(hint, Qt::black, QColor(0xC0, 0xC0, 0xC0));
-  Place(hint, 3600, 5040, 3480, 360);
+  PlaceTwips(hint, 3600, 5040, 3480, 360);
 
   m_copyLabel = new QLabel(m_panel);
   m_copyLabel->setObjectName(QStringLiteral("copyMessage"));
@@ -123,11 +119,11 @@ BudgetprepScreen::BudgetprepScreen(AppContext& ctx, QWidget* parent)
   m_cmdExit = new QPushButton(QStringLiteral("&Exit"), m_panel);
   m_cmdExit->setObjectName(QStringLiteral("cmdExit"));
   m_cmdExit->setFont(captionFont);
-  Place(m_cmdExit, 7560, 600, 1215, 375);
+  PlaceTwips(m_cmdExit, 7560, 600, 1215, 375);
   m_cmdCancel = new QPushButton(QStringLiteral("C&ancel"), m_panel);
   m_cmdCancel->setObjectName(QStringLiteral("cmdCancel"));
   m_cmdCancel->setFont(captionFont);
-  Place(m_cmdCancel, 7560, 1140, 1215, 375);
+  PlaceTwips(m_cmdCancel, 7560, 1140, 1215, 375);
   m_cmdExit->setAutoDefault(false);
   m_cmdCancel->setAutoDefault(false);
   connect(m_cmdExit, &QPushButton::clicked, this, &BudgetprepScreen::ExitClicked);
@@ -356,20 +352,8 @@ void BudgetprepScreen::CloseScreen() {
   // The control codes' cells emptied for the screen get their sums back,
   // so the analysis and the printout of an unsaved budget see them too.
   for (int m = 1; m <= 12; ++m) RollUpControlCodes(book, m);
-  book.uiState = kUiClosedByCommand;
-  m_closing = true;
   book.SetCurMmyy(book.curMmyy);
-  accept();
-}
-
-void BudgetprepScreen::done(int result) {
-  if (!m_closing) {
-    // Any other way of closing is Cancel.
-    CancelClicked();
-    return;
-  }
-  if (m_ctx.book.uiState == kUiClosedByCommand) m_ctx.book.uiState = kUiIdle;
-  QDialog::done(result);
+  Close(Accepted, true);
 }
 
 void BudgetprepScreen::keyPressEvent(QKeyEvent* event) {
@@ -382,7 +366,7 @@ void BudgetprepScreen::resizeEvent(QResizeEvent* event) {
 }
 
 void BudgetprepScreen::showEvent(QShowEvent* event) {
-  QDialog::showEvent(event);
+  CommandScreen::showEvent(event);
   CentreInParent(m_panel);
 }
 

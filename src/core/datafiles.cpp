@@ -1,6 +1,9 @@
 #include "core/datafiles.h"
 
+#include <algorithm>
 #include <memory>
+
+#include "core/amounts.h"
 #include <vector>
 
 namespace pw {
@@ -22,6 +25,7 @@ ReadStatus FromFileStatus(FileStatus s) {
     case FileStatus::Ok: return ReadStatus::Ok;
     case FileStatus::NotFound: return ReadStatus::NotFound;
     case FileStatus::NotReady: return ReadStatus::NotReady;
+    case FileStatus::NotAFile: return ReadStatus::Damaged;
     default: return ReadStatus::Failed;
   }
 }
@@ -31,9 +35,16 @@ ReadResult Damaged(const std::string& file, const FieldReader& in) {
 }
 
 // Reads a whole file; a result that is not ok carries the reason.
+// Only regular files of at most kMaxDataFileBytes are read; anything else
+// is a damaged file.
 ReadResult Load(FileStore& store, const std::string& dataPath, const std::string& name, std::string& bytes) {
-  const FileResult r = store.Read(dataPath, name, bytes);
-  return {FromFileStatus(r.status), DisplayName(dataPath, name), 0, r.detail};
+  const FileResult r = store.ReadAtMost(dataPath, name, bytes, kMaxDataFileBytes);
+  std::string detail = r.detail;
+  if (r.status == FileStatus::NotAFile)
+    detail = bytes.size() > kMaxDataFileBytes || r.detail.find("larger") != std::string::npos
+                 ? "It is larger than any data file can be (" + std::to_string(kMaxDataFileBytes) + " bytes)"
+                 : "It is not a regular file";
+  return {FromFileStatus(r.status), DisplayName(dataPath, name), 0, detail};
 }
 
 // The code section: payment slots up to "end", the eight deposit slots, then
@@ -74,6 +85,7 @@ std::string ReadResult::Message() const {
     case ReadStatus::NotFound: return "File " + file + " is not on disk.";
     case ReadStatus::NotReady: return "The drive of " + file + " is not ready.";
     case ReadStatus::Damaged:
+      if (line == 0) return "The file " + file + " is damaged and cannot be opened.\n\n" + detail + ".";
       return "The file " + file + " is damaged and cannot be opened.\n\nLine " + std::to_string(line) + ": " +
              detail + ".";
     case ReadStatus::Failed: return "The file " + file + " cannot be read.\n\n" + detail + ".";
@@ -197,7 +209,7 @@ bool ParseRecurring(Book& b, FieldReader& in) {
 bool ParseOptions(Book& b, FieldReader& in) {
   std::string path, country;
   if (!in.ReadText(path)) return false;
-  if (path != "" && path != "a:" && path != "b:") return in.Reject("the data path \"" + path + "\" is not a drive");
+  if (path != "" && path != "a:" && path != "b:") return in.Reject("the data path \"" + QuotedPiece(path) + "\" is not a drive");
   if (!in.ReadText(country)) return false;
   b.dataPath = path;
   b.countryCode = country;
@@ -215,6 +227,91 @@ bool CheckRowsAgainstYear(const Book& b, std::string& error, int& row) {
     }
   }
   return true;
+}
+
+namespace {
+
+// The slots whose category totals the year file keeps: payment slots up to
+// "end", then every deposit slot.
+template <typename Visit>
+void KeptCategorySlots(const CodeTable& t, Visit visit) {
+  for (int s = 1; s <= kLastDepositSlot; ++s) {
+    if (t.code[s] == "end") s = kFirstDepositSlot;
+    visit(s);
+  }
+}
+
+// An amount in a message: as the reports show it, with a 0 before the point.
+std::string Shown(Currency value) {
+  std::string text = MoneyText(value);
+  if (!text.empty() && text[0] == '.') text = "0" + text;
+  else if (text.rfind("-.", 0) == 0) text = "-0" + text.substr(1);
+  return text;
+}
+
+std::string CodeName(const Book& b, int slot) {
+  const std::string& code = b.codeTab.code[slot];
+  return code.empty() ? "slot " + std::to_string(slot) : "\"" + QuotedPiece(code) + "\"";
+}
+
+}  // namespace
+
+bool MonthAgreesWithYear(const Book& b, std::string& what) {
+  const int m = b.curMonth;
+  if (m < 1 || m > 12) return true;
+  const CodeTable& t = b.codeTab;
+  // Control codes hold the sums of their subsidiary codes, set when the
+  // entry screen closes; a slot another code names as its control is one.
+  std::array<bool, kClassBaseSlot + 1> control{};
+  KeptCategorySlots(t, [&](int s) {
+    if (t.IsControl(s)) control[static_cast<std::size_t>(s)] = true;
+    const int p = t.ControlSlot(s);
+    if (p >= 1 && p <= kLastDepositSlot) control[static_cast<std::size_t>(p)] = true;
+  });
+  std::array<Currency, kClassBaseSlot + 1> catSum{};
+  std::vector<std::array<Currency, kClassBaseSlot + 1>> classSum(static_cast<std::size_t>(std::max(0, int{b.classCount})) + 1);
+  const int rows = std::min<int>(b.trCount, static_cast<int>(b.tr.size()) - 1);
+  for (int r = 1; r <= rows; ++r) {
+    const Transaction& row = b.tr[static_cast<std::size_t>(r)];
+    if (row.trCat < 1 || row.trCat > kLastDepositSlot) continue;
+    const Currency amount = row.trPayment + row.trDeposit;
+    catSum[static_cast<std::size_t>(row.trCat)] += amount;
+    const int k = row.trClass - kClassBaseSlot;
+    if (row.trClass != 0 && k >= 1 && k <= b.classCount) classSum[static_cast<std::size_t>(k)][static_cast<std::size_t>(row.trCat)] += amount;
+  }
+  bool agree = true;
+  KeptCategorySlots(t, [&](int s) {
+    if (!agree || control[static_cast<std::size_t>(s)]) return;
+    const Currency kept = b.catTotal[static_cast<std::size_t>(m)][static_cast<std::size_t>(s)];
+    if (kept != catSum[static_cast<std::size_t>(s)]) {
+      what = "the year file keeps " + Shown(kept) + " for the code " + CodeName(b, s) + " in " + MonthName(m) +
+             ",\nthe month's rows add up to " + Shown(catSum[static_cast<std::size_t>(s)]);
+      agree = false;
+    }
+  });
+  for (int k = 1; agree && k <= b.classCount && static_cast<std::size_t>(k) < b.classTotal.size(); ++k) {
+    for (int s = 1; s <= kLastDepositSlot; ++s) {
+      const Currency kept = b.classTotal[static_cast<std::size_t>(k)][static_cast<std::size_t>(m)][static_cast<std::size_t>(s)];
+      if (kept == classSum[static_cast<std::size_t>(k)][static_cast<std::size_t>(s)]) continue;
+      what = "the year file keeps " + Shown(kept) + " for the class " + CodeName(b, kClassBaseSlot + k) +
+             " and the code " + CodeName(b, s) + " in " + MonthName(m) + ",\nthe month's rows add up to " +
+             Shown(classSum[static_cast<std::size_t>(k)][static_cast<std::size_t>(s)]);
+      agree = false;
+      break;
+    }
+  }
+  return agree;
+}
+
+std::string DisagreementMessage(const std::string& monthFile, const std::string& yearFile, const std::string& what) {
+  return "The files " + monthFile + " and " + yearFile + " do not belong to the same save:\n" + what +
+         ".\n\nThe month is not opened, and neither file is changed.\nPut back a month file and a year file "
+         "saved together\n(from a backup copy), then open the month again.";
+}
+
+void RecoverInterruptedSaves(FileStore& store, Prompter& prompter) {
+  const RecoveryReport report = RecoverSaves(store);
+  for (const std::string& problem : report.problems) prompter.Ask(problem, Buttons::Ok, Icon::Exclamation);
 }
 
 ReadResult ReadMonthFile(Book& book, FileStore& store, const std::string& mmyy, bool headerOnly) {
@@ -391,6 +488,7 @@ bool SaveAll(Book& b, FileStore& store, Prompter& prompter) {
   auto discardAll = [&] {
     for (PendingFile& f : files)
       if (!f.tempId.empty()) store.Discard(f.tempId);
+    for (PendingFile& f : files) f.tempId.clear();
   };
   for (PendingFile& f : files) {
     if (!f.bytes.ok()) {
@@ -401,40 +499,45 @@ bool SaveAll(Book& b, FileStore& store, Prompter& prompter) {
       return false;
     }
   }
-  for (PendingFile& f : files) {
-    for (;;) {
-      const FileResult r = store.WriteTemp(f.dataPath, f.name, f.bytes.bytes(), f.tempId);
-      if (r.ok()) break;
-      f.tempId.clear();
-      Answer a = Answer::Cancel;
-      if (r.status == FileStatus::DiskFull) {
-        a = prompter.Ask("Disk is full or write protected", Buttons::OkCancel);
-      } else if (r.status == FileStatus::NotReady) {
-        a = prompter.Ask("Floppy disk is not ready.", Buttons::OkCancel, Icon::Question);
-      } else {
-        prompter.Ask(DisplayName(f.dataPath, f.name) + " could not be written.\n\n" + r.detail, Buttons::Ok,
-                     Icon::Exclamation);
-        discardAll();
-        return false;
-      }
-      if (a != Answer::Ok) {
-        b.uiState = kUiDriveGivenUp;
-        discardAll();
-        return false;
-      }
-    }
-  }
-  for (PendingFile& f : files) {
-    const FileResult r = store.Commit(f.tempId);
-    if (!r.ok()) {
-      prompter.Ask(DisplayName(f.dataPath, f.name) + " could not be written.\n\n" + r.detail, Buttons::Ok,
-                   Icon::Exclamation);
-      discardAll();
+  // A full or write-protected disk and a drive that is not ready ask; OK
+  // tries again, Cancel gives up. Any other failure ends the save.
+  auto askAgain = [&](const FileResult& r, const std::string& name) {
+    Answer a = Answer::Cancel;
+    if (r.status == FileStatus::DiskFull) {
+      a = prompter.Ask("Disk is full or write protected", Buttons::OkCancel);
+    } else if (r.status == FileStatus::NotReady) {
+      a = prompter.Ask("Floppy disk is not ready.", Buttons::OkCancel, Icon::Question);
+    } else {
+      prompter.Ask(name + " could not be written.\n\n" + r.detail, Buttons::Ok, Icon::Exclamation);
       return false;
     }
-    f.tempId.clear();
+    if (a != Answer::Ok) b.uiState = kUiDriveGivenUp;
+    return a == Answer::Ok;
+  };
+  for (;;) {
+    for (PendingFile& f : files) {
+      while (f.tempId.empty()) {
+        const FileResult r = store.WriteTemp(f.dataPath, f.name, f.bytes.bytes(), f.tempId);
+        if (r.ok()) break;
+        f.tempId.clear();
+        if (!askAgain(r, DisplayName(f.dataPath, f.name))) {
+          discardAll();
+          return false;
+        }
+      }
+    }
+    // The four files go in place together, through the save journal.
+    std::vector<StagedFile> staged;
+    for (const PendingFile& f : files) staged.push_back({f.dataPath, f.name, f.tempId});
+    std::string failedName;
+    const FileResult r = CommitTogether(store, staged, failedName);
+    for (PendingFile& f : files) f.tempId.clear();  // renamed or discarded
+    if (r.ok()) return true;
+    std::string shown = DisplayName(b.dataPath, failedName);
+    for (const PendingFile& f : files)
+      if (f.name == failedName) shown = DisplayName(f.dataPath, f.name);
+    if (!askAgain(r, shown)) return false;
   }
-  return true;
 }
 
 }  // namespace pw

@@ -8,10 +8,13 @@
 //
 // Readers parse into a copy of the Book and take it over only when the whole
 // file read cleanly; a file that breaks the layout is reported as Damaged,
-// with its name and line, and the Book is left as it was. Every value used
-// later as an index is checked here, so the rest of the program can trust it.
+// with its name and line, and the Book is left as it was. Only regular files
+// of at most kMaxDataFileBytes are read; anything else is damaged too. Every
+// value used later as an index is checked here, so the rest of the program
+// can trust it.
 #pragma once
 
+#include <cstddef>
 #include <string>
 
 #include "core/book.h"
@@ -40,6 +43,16 @@ inline constexpr const char* kOptionsFileName = "pursew.opt";
 inline constexpr const char* kSampleFileName = "test.dat";
 inline constexpr int kSampleRows = 29;
 
+// The longest line a data file holds: three whole numbers of six
+// characters, the check number, payee and memo at the entry screen's
+// limits, two amounts at the reader's limit, separators and CR LF make
+// about 150 bytes; 256 leaves room. The largest file the format allows is
+// a month of kMaxCapacity such rows and its header; the readers refuse
+// anything larger as damaged (a year file is far smaller: about 12,000
+// short lines at most).
+inline constexpr std::size_t kLongestLineBytes = 256;
+inline constexpr std::size_t kMaxDataFileBytes = (static_cast<std::size_t>(kMaxCapacity) + 1) * kLongestLineBytes;
+
 // Field-level parsers over a reader; they change only what their file holds.
 // Used by the file-level readers below and by the sample, whose year part
 // follows its month part in the same reader.
@@ -49,6 +62,21 @@ bool ParseRecurring(Book& book, FieldReader& in);
 bool ParseOptions(Book& book, FieldReader& in);
 // Checks the open month's rows against the year's codes (class slots exist).
 bool CheckRowsAgainstYear(const Book& book, std::string& error, int& row);
+
+// Whether the open month's rows agree with what the year file keeps for
+// the month (a month the year does not keep yet has totals of zero): every
+// category total the year file keeps, except control codes (the sums of
+// their subsidiary codes), is the sum of the amounts of the rows with that
+// code; every class total is the sum of the rows with that class and code.
+// Posting keeps both sides together and every save writes them together.
+// On a disagreement `what` tells the first one found.
+bool MonthAgreesWithYear(const Book& book, std::string& what);
+// The message for a month and year file that disagree: names both.
+std::string DisagreementMessage(const std::string& monthFile, const std::string& yearFile, const std::string& what);
+
+// Runs the recovery of interrupted saves (RecoverSaves) and reports a save
+// it could not finish.
+void RecoverInterruptedSaves(FileStore& store, Prompter& prompter);
 
 // Reads the month file of mmyy; with headerOnly only its header, and the
 // transaction table is emptied. Replaces the account fields and the table.
@@ -75,9 +103,11 @@ LineWriter OptionsFileBytes(const Book& book);
 // Carries balance changes into later months' beginning balances and, unless
 // the sample is open or nothing changed, writes the month, year, recurring
 // payments and options files. All four are written as temporaries first and
-// put in place together, so a failure leaves the old set whole. Returns
+// put in place together by CommitTogether (a save journal in the data
+// folder), so a failure, a crash or a power cut leaves the whole old set or
+// the whole new one; a rename refused part-way puts the old files back. Returns
 // whether the book is saved (true also when there was nothing to write).
-// On a full or read-only disk it asks "Disk is full or write protected"
+// On a full or write-protected disk or file it asks "Disk is full or write protected"
 // (OK retries, Cancel gives up); on a drive that is not ready "Floppy disk is
 // not ready." (OK retries, Cancel gives up). Giving up sets uiState to 2.
 // It never clears transDirty; the caller does on success.

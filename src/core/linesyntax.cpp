@@ -44,6 +44,17 @@ LineWriter& LineWriter::EndLine() {
   return *this;
 }
 
+std::string QuotedPiece(std::string_view field) {
+  constexpr std::size_t kShown = 16;
+  std::string out;
+  for (std::size_t i = 0; i < field.size() && i < kShown; ++i) {
+    const unsigned char c = static_cast<unsigned char>(field[i]);
+    out += c >= 0x20 && c < 0x7F ? static_cast<char>(c) : '?';
+  }
+  if (field.size() > kShown) out += "...";
+  return out;
+}
+
 bool FieldReader::Fail(const std::string& what) {
   if (m_error.empty()) {
     m_error = what;
@@ -135,7 +146,7 @@ bool FieldReader::ReadInt(std::int64_t& out, std::int64_t lo, std::int64_t hi) {
   std::int64_t v = 0;
   for (; i < field.size(); ++i) {
     const char c = field[i];
-    if (c < '0' || c > '9') return Fail("a whole number was expected, found \"" + std::string(field) + "\"");
+    if (c < '0' || c > '9') return Fail("a whole number was expected, found \"" + QuotedPiece(field) + "\"");
     if (v > 1'000'000'000'000LL) return Fail("a number is out of range");
     v = v * 10 + (c - '0');
   }
@@ -156,7 +167,7 @@ bool FieldReader::ReadCurrency(Currency& out) {
   }
   bool overflow = false;
   const std::size_t used = ParseDecimal(field, kMaxFileCurrencyRaw, out, overflow);
-  if (used != field.size()) return Fail("an amount was expected, found \"" + std::string(field) + "\"");
+  if (used != field.size()) return Fail("an amount was expected, found \"" + QuotedPiece(field) + "\"");
   if (overflow) return Fail("an amount is out of range");
   return true;
 }

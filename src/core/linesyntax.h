@@ -42,6 +42,10 @@ class LineWriter {
   bool m_lineStarted = false;
 };
 
+// At most the first 16 characters of a field, for a message about it:
+// anything but printable ASCII shows as '?', a longer field ends in "...".
+std::string QuotedPiece(std::string_view field);
+
 // The largest magnitude of a Currency field a reader accepts.
 inline constexpr std::int64_t kMaxFileCurrencyRaw = 100'000'000'000'000'0000LL;  // 1e14 units
 

@@ -17,10 +17,6 @@ namespace {
 constexpr int kPanelWidth = 9120;
 constexpr int kPanelHeight = 5040;
 
-void Place(QWidget* w, int left, int top, int width, int height) {
-  w->setGeometry(Twips(left), Twips(top), Twips(width), Twips(height));
-}
-
 // The stored texts cannot hold a double quote: no data file could keep it.
 std::string FieldText(const QLineEdit* field) {
   std::string text = field->text().toLatin1().toStdString();
@@ -56,7 +52,7 @@ void ApplyAccountEntry(Book& book, const AccountEntry& entry) {
 }
 
 CheckacctScreen::CheckacctScreen(AppContext& ctx, QWidget* parent)
-    : QDialog(parent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint),
+    : CommandScreen(ctx.book, parent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint),
       m_ctx(ctx),
       m_dirtyAtOpen(ctx.book.transDirty) {
   Book& book = ctx.book;
@@ -77,7 +73,7 @@ CheckacctScreen::CheckacctScreen(AppContext& ctx, QWidget* parent)
     l->setObjectName(QString::fromLatin1(name));
     l->setFont(labelFont);
     l->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
-    Place(l, 240, top, 2760, 360);
+    PlaceTwips(l, 240, top, 2760, 360);
     return l;
   };
   auto field = [this, &fieldFont](const char* name, const std::string& text, int top) {
@@ -85,7 +81,7 @@ CheckacctScreen::CheckacctScreen(AppContext& ctx, QWidget* parent)
     f->setObjectName(QString::fromLatin1(name));
     f->setFont(fieldFont);
     f->setContextMenuPolicy(Qt::NoContextMenu);
-    Place(f, 3240, top, 5400, 360);
+    PlaceTwips(f, 3240, top, 5400, 360);
     f->installEventFilter(this);
     return f;
   };
@@ -97,7 +93,7 @@ CheckacctScreen::CheckacctScreen(AppContext& ctx, QWidget* parent)
   m_txtAcct = field("txtAcct", book.acctNumber, 1680);
   m_label4 = label("Label4", "Checkbook Balance:", 2280);
   m_txtBal = field("txtBal", "", 2280);
-  Place(m_txtBal, 3240, 2280, 2400, 360);
+  PlaceTwips(m_txtBal, 3240, 2280, 2400, 360);
 
   m_label5 = new QLabel(
       QStringLiteral("Changes to the Checkbook Balance should only be needed if the beginning balance or the balance "
@@ -112,15 +108,15 @@ CheckacctScreen::CheckacctScreen(AppContext& ctx, QWidget* parent)
   blue.setColor(QPalette::WindowText, Qt::white);
   m_label5->setPalette(blue);
   m_label5->setAutoFillBackground(true);
-  Place(m_label5, 720, 2940, 7920, 840);
+  PlaceTwips(m_label5, 720, 2940, 7920, 840);
   m_label5->setVisible(false);
 
   m_cmdOk = new QPushButton(QStringLiteral("&OK"), m_panel);
   m_cmdOk->setObjectName(QStringLiteral("cmdOk"));
-  Place(m_cmdOk, 3240, 4200, 1215, 375);
+  PlaceTwips(m_cmdOk, 3240, 4200, 1215, 375);
   m_cmdCancel = new QPushButton(QStringLiteral("&Cancel"), m_panel);
   m_cmdCancel->setObjectName(QStringLiteral("cmdCancel"));
-  Place(m_cmdCancel, 4680, 4200, 1215, 375);
+  PlaceTwips(m_cmdCancel, 4680, 4200, 1215, 375);
   m_cmdOk->setAutoDefault(false);
   m_cmdCancel->setAutoDefault(false);
   connect(m_cmdOk, &QPushButton::clicked, this, &CheckacctScreen::OkClicked);
@@ -209,28 +205,15 @@ void CheckacctScreen::OkClicked() {
   ApplyAccountEntry(book, {FieldText(m_txtNameacct), FieldText(m_txtBank), FieldText(m_txtAcct),
                            m_txtBal->text().toLatin1().toStdString()});
   if (book.menuCmd == kMenuOptions && book.transDirty) AskSaveAccount(m_ctx);
-  book.uiState = kUiClosedByCommand;
-  m_closing = true;
-  accept();
+  Close(Accepted, true);
 }
 
-void CheckacctScreen::CancelClicked() {
-  m_closing = true;
-  reject();
-}
+void CheckacctScreen::CancelClicked() { Close(Rejected, false); }
 
-void CheckacctScreen::done(int result) {
-  Book& book = m_ctx.book;
-  if (!m_closing || result != Accepted) {
-    // Closed without OK: what was typed is dropped, and so is the change
-    // mark the typing set; changes made before the screen opened stay
-    // marked unsaved.
-    book.transDirty = m_dirtyAtOpen;
-    result = Rejected;
-  }
-  if (book.uiState == kUiClosedByCommand) book.uiState = kUiIdle;
-  m_closing = true;
-  QDialog::done(result);
+int CheckacctScreen::Closing(int result) {
+  if (result == Accepted) return result;
+  m_ctx.book.transDirty = m_dirtyAtOpen;
+  return Rejected;
 }
 
 void CheckacctScreen::keyPressEvent(QKeyEvent* event) {

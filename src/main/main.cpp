@@ -6,6 +6,7 @@
 #include <memory>
 
 #include "core/book.h"
+#include "core/datafiles.h"
 #include "main/mainwindow.h"
 #include "main/startup.h"
 #include "platform/clock.h"
@@ -26,6 +27,8 @@ int main(int argc, char** argv) {
   const std::filesystem::path driveSettings = pw::DriveLocations::DefaultSettingsFile();
   pw::DiskFileStore files(pw::DriveLocations::Load(driveSettings), std::filesystem::current_path());
   pw::DiskFolders folders(files, driveSettings, std::filesystem::current_path());
+  // A save cut off by a crash or a power cut is finished before anything is read.
+  pw::RecoverInterruptedSaves(files, prompter);
   pw::SystemClock clock;
   pw::QtPrintService printing;
   pw::AppContext ctx{book, prompter, files, clock, printing, pw::PauseKeepingEvents, &folders};

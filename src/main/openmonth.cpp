@@ -125,6 +125,8 @@ OpenMonthResult Opening::Run() {
   }
   m_s.SetCurMmyy(mmyy);
   m_s.prevMmyy = "";
+  // A save cut off on a drive that was not there at start is finished now.
+  RecoverInterruptedSaves(m_files, m_prompter);
 
   ReadResult r = WithDrive([&] { return ReadRecurringFile(m_s, m_files); });
   if (Refused(r)) return stay;
@@ -148,6 +150,13 @@ OpenMonthResult Opening::Run() {
     return stay;
   }
   if (!RowsFitTheYear(monthFile)) return stay;
+  // A month and a year file of different saves are never opened, so that
+  // nothing can be saved over them.
+  if (std::string what; !MonthAgreesWithYear(m_s, what)) {
+    m_prompter.Ask(DisagreementMessage(DisplayName(m_s.dataPath, monthFile), r.file, what), Buttons::Ok,
+                   Icon::Exclamation);
+    return stay;
+  }
   return Go(OpenOutcome::MainWindow);
 }
 

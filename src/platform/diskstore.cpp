@@ -6,7 +6,10 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
+#include <cctype>
 #include <fstream>
+#include <limits>
 #include <system_error>
 
 namespace pw {
@@ -83,12 +86,35 @@ FileResult DiskFileStore::Locate(const std::string& dataPath, const std::string&
 }
 
 FileResult DiskFileStore::Read(const std::string& dataPath, const std::string& name, std::string& bytes) {
+  return ReadAtMost(dataPath, name, bytes, std::numeric_limits<std::size_t>::max() - 1);
+}
+
+FileResult DiskFileStore::ReadAtMost(const std::string& dataPath, const std::string& name, std::string& bytes,
+                                     std::size_t maxBytes) {
+  bytes.clear();
   fs::path path;
   FileResult r = Locate(dataPath, name, path);
   if (!r.ok()) return r;
-  const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+  // Without O_NONBLOCK, opening a FIFO waits for a writer forever.
+  const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK | O_NOCTTY);
   if (fd < 0) return FromErrno(errno, path.string());
-  bytes.clear();
+  struct stat st {};
+  if (::fstat(fd, &st) != 0) {
+    const int err = errno;
+    ::close(fd);
+    return FromErrno(err, path.string());
+  }
+  if (!S_ISREG(st.st_mode)) {
+    ::close(fd);
+    return {FileStatus::NotAFile, path.string() + " is not a regular file"};
+  }
+  const std::string tooLarge = path.string() + " is larger than any data file (" + std::to_string(maxBytes) + " bytes)";
+  if (static_cast<std::uintmax_t>(st.st_size) > maxBytes) {
+    ::close(fd);
+    return {FileStatus::NotAFile, tooLarge};
+  }
+  ::fcntl(fd, F_SETFL, ::fcntl(fd, F_GETFL) & ~O_NONBLOCK);
+  bytes.reserve(static_cast<std::size_t>(st.st_size));
   char buf[65536];
   for (;;) {
     const ssize_t n = ::read(fd, buf, sizeof buf);
@@ -96,9 +122,15 @@ FileResult DiskFileStore::Read(const std::string& dataPath, const std::string& n
       if (errno == EINTR) continue;
       const int err = errno;
       ::close(fd);
+      bytes.clear();
       return FromErrno(err, path.string());
     }
     if (n == 0) break;
+    if (bytes.size() + static_cast<std::size_t>(n) > maxBytes) {  // it grew while being read
+      ::close(fd);
+      bytes.clear();
+      return {FileStatus::NotAFile, tooLarge};
+    }
     bytes.append(buf, static_cast<std::size_t>(n));
   }
   ::close(fd);
@@ -135,6 +167,8 @@ FileResult DiskFileStore::WriteTemp(const std::string& dataPath, const std::stri
     ::unlink(pattern.c_str());
     return FromErrno(err, path.string());
   }
+  // The temporary's name is on the disk before any journal names it.
+  SyncDirectory(path.parent_path());
   // The temporary's path and the target's, one per line.
   tempId = pattern + "\n" + path.string();
   return {};
@@ -159,7 +193,33 @@ FileResult DiskFileStore::Remove(const std::string& dataPath, const std::string&
   FileResult r = Locate(dataPath, name, path);
   if (!r.ok()) return r;
   if (::unlink(path.c_str()) != 0) return FromErrno(errno, path.string());
+  SyncDirectory(path.parent_path());
   return {};
+}
+
+bool DiskFileStore::TempExists(const std::string& tempId) {
+  struct stat st {};
+  return ::lstat(tempId.substr(0, tempId.find('\n')).c_str(), &st) == 0;
+}
+
+std::vector<std::string> DiskFileStore::Temporaries(const std::string& dataPath) {
+  std::vector<std::string> out;
+  const ResolvedLocation loc = ResolveDataPath(m_drives, dataPath, m_workingDir);
+  if (loc.state != LocationState::Ready) return out;
+  std::error_code ec;
+  for (fs::directory_iterator it(loc.dir, ec), end; !ec && it != end; it.increment(ec)) {
+    const std::string n = it->path().filename().string();
+    if (n.size() < 1 + 5 + 7 || n[0] != '.' || n[n.size() - 7] != '.') continue;
+    const std::string target = n.substr(1, n.size() - 8);
+    const std::string suffix = n.substr(n.size() - 6);
+    if (!std::all_of(suffix.begin(), suffix.end(), [](unsigned char c) { return std::isalnum(c) != 0; })) continue;
+    std::string ext = target.size() >= 4 ? target.substr(target.size() - 4) : "";
+    std::transform(ext.begin(), ext.end(), ext.begin(), [](unsigned char c) { return std::tolower(c); });
+    if (ext != ".dat" && ext != ".opt" && ext != ".jnl") continue;
+    if (!it->is_regular_file(ec)) continue;
+    out.push_back((loc.dir / n).string() + "\n" + (loc.dir / target).string());
+  }
+  return out;
 }
 
 }  // namespace pw

@@ -1,6 +1,8 @@
 // The FileStore over the real file system: the working directory and the
 // drive locations. Temporaries are written in the target's own directory,
-// flushed to the disk, and renamed over the target.
+// flushed to the disk, and renamed over the target. A temporary of
+// "0302.dat" is ".0302.dat.XXXXXX"; its tempId is its path and the
+// target's, one per line.
 #pragma once
 
 #include <filesystem>
@@ -21,6 +23,14 @@ class DiskFileStore : public FileStore {
   FileResult Commit(const std::string& tempId) override;
   void Discard(const std::string& tempId) override;
   FileResult Remove(const std::string& dataPath, const std::string& name) override;
+  // Opens only regular files (a FIFO or a device behind a link is refused
+  // at once), and never reads more than maxBytes.
+  FileResult ReadAtMost(const std::string& dataPath, const std::string& name, std::string& bytes,
+                        std::size_t maxBytes) override;
+  bool TempExists(const std::string& tempId) override;
+  // Hidden files ".<name>.XXXXXX" beside a file <name> ending in .dat, .opt
+  // or .jnl: the temporaries WriteTemp makes (and older versions made).
+  std::vector<std::string> Temporaries(const std::string& dataPath) override;
 
   const DriveLocations& drives() const { return m_drives; }
   void SetDrives(DriveLocations drives) { m_drives = std::move(drives); }

@@ -32,8 +32,4 @@ QLineEdit* MakeBox(const char* name, const QFont& font, QWidget* parent) {
   return box;
 }
 
-void PlaceTwips(QWidget* w, int left, int top, int width, int height) {
-  w->setGeometry(Twips(left), Twips(top), Twips(width), Twips(height));
-}
-
 }  // namespace pw

@@ -32,6 +32,5 @@ std::string BoxText(const QLineEdit* box);
 QLineEdit* MakeBox(const char* name, const QFont& font, QWidget* parent);
 
 // Design place in twips.
-void PlaceTwips(QWidget* w, int left, int top, int width, int height);
 
 }  // namespace pw

@@ -76,10 +76,6 @@ void ReportView::SetListLines(const std::vector<std::string>& lines) {
   for (const std::string& l : lines) m_list->addItem(QString::fromLatin1(l.data(), static_cast<qsizetype>(l.size())));
 }
 
-void ReportView::Place(QWidget* w, int left, int top, int width, int height) {
-  w->setGeometry(Twips(left), Twips(top), Twips(width), Twips(height));
-}
-
 void ReportView::PlaceList(int left, int top, int width, int height) {
   QRect r(Twips(left), Twips(top), Twips(width), Twips(height));
   const int room = m_headingLines * QFontMetrics(font()).lineSpacing() + 2;

@@ -96,7 +96,12 @@ INSTANTIATE_TEST_SUITE_P(
                       BrokenCase{"HugeAmount", "1\r\n123456789012345678,\"t\"\r\n", 2, "an amount is out of range"},
                       BrokenCase{"TruncatedLine", "1,2", 1, "the file ends in the middle of its data"},
                       BrokenCase{"OpenText", "1,2,\"never closed\r\n", 1, "a text is not closed by a double quote"},
-                      BrokenCase{"JunkAfterText", "1,2,\"t\"x\r\n", 1, "characters follow a closed text"}),
+                      BrokenCase{"JunkAfterText", "1,2,\"t\"x\r\n", 1, "characters follow a closed text"},
+                      // A message quotes a short, printable piece of the field only.
+                      BrokenCase{"LongJunkForNumber", "abcdefghijklmnopqrstuvwxyz0123456789,1,\"t\"\r\n", 1,
+                                 "a whole number was expected, found \"abcdefghijklmnop...\""},
+                      BrokenCase{"UnprintableAmount", "1\r\n\x01\x1b[2J\xff\x7f" "9,\"t\"\r\n", 2,
+                                 "an amount was expected, found \"??[2J??9\""}),
     [](const ::testing::TestParamInfo<BrokenCase>& i) { return std::string(i.param.name); });
 
 }  // namespace

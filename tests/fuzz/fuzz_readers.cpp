@@ -1,14 +1,61 @@
 // libFuzzer target over the data-file readers: any bytes must either read
 // cleanly or be reported as damaged, never crash or read out of bounds; and
 // what reads cleanly must write back to bytes that read to the same Book.
+// Also covered: the header-only month read, the codes-only year read, the
+// year header, the sample file, the month/year consistency check, and the
+// recovery reading a save journal of any bytes.
 #include <cstddef>
 #include <cstdint>
 #include <cstdlib>
+#include <map>
 #include <string>
 
 #include "core/datafiles.h"
 
 namespace {
+
+// Files in memory, for the readers that go through a store.
+class MemStore : public pw::FileStore {
+ public:
+  std::map<std::string, std::string> files;  // dataPath + name
+  std::map<std::string, std::pair<std::string, std::string>> temps;  // id -> (target, bytes)
+
+  pw::FileResult Read(const std::string& d, const std::string& n, std::string& bytes) override {
+    auto it = files.find(d + n);
+    if (it == files.end()) return {pw::FileStatus::NotFound, "missing"};
+    bytes = it->second;
+    return {};
+  }
+  bool Exists(const std::string& d, const std::string& n) override { return files.count(d + n) != 0; }
+  pw::FileResult WriteTemp(const std::string& d, const std::string& n, const std::string& bytes,
+                           std::string& id) override {
+    id = "t" + std::to_string(++m_next);
+    temps[id] = {d + n, bytes};
+    return {};
+  }
+  pw::FileResult Commit(const std::string& id) override {
+    auto it = temps.find(id);
+    if (it == temps.end()) return {pw::FileStatus::NotFound, "no temporary"};
+    files[it->second.first] = it->second.second;
+    temps.erase(it);
+    return {};
+  }
+  void Discard(const std::string& id) override { temps.erase(id); }
+  pw::FileResult Remove(const std::string& d, const std::string& n) override {
+    return files.erase(d + n) ? pw::FileResult{} : pw::FileResult{pw::FileStatus::NotFound, "missing"};
+  }
+  bool TempExists(const std::string& id) override { return temps.count(id) != 0; }
+
+ private:
+  int m_next = 0;
+};
+
+// The consistency check takes any month with any year.
+void CheckAgreement(pw::Book& b) {
+  b.SetCurMmyy("0302");
+  std::string what;
+  pw::MonthAgreesWithYear(b, what);
+}
 
 void CheckMonthRoundTrip(const pw::Book& b) {
   pw::LineWriter w = pw::MonthFileBytes(b);
@@ -49,7 +96,44 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   {
     pw::Book b;
     pw::FieldReader in(bytes);
-    if (pw::ParseMonth(b, in, false, pw::kSampleRows)) pw::ParseYear(b, in, false);
+    if (pw::ParseMonth(b, in, false, pw::kSampleRows) && pw::ParseYear(b, in, false)) CheckAgreement(b);
+  }
+  {
+    pw::Book b;
+    pw::FieldReader in(bytes);
+    if (pw::ParseMonth(b, in, true, -1) && b.trCount != 0) std::abort();  // the header only
+  }
+  {
+    pw::Book b;
+    pw::FieldReader in(bytes);
+    pw::ParseYear(b, in, true);
+  }
+  {
+    // A month and a year both read from the bytes, checked against each other.
+    pw::Book b;
+    pw::FieldReader month(bytes);
+    pw::FieldReader year(bytes);
+    if (pw::ParseMonth(b, month, false, -1) && pw::ParseYear(b, year, false)) CheckAgreement(b);
+  }
+  {
+    MemStore store;
+    store.files["PW02.dat"] = bytes;
+    store.files["test.dat"] = bytes;
+    pw::Currency balance;
+    pw::Integer lastMonth = 0;
+    pw::ReadYearHeader(store, "", "02", balance, lastMonth);
+    pw::Book b;
+    if (pw::ReadSampleFile(b, store).ok()) CheckAgreement(b);
+  }
+  {
+    // A journal of any bytes: the recovery never crashes and never touches
+    // the data file unless the journal names it.
+    MemStore store;
+    store.files[pw::kSaveJournalName] = bytes;
+    store.files["0302.dat"] = "old";
+    pw::RecoverSaves(store);
+    const bool named = bytes.find("0302.dat") != std::string::npos;
+    if (!named && store.files["0302.dat"] != "old") std::abort();
   }
   {
     pw::Book b;

@@ -291,6 +291,33 @@ TEST_F(OpenWhileAMonthIsOpen, RowsWithAClassTheYearLacksAreDamage) {
   ExpectUnchanged();
 }
 
+// A month file and a year file of different saves (a copy by hand, a
+// month cut short) are named together and never opened: nothing can then be
+// saved over them.
+TEST_F(OpenWhileAMonthIsOpen, AMonthThatDisagreesWithItsYearIsNotOpened) {
+  Book year = YearBook("0499", 4);
+  Book month = year;
+  month.tr[1].trPayment = M("20");
+  test::WriteBytes(dir / "0499.dat", MonthFileBytes(month).bytes());
+  test::WriteBytes(dir / "PW99.dat", YearFileBytes(year).bytes());
+  prompter.ExpectMessage(
+      "The files 0499.dat and PW99.dat do not belong to the same save:\nthe year file keeps 12.50 for the code "
+      "\"hou\" in Apr,\nthe month's rows add up to 20.00.\n\nThe month is not opened, and neither file is changed.\n"
+      "Put back a month file and a year file saved together\n(from a backup copy), then open the month again.",
+      Answer::Ok, Buttons::Ok, Icon::Exclamation);
+  EXPECT_EQ(Open("499").outcome, OpenOutcome::Stay);
+  ExpectUnchanged();
+  EXPECT_EQ(test::ReadBytes(dir / "0499.dat"), MonthFileBytes(month).bytes());
+}
+
+// A save cut off on a drive, found when a month is opened there.
+TEST_F(OpenMonthTest, AnInterruptedSaveIsFinishedBeforeTheMonthIsRead) {
+  Write(YearBook("0302", 3));
+  test::WriteBytes(dir / ".0302.dat.Ab12Cd", "half a month");
+  ASSERT_EQ(Open("302").outcome, OpenOutcome::MainWindow);
+  EXPECT_FALSE(std::filesystem::exists(dir / ".0302.dat.Ab12Cd"));
+}
+
 TEST_F(OpenWhileAMonthIsOpen, DriveNotReadyYesOpensFromTheWorkingDirectory) {
   Write(YearBook("0402", 4));
   const std::string question = "Floppy disk is not ready.\n\nDo you want to open files from the Hard Drive?";

@@ -1,6 +1,9 @@
 // The real file store: locations, atomic replacement, plain names only.
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
+
+#include "core/datafiles.h"
 #include "platform/diskstore.h"
 #include "support/testsupport.h"
 
@@ -68,6 +71,130 @@ TEST(DriveLocations, SettingsFileRoundTrip) {
   EXPECT_EQ(back.b, "/mnt/b");
   const DriveLocations none = DriveLocations::Load(dir / "missing");
   EXPECT_EQ(none.a, "");
+}
+
+// Readers open only regular files: a FIFO would hang an open, a device
+// behind a link would fill the memory.
+TEST(DiskFileStore, OnlyRegularFilesAreRead) {
+  TempDir dir;
+  DiskFileStore store({}, dir.path());
+  ASSERT_EQ(::mkfifo((dir / "0302.dat").c_str(), 0600), 0);
+  std::filesystem::create_symlink("/dev/zero", dir / "PW02.dat");
+  std::filesystem::create_directory(dir / "recurpmt.dat");
+  std::string bytes = "left over";
+  for (const char* name : {"0302.dat", "PW02.dat", "recurpmt.dat"}) {
+    EXPECT_EQ(store.Read("", name, bytes).status, FileStatus::NotAFile) << name;
+    EXPECT_EQ(bytes, "") << name;
+  }
+  EXPECT_FALSE(store.Exists("", "0302.dat"));
+  Book book;
+  book.SetCurMmyy("0302");
+  const ReadResult month = ReadMonthFile(book, store, "0302", false);
+  EXPECT_EQ(month.status, ReadStatus::Damaged);
+  EXPECT_EQ(month.Message(), "The file 0302.dat is damaged and cannot be opened.\n\nIt is not a regular file.");
+  EXPECT_EQ(ReadYearFile(book, store, "02", false).status, ReadStatus::Damaged);
+  EXPECT_EQ(ReadRecurringFile(book, store).status, ReadStatus::Damaged);
+}
+
+TEST(DiskFileStore, AFileLargerThanAnyDataFileIsDamaged) {
+  TempDir dir;
+  DiskFileStore store({}, dir.path());
+  // Sparse: the size is what counts, no byte is read.
+  std::filesystem::resize_file((test::WriteBytes(dir / "0302.dat", ""), dir / "0302.dat"), kMaxDataFileBytes + 1);
+  Book book;
+  const ReadResult r = ReadMonthFile(book, store, "0302", true);
+  EXPECT_EQ(r.status, ReadStatus::Damaged);
+  EXPECT_EQ(r.Message(), "The file 0302.dat is damaged and cannot be opened.\n\nIt is larger than any data file can "
+                         "be (" + std::to_string(kMaxDataFileBytes) + " bytes).");
+  std::string bytes;
+  EXPECT_EQ(store.ReadAtMost("", "0302.dat", bytes, kMaxDataFileBytes + 1).status, FileStatus::Ok);
+  EXPECT_EQ(bytes.size(), kMaxDataFileBytes + 1);
+}
+
+TEST(DiskFileStore, TheLargestMonthTheProgramWritesFitsUnderTheCap) {
+  Book b;
+  b.SetCurMmyy("0302");
+  b.ResetTransactions(kMaxCapacity);
+  b.acctName = std::string(200, 'N');
+  for (int r = 1; r <= kMaxCapacity; ++r) {
+    Transaction& t = b.tr[static_cast<std::size_t>(r)];
+    t = Transaction{31, 41, 68, std::string(23, 'P'), "-2147483648", Currency::FromRaw(-kMaxFileCurrencyRaw),
+                    Currency::FromRaw(-kMaxFileCurrencyRaw), std::string(25, 'M')};
+  }
+  b.trCount = kMaxCapacity;
+  EXPECT_LT(MonthFileBytes(b).bytes().size(), kMaxDataFileBytes);
+}
+
+TEST(DiskFileStore, TemporariesAreTheHiddenCopiesBesideDataFiles) {
+  TempDir dir;
+  DiskFileStore store({}, dir.path());
+  std::string id;
+  ASSERT_TRUE(store.WriteTemp("", "0302.dat", "x", id).ok());
+  EXPECT_TRUE(store.TempExists(id));
+  test::WriteBytes(dir / ".PW02.dat.Ab12Cd", "an older version's");
+  test::WriteBytes(dir / ".profile.abcdef", "not ours");
+  std::vector<std::string> found = store.Temporaries("");
+  std::sort(found.begin(), found.end());
+  ASSERT_EQ(found.size(), 2u);
+  EXPECT_EQ(found[0], id);
+  EXPECT_EQ(found[1], (dir / ".PW02.dat.Ab12Cd").string() + "\n" + (dir / "PW02.dat").string());
+  store.Discard(id);
+  EXPECT_FALSE(store.TempExists(id));
+  EXPECT_TRUE(store.Temporaries("a:").empty()) << "a drive that is not ready has none";
+}
+
+struct MediaCase {
+  const char* dir;
+  bool removable;
+};
+
+class MediaFolders : public ::testing::TestWithParam<MediaCase> {};
+
+TEST_P(MediaFolders, RemovableByWhereTheDirectoryLies) {
+  EXPECT_EQ(UnderRemovableMediaFolder(GetParam().dir), GetParam().removable);
+  DriveLocations d{GetParam().dir, ""};
+  EXPECT_EQ(DriveIsRemovable(d, "a:"), GetParam().removable);
+  d.aRemovable = !GetParam().removable;
+  EXPECT_EQ(DriveIsRemovable(d, "a:"), !GetParam().removable) << "the settings' mark decides";
+}
+
+INSTANTIATE_TEST_SUITE_P(Drives, MediaFolders,
+                         ::testing::Values(MediaCase{"/media/me/STICK", true}, MediaCase{"/run/media/me/CARD", true},
+                                           MediaCase{"/mnt/usb", true}, MediaCase{"/mnt/usb/books/", true},
+                                           MediaCase{"/media", false}, MediaCase{"/mnt", false},
+                                           MediaCase{"/home/me/backup", false}, MediaCase{"/mediafiles/x", false},
+                                           MediaCase{"/media/../home/me", false}));
+
+// A pulled-out stick leaves its mount folder behind, empty and on the
+// disk of the folder above it: the drive is not ready, nothing is saved
+// into the bare folder.
+TEST(DriveLocations, ARemovableDriveWithNothingMountedIsNotReady) {
+  TempDir dir;
+  std::filesystem::create_directory(dir / "STICK");
+  DriveLocations drives{(dir / "STICK").string(), ""};
+  EXPECT_EQ(ResolveDataPath(drives, "a:", dir.path()).state, LocationState::Ready) << "a plain directory";
+  drives.aRemovable = true;
+  EXPECT_FALSE(MediumMounted(dir / "STICK"));
+  EXPECT_EQ(ResolveDataPath(drives, "a:", dir.path()).state, LocationState::NotReady);
+  DiskFileStore store(drives, dir.path());
+  EXPECT_EQ(WriteWhole(store, "a:", "0302.dat", "x").status, FileStatus::NotReady);
+  EXPECT_TRUE(std::filesystem::is_empty(dir / "STICK"));
+  // /proc is a file system of its own under /: mounted on its folder.
+  EXPECT_TRUE(MediumMounted("/proc"));
+}
+
+TEST(DriveLocations, TheRemovableMarkIsReadAndWritten) {
+  TempDir dir;
+  test::WriteBytes(dir / "drives", "a=/home/me/stick\na.removable=yes\nb=/media/me/B\nb.removable=no\n");
+  const DriveLocations d = DriveLocations::Load(dir / "drives");
+  EXPECT_EQ(d.a, "/home/me/stick");
+  EXPECT_EQ(d.aRemovable, std::optional<bool>(true));
+  EXPECT_EQ(d.bRemovable, std::optional<bool>(false));
+  ASSERT_TRUE(d.Save(dir / "again"));
+  const DriveLocations back = DriveLocations::Load(dir / "again");
+  EXPECT_EQ(back.aRemovable, std::optional<bool>(true));
+  EXPECT_EQ(back.bRemovable, std::optional<bool>(false));
+  EXPECT_EQ(back.b, "/media/me/B");
 }
 
 }  // namespace

@@ -44,8 +44,18 @@ FileResult FaultyFileStore::WriteTemp(const std::string& dataPath, const std::st
   return r;
 }
 
+int FaultyFileStore::commits(const std::string& name) const {
+  auto it = m_commits.find(name);
+  return it == m_commits.end() ? 0 : it->second;
+}
+
 FileResult FaultyFileStore::Commit(const std::string& tempId) {
-  auto it = m_commitFaults.find(m_tempNames[tempId]);
+  // A temporary written by another store (named in a save journal) is
+  // known by its target's file name, the end of a disk store's tempId.
+  std::string& name = m_tempNames[tempId];
+  if (name.empty()) name = tempId.substr(tempId.find_last_of('/') + 1);
+  ++m_commits[name];
+  auto it = m_commitFaults.find(name);
   if (it != m_commitFaults.end() && it->second.times > 0) {
     --it->second.times;
     return {it->second.status, "injected fault"};

@@ -3,12 +3,16 @@
 // and small builders of file bytes.
 #pragma once
 
+#include <gtest/gtest.h>
+
 #include <filesystem>
 #include <initializer_list>
 #include <map>
 #include <string>
 #include <vector>
 
+#include "core/book.h"
+#include "platform/appcontext.h"
 #include "platform/diskstore.h"
 #include "testing/fixedclock.h"
 #include "testing/recordingprintservice.h"
@@ -47,6 +51,10 @@ class FaultyFileStore : public FileStore {
   // The next `times` writes of `name` fail with `status`.
   void FailWrites(const std::string& name, FileStatus status, int times = 1) { m_writeFaults[name] = {status, times}; }
   void FailCommits(const std::string& name, int times = 1) { m_commitFaults[name] = {FileStatus::Failed, times}; }
+  // The next `times` renames of a temporary of `name` fail with `status`
+  // (DiskFull for a write-protected file).
+  void FailCommits(const std::string& name, FileStatus status, int times) { m_commitFaults[name] = {status, times}; }
+  int commits(const std::string& name) const;
   int writes(const std::string& name) const;
 
   FileResult Read(const std::string& dataPath, const std::string& name, std::string& bytes) override {
@@ -60,6 +68,12 @@ class FaultyFileStore : public FileStore {
   FileResult Remove(const std::string& dataPath, const std::string& name) override {
     return m_inner.Remove(dataPath, name);
   }
+  FileResult ReadAtMost(const std::string& dataPath, const std::string& name, std::string& bytes,
+                        std::size_t maxBytes) override {
+    return m_inner.ReadAtMost(dataPath, name, bytes, maxBytes);
+  }
+  bool TempExists(const std::string& tempId) override { return m_inner.TempExists(tempId); }
+  std::vector<std::string> Temporaries(const std::string& dataPath) override { return m_inner.Temporaries(dataPath); }
 
  private:
   struct Fault {
@@ -71,6 +85,7 @@ class FaultyFileStore : public FileStore {
   std::map<std::string, Fault> m_commitFaults;
   std::map<std::string, int> m_writes;
   std::map<std::string, std::string> m_tempNames;  // tempId -> name
+  std::map<std::string, int> m_commits;
 };
 
 // A FileStore for screens that must never touch a data file: any use fails
@@ -104,5 +119,19 @@ void WriteBytes(const std::filesystem::path& path, const std::string& bytes);
 std::string Crlf(std::initializer_list<std::string> lines);
 // A file of tests/data.
 std::filesystem::path TestData(const std::string& name);
+
+// What a screen's test works with: a Book, a scripted prompter, a fresh data
+// folder with its file store, a clock fixed at March 2002, a recording print
+// service, and the context over them.
+class ScreenTest : public ::testing::Test {
+ protected:
+  Book book;
+  GTestPrompter prompter;
+  TempDir dir;
+  DiskFileStore files{DriveLocations{}, dir.path()};
+  FixedClock clock{Today{3, 2002}};
+  RecordingPrintService printing;
+  AppContext ctx{book, prompter, files, clock, printing};
+};
 
 }  // namespace pw::test

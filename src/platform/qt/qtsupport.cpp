@@ -25,6 +25,10 @@ int Twips(int twips) {
   return twips >= 0 ? (twips + half) / kTwipsPerPixel : -((-twips + half) / kTwipsPerPixel);
 }
 
+void PlaceTwips(QWidget* w, int left, int top, int width, int height) {
+  w->setGeometry(Twips(left), Twips(top), Twips(width), Twips(height));
+}
+
 int ScreenWidthTwips() {
   const QScreen* screen = QGuiApplication::primaryScreen();
   return screen ? screen->geometry().width() * kTwipsPerPixel : 0;

@@ -21,6 +21,8 @@ inline constexpr int kWideScreenTwips = 12000;
 
 // Twips to logical pixels, rounded to the nearest pixel (halves away from 0).
 int Twips(int twips);
+// Places a control at its design place, given in twips.
+void PlaceTwips(QWidget* w, int left, int top, int width, int height);
 
 // Width of the primary screen in twips; 0 when there is no screen.
 int ScreenWidthTwips();
