@@ -17,10 +17,6 @@ namespace {
 constexpr int kPanelWidth = 7200;
 constexpr int kPanelHeight = 2400;
 
-void Place(QWidget* w, int left, int top, int width, int height) {
-  w->setGeometry(Twips(left), Twips(top), Twips(width), Twips(height));
-}
-
 }  // namespace
 
 DeletefilesScreen::DeletefilesScreen(AppContext& ctx, QWidget* parent)
@@ -37,20 +33,20 @@ DeletefilesScreen::DeletefilesScreen(AppContext& ctx, QWidget* parent)
   m_panel->resize(Twips(kPanelWidth), Twips(kPanelHeight));
   m_label1 = new QLabel(QStringLiteral("Delete files for year(last 2 digits):"), m_panel);
   m_label1->setObjectName(QStringLiteral("Label1"));
-  Place(m_label1, 240, 480, 4200, 360);
+  PlaceTwips(m_label1, 240, 480, 4200, 360);
   m_text1 = new QLineEdit(m_panel);
   m_text1->setObjectName(QStringLiteral("Text1"));
   m_text1->setMaxLength(2);
   m_text1->setFrame(false);
   m_text1->setContextMenuPolicy(Qt::NoContextMenu);
-  Place(m_text1, 4560, 480, 600, 360);
+  PlaceTwips(m_text1, 4560, 480, 600, 360);
   m_text1->installEventFilter(this);
 
   auto button = [this](const char* name, const char* caption, int left) {
     auto* b = new QPushButton(QString::fromLatin1(caption), m_panel);
     b->setObjectName(QString::fromLatin1(name));
     b->setAutoDefault(false);
-    Place(b, left, 1440, 1215, 375);
+    PlaceTwips(b, left, 1440, 1215, 375);
     return b;
   };
   m_cmdOk = button("cmdOk", "&Ok", 1200);

@@ -16,10 +16,6 @@ namespace {
 constexpr int kWidth = 5010;
 constexpr int kHeight = 2670;
 
-void Place(QWidget* w, int left, int top, int width, int height) {
-  w->setGeometry(Twips(left), Twips(top), Twips(width), Twips(height));
-}
-
 bool IsDrive(const std::string& dataPath) { return dataPath == "a:" || dataPath == "b:"; }
 
 }  // namespace
@@ -37,27 +33,27 @@ SavefileasScreen::SavefileasScreen(AppContext& ctx, QWidget* parent)
 
   m_label2 = new QLabel(QStringLiteral("Drive:"), this);
   m_label2->setObjectName(QStringLiteral("Label2"));
-  Place(m_label2, 120, 120, 3000, 255);
+  PlaceTwips(m_label2, 120, 120, 3000, 255);
   m_drive1 = new QComboBox(this);
   m_drive1->setObjectName(QStringLiteral("Drive1"));
   m_drive1->setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
-  Place(m_drive1, 120, 390, 3000, 330);
+  PlaceTwips(m_drive1, 120, 390, 3000, 330);
   m_chkTempchange = new QCheckBox(QStringLiteral("&Temporary Change"), this);
   m_chkTempchange->setObjectName(QStringLiteral("chkTempchange"));
-  Place(m_chkTempchange, 120, 840, 3000, 330);
+  PlaceTwips(m_chkTempchange, 120, 840, 3000, 330);
   m_label1 = new QLabel(QStringLiteral("Directory:"), this);
   m_label1->setObjectName(QStringLiteral("Label1"));
-  Place(m_label1, 120, 1320, 3000, 255);
+  PlaceTwips(m_label1, 120, 1320, 3000, 255);
   m_txtDirectory = new QLineEdit(this);
   m_txtDirectory->setObjectName(QStringLiteral("txtDirectory"));
   m_txtDirectory->setEnabled(false);
-  Place(m_txtDirectory, 120, 1590, 3000, 330);
+  PlaceTwips(m_txtDirectory, 120, 1590, 3000, 330);
 
   auto button = [this](const char* name, const char* caption, int top) {
     auto* b = new QPushButton(QString::fromLatin1(caption), this);
     b->setObjectName(QString::fromLatin1(name));
     b->setAutoDefault(false);
-    Place(b, 3360, top, 1455, 375);
+    PlaceTwips(b, 3360, top, 1455, 375);
     return b;
   };
   m_cmdSave = button("cmdSave", "&Save", 240);

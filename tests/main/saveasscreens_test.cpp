@@ -25,7 +25,7 @@ namespace {
 using test::ReadBytes;
 using test::WriteBytes;
 
-class MaintenanceScreensTest : public ::testing::Test {
+class MaintenanceScreensTest : public test::ScreenTest {
  protected:
   MaintenanceScreensTest() {
     book.SetCurMmyy("0302");
@@ -35,6 +35,7 @@ class MaintenanceScreensTest : public ::testing::Test {
     book.codeTab.code[51] = "end3";
     book.ResetClassTotals();
     book.countryCode = "U";
+    files.SetDrives({stick.path().string(), ""});
     ctx.folders = &folders;
   }
   template <typename W>
@@ -44,15 +45,9 @@ class MaintenanceScreensTest : public ::testing::Test {
     return w;
   }
 
-  test::TempDir work;
+  const test::TempDir& work = dir;
   test::TempDir stick;
-  DiskFileStore files{{stick.path().string(), ""}, work.path()};
   DiskFolders folders{files, work / "config" / "drives", work.path()};
-  test::GTestPrompter prompter;
-  FixedClock clock{Today{3, 2002}};
-  RecordingPrintService printing;
-  Book book;
-  AppContext ctx{book, prompter, files, clock, printing};
 };
 
 TEST_F(MaintenanceScreensTest, SaveAsShowsTheDrivesWithTheirFoldersAndTheCurrentOneChosen) {
