@@ -126,6 +126,18 @@ TEST_F(DeleteYearTest, TheFilesOfTheRemovableDriveAreTheOnesDeleted) {
   EXPECT_TRUE(std::filesystem::exists(work / "PW02.dat"));
 }
 
+TEST_F(DeleteYearTest, ARemovableDriveWithNothingMountedDeletesNothing) {
+  TempDir stick;
+  WriteBytes(stick / "PW02.dat", "year");
+  DriveLocations drives{stick.path().string(), ""};
+  drives.aRemovable = true;
+  store.SetDrives(drives);
+  book.dataPath = "a:";
+  ExpectQuestion("02", Answer::Yes);
+  EXPECT_EQ(Delete("02"), DeleteOutcome::StayOpen);
+  EXPECT_TRUE(std::filesystem::exists(stick / "PW02.dat"));
+}
+
 TEST(YearFileName, MatchesTwoCharactersTheYearAndDat) {
   EXPECT_TRUE(IsYearFileName("0302.dat", "02"));
   EXPECT_TRUE(IsYearFileName("PW02.dat", "02"));

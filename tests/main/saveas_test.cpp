@@ -139,6 +139,19 @@ TEST_F(SaveAsTest, GivingUpAtADriveThatIsNotReadyKeepsThePathTheScreenOpenedWith
   EXPECT_TRUE(std::filesystem::is_empty(drive.path()));
 }
 
+// A removable drive with no medium mounted on its folder: the folder is
+// there, but nothing may be written into it.
+TEST_F(SaveAsTest, ARemovableDriveWithNothingMountedIsNotReady) {
+  DriveLocations drives{drive.path().string(), ""};
+  drives.aRemovable = true;
+  disk.SetDrives(drives);
+  prompter.ExpectMessage("Floppy disk is not ready.", Answer::Cancel, Buttons::OkCancel, Icon::Question);
+  EXPECT_FALSE(Save("a:", "", false));
+  EXPECT_EQ(book.dataPath, "");
+  EXPECT_TRUE(std::filesystem::is_empty(drive.path()));
+  EXPECT_FALSE(std::filesystem::exists(work / "pursew.opt"));
+}
+
 TEST_F(SaveAsTest, OkAtTheDrivePromptTriesAgain) {
   files.FailWrites("0302.dat", FileStatus::NotReady, 1);
   prompter.ExpectMessage("Floppy disk is not ready.", Answer::Ok, Buttons::OkCancel, Icon::Question);

@@ -56,10 +56,15 @@ def test_save_as_copy_give_up_and_move():
         stick = with_stick(d)
         main_id = open_january(d)
 
-        # Left by Esc, then by the window manager: nothing written on a:.
+        # Help and back; left by Esc, then by the window manager: nothing
+        # written on a:.
         d.key("alt+f", "a")
         d.wait_title(SAVE_AS)
         d.screenshot("save-as")
+        d.key("alt+h", delay_ms=400)
+        d.wait_title("Help message")
+        d.key("Return")                         # Continue
+        d.wait_title(SAVE_AS)
         d.key("Escape")
         back_to_main(d, main_id)
         d.key("alt+f", "a")
