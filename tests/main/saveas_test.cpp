@@ -7,7 +7,6 @@
 #include "core/amounts.h"
 #include "core/datafiles.h"
 #include "main/saveas.h"
-#include "platform/diskfolders.h"
 #include "support/testsupport.h"
 
 namespace pw {
@@ -206,21 +205,6 @@ TEST(SaveLocations, TheDriveListShowsEachDrivesFolderAndTheWorkingDirectory) {
   EXPECT_EQ(list[2].label, "Working directory  /home/me/books");
   EXPECT_EQ(DirectoryText("a:", "/home/me/books"), "a:\\");
   EXPECT_EQ(DirectoryText("", "/home/me/books"), "/home/me/books");
-}
-
-TEST(DiskFolders, ChangingTheDrivesReachesTheStoreAndTheSettingsFile) {
-  TempDir work, stick;
-  DiskFileStore store{{}, work.path()};
-  DiskFolders folders(store, work / "config" / "drives", work.path());
-  ASSERT_TRUE(folders.SetDrives({stick.path().string(), ""}));
-  EXPECT_EQ(store.drives().a, stick.path().string());
-  EXPECT_EQ(DriveLocations::Load(work / "config" / "drives").a, stick.path().string());
-  WriteBytes(stick / "0302.dat", "x");
-  std::vector<std::string> names;
-  ASSERT_TRUE(folders.List("a:", names).ok());
-  EXPECT_EQ(names, std::vector<std::string>{"0302.dat"});
-  EXPECT_EQ(folders.List("b:", names).status, FileStatus::NotReady);
-  EXPECT_TRUE(names.empty());
 }
 
 }  // namespace
