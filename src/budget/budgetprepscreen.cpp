@@ -12,7 +12,7 @@
 #include "budget/budgetfile.h"
 #include "budget/budgetprep.h"
 #include "core/amounts.h"
-#include "budget/budgetkeys.h"
+#include "platform/qt/qtsupport.h"
 #include "output/printtoscreen.h"
 #include "platform/qt/qtsupport.h"
 #include "reports/reportview.h"
@@ -257,7 +257,7 @@ bool BudgetprepScreen::BoxKey(Side& side, QKeyEvent* key) {
     default:
       break;
   }
-  const int c = BudgetTypedChar(*key);
+  const int c = TypedChar(*key);
   if (c == 13) {
     EnterAmount(side);
     SelectLine(side, m_selRow);

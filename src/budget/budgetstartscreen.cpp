@@ -7,7 +7,7 @@
 
 #include "budget/budgetcommands.h"
 #include "core/amounts.h"
-#include "budget/budgetkeys.h"
+#include "platform/qt/qtsupport.h"
 #include "platform/qt/qtsupport.h"
 
 namespace pw {
@@ -55,7 +55,7 @@ BudgetstartScreen::BudgetstartScreen(AppContext& ctx, QWidget* parent)
 bool BudgetstartScreen::eventFilter(QObject* watched, QEvent* event) {
   if (watched == m_text1 && event->type() == QEvent::KeyPress) {
     auto* key = static_cast<QKeyEvent*>(event);
-    const int c = BudgetTypedChar(*key);
+    const int c = TypedChar(*key);
     if (c >= 0 && c != 13) {
       // Type-over: the first key typed replaces the month shown.
       if (m_ctx.book.keysTyped == 0) m_text1->clear();

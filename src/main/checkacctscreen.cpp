@@ -26,17 +26,6 @@ std::string FieldText(const QLineEdit* field) {
 
 }  // namespace
 
-int TypedChar(const QKeyEvent& key) {
-  if (key.modifiers() & (Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier)) return -1;
-  if (key.key() == Qt::Key_Backspace) return 8;
-  if (key.key() == Qt::Key_Return || key.key() == Qt::Key_Enter) return 13;
-  const QString text = key.text();
-  if (text.isEmpty()) return -1;
-  const char16_t c = text.at(0).unicode();
-  if (c < 0x20 || c == 0x7F || c > 0xFF) return -1;
-  return c;
-}
-
 void ApplyAccountEntry(Book& book, const AccountEntry& entry) {
   book.acctName = entry.name;
   book.bankName = entry.bank;

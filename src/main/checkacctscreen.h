@@ -80,9 +80,5 @@ class CheckacctScreen : public CommandScreen {
   QPushButton* m_cmdCancel;
 };
 
-// The character a key types into a text field (Backspace is 8), or -1 for a
-// key that types nothing: cursor keys, and keys held with Ctrl or Alt, which
-// the field edits with as usual. Characters beyond Latin-1 are -1 too.
-int TypedChar(const QKeyEvent& key);
 
 }  // namespace pw

@@ -164,7 +164,7 @@ bool BankreconScreen::BoxKey(QLineEdit* box, QKeyEvent* key) {
   else if (box == m_txtNobank) previous = m_txtBankbal;
   else if (box == m_txtNocheckbook) previous = m_txtNobank;
 
-  const int c = ReconTypedChar(*key);
+  const int c = TypedChar(*key);
   if (key->key() == Qt::Key_Down || c == 13) {
     if (moves) {
       if (next) MoveTo(next);

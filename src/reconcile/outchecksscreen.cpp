@@ -196,7 +196,7 @@ void OutchecksScreen::Help2Clicked() {
 }
 
 bool OutchecksScreen::BoxKey(QLineEdit* box, QKeyEvent* key) {
-  const int c = ReconTypedChar(*key);
+  const int c = TypedChar(*key);
   if (key->key() == Qt::Key_Down || c == 13) {
     if (AmountValue(BoxText(box)).RoundedUnitsHalfEven() != 0) {
       if (box == m_txtCheck) {
@@ -220,7 +220,7 @@ bool OutchecksScreen::eventFilter(QObject* watched, QEvent* event) {
   if (event->type() == QEvent::KeyPress) {
     auto* key = static_cast<QKeyEvent*>(event);
     if (watched == m_list) {
-      const int c = ReconTypedChar(*key);
+      const int c = TypedChar(*key);
       if (c == 'O' || c == 'o' || c == ' ') {
         ToggleSelected();
         return true;

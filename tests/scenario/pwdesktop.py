@@ -325,6 +325,21 @@ class Desktop:
 
     # --- common paths --------------------------------------------------
 
+    def copy_test_data(self, *names):
+        """Copies files of tests/data into the data folder."""
+        for n in names:
+            shutil.copy(os.path.join(HERE, "..", "data", n), os.path.join(self.data, n))
+
+    def open_month(self, mmyy):
+        """Title screen > Continue > Open File mmyy > the main window; returns
+        the main window's id."""
+        self.wait_active(" ", 20)
+        self.key("Return")
+        self.wait_title("Open File")
+        self.type(mmyy)
+        self.key("Return")
+        return self.wait_title(MAIN_TITLE, 20)
+
     def open_sample(self):
         """Title screen > Continue > Open File "test" > the main window."""
         self.wait_active(" ", 20)

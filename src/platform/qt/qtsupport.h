@@ -21,6 +21,12 @@ inline constexpr int kWideScreenTwips = 12000;
 
 // Twips to logical pixels, rounded to the nearest pixel (halves away from 0).
 int Twips(int twips);
+// The character a key types into a text field (Backspace 8, Enter 13), or -1
+// for a key that types nothing: cursor keys, and keys held with Ctrl, Alt or
+// Meta, which the field edits with as usual. Characters beyond Latin-1 are
+// -1 too.
+int TypedChar(const QKeyEvent& key);
+
 // Places a control at its design place, given in twips.
 void PlaceTwips(QWidget* w, int left, int top, int width, int height);
 
