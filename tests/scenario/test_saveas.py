@@ -23,11 +23,7 @@ def open_january(d):
     for name in ("0102.dat", "PW02.dat", "recurpmt.dat"):
         d.copy_file(os.path.join(DATA, name))
     d.launch()
-    d.key("Return")
-    d.wait_title("Open File")
-    d.type("0102")
-    d.key("Return")
-    return d.wait_title(MAIN_TITLE, 20)
+    return d.open_month("0102")
 
 
 def with_stick(d):
