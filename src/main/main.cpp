@@ -13,6 +13,7 @@
 #include "main/mainwindow.h"
 #include "main/startup.h"
 #include "platform/clock.h"
+#include "platform/diskfolders.h"
 #include "platform/diskstore.h"
 #include "platform/qt/qtprintservice.h"
 #include "platform/qt/qtprompter.h"
@@ -31,13 +32,14 @@ int main(int argc, char** argv) {
   pw::Book book;
   pw::QtPrompter prompter;
   if (pw::StartedFromMenu(app.arguments()) && !pw::EnterOwnDataFolder(prompter)) return 1;
-  pw::DiskFileStore files(pw::DriveLocations::Load(pw::DriveLocations::DefaultSettingsFile()),
-                          std::filesystem::current_path());
+  const std::filesystem::path driveSettings = pw::DriveLocations::DefaultSettingsFile();
+  pw::DiskFileStore files(pw::DriveLocations::Load(driveSettings), std::filesystem::current_path());
+  pw::DiskFolders folders(files, driveSettings, std::filesystem::current_path());
   // A save cut off by a crash or a power cut is finished before anything is read.
   pw::RecoverInterruptedSaves(files, prompter);
   pw::SystemClock clock;
   pw::QtPrintService printing;
-  pw::AppContext ctx{book, prompter, files, clock, printing, pw::PauseKeepingEvents};
+  pw::AppContext ctx{book, prompter, files, clock, printing, pw::PauseKeepingEvents, &folders};
   const pw::Screens screens = pw::ProgramScreens();
 
   // Once the quit sequence (or a cancelled start) has decided that the

@@ -278,6 +278,11 @@ QAction* MainWindow::AddItem(QMenu* menu, const char* name, const char* caption,
 
 void MainWindow::Run(const Screens::Command& command) {
   command(m_ctx, this);
+  // Delete Files took the open year's files: the program ends, saving nothing.
+  if (m_ctx.book.uiState == kUiEndProgram) {
+    emit quitRequested();
+    return;
+  }
   Refresh();
 }
 
