@@ -44,12 +44,8 @@ BudgetprepScreen::BudgetprepScreen(AppContext& ctx, QWidget* parent)
     : CommandScreen(ctx.book, parent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint),
       m_ctx(ctx) {
   setObjectName(QStringLiteral("Budgetprep"));
-  setModal(true);
-  setWindowState(Qt::WindowMaximized);
-  SetLightGreyBackground(this);
   setFont(PwFont("Courier", 9.75));
-  m_panel = new QWidget(this);
-  m_panel->resize(Twips(kPanelWidth), Twips(kPanelHeight));
+  m_panel = MakeScreenPanel(this, kPanelWidth, kPanelHeight);
 
   QFont captionFont = PwFont("MS Sans Serif", 9.75);
   auto label = [&](const char* name, const char* caption, int left, int top, int width, bool underlined) {

@@ -47,15 +47,11 @@ CheckacctScreen::CheckacctScreen(AppContext& ctx, QWidget* parent)
   Book& book = ctx.book;
   setObjectName(QStringLiteral("Checkacct"));
   setWindowTitle(QStringLiteral("Create/Verify Checking Account"));
-  setModal(true);
-  setWindowState(Qt::WindowMaximized);
-  SetLightGreyBackground(this);
 
   const QFont labelFont = PwFont("MS Sans Serif", 9.75);
   const QFont fieldFont = PwFont("Courier New", 9.75);
   setFont(labelFont);
-  m_panel = new QWidget(this);
-  m_panel->resize(Twips(kPanelWidth), Twips(kPanelHeight));
+  m_panel = MakeScreenPanel(this, kPanelWidth, kPanelHeight);
 
   auto label = [this, &labelFont](const char* name, const char* caption, int top) {
     auto* l = new QLabel(QString::fromLatin1(caption), m_panel);

@@ -24,13 +24,9 @@ DeletefilesScreen::DeletefilesScreen(AppContext& ctx, QWidget* parent)
       m_ctx(ctx) {
   setObjectName(QStringLiteral("Deletefiles"));
   setWindowTitle(QStringLiteral("Delete Files from Disk:"));
-  setModal(true);
-  setWindowState(Qt::WindowMaximized);
-  SetLightGreyBackground(this);
   setFont(PwFont("MS Sans Serif", 9.75));
 
-  m_panel = new QWidget(this);
-  m_panel->resize(Twips(kPanelWidth), Twips(kPanelHeight));
+  m_panel = MakeScreenPanel(this, kPanelWidth, kPanelHeight);
   m_label1 = new QLabel(QStringLiteral("Delete files for year(last 2 digits):"), m_panel);
   m_label1->setObjectName(QStringLiteral("Label1"));
   PlaceTwips(m_label1, 240, 480, 4200, 360);

@@ -36,13 +36,9 @@ BankreconScreen::BankreconScreen(AppContext& ctx, QWidget* parent)
       m_ctx(ctx) {
   Book& book = ctx.book;
   setObjectName(QStringLiteral("Bankrecon"));
-  setModal(true);
-  setWindowState(Qt::WindowMaximized);
-  SetLightGreyBackground(this);
   const QFont labelFont = PwFont("MS Sans Serif", 9.75);
   setFont(labelFont);
-  m_panel = new QWidget(this);
-  m_panel->resize(Twips(kPanelWidth), Twips(kPanelHeight));
+  m_panel = MakeScreenPanel(this, kPanelWidth, kPanelHeight);
 
   auto label = [this, &labelFont](const char* name, const char* caption, int top) {
     auto* l = new QLabel(QString::fromLatin1(caption), m_panel);

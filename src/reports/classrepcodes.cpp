@@ -30,14 +30,10 @@ ClassrepcodesScreen::ClassrepcodesScreen(AppContext& ctx, QWidget* parent)
       m_choice(ctx.book.classCount) {
   setObjectName(QStringLiteral("Classrepcodes"));
   setWindowTitle(QStringLiteral("Classification Reports"));
-  setModal(true);
-  setWindowState(Qt::WindowMaximized);
-  SetLightGreyBackground(this);
   setFont(PwFont("MS Sans Serif", 9.75));
   ctx.book.classReportType = 1;
 
-  m_panel = new QWidget(this);
-  m_panel->resize(Twips(8400), Twips(5400));
+  m_panel = MakeScreenPanel(this, 8400, 5400);
   auto* frame = new QGroupBox(QStringLiteral("Type Report:"), m_panel);
   frame->setObjectName(QStringLiteral("Frame1"));
   PlaceTwips(frame, 240, 240, 3960, 1320);

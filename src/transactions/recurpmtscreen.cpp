@@ -45,13 +45,9 @@ RecurpmtScreen::RecurpmtScreen(AppContext& ctx, QWidget* parent)
       m_editor(ctx.book, ctx.prompter) {
   setObjectName(QStringLiteral("Recurpmt"));
   setWindowTitle(QStringLiteral("Change Recurring Payments"));
-  setModal(true);
-  setWindowState(Qt::WindowMaximized);
-  SetLightGreyBackground(this);
   setFont(PwFont("MS Sans Serif", 9.75));
 
-  m_panel = new QWidget(this);
-  m_panel->resize(Twips(kPanelWidth), Twips(kPanelHeight));
+  m_panel = MakeScreenPanel(this, kPanelWidth, kPanelHeight);
   m_lstRecurpmt = new QListWidget(m_panel);
   m_lstRecurpmt->setObjectName(QStringLiteral("lstRecurpmt"));
   m_lstRecurpmt->setAccessibleName(QStringLiteral("Recurring Payments"));

@@ -36,6 +36,15 @@ int TypedChar(const QKeyEvent& key) {
   return c;
 }
 
+QWidget* MakeScreenPanel(QWidget* screen, int width, int height) {
+  screen->setWindowModality(Qt::ApplicationModal);
+  screen->setWindowState(Qt::WindowMaximized);
+  SetLightGreyBackground(screen);
+  auto* panel = new QWidget(screen);
+  panel->resize(Twips(width), Twips(height));
+  return panel;
+}
+
 void PlaceTwips(QWidget* w, int left, int top, int width, int height) {
   w->setGeometry(Twips(left), Twips(top), Twips(width), Twips(height));
 }

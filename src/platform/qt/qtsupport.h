@@ -55,6 +55,11 @@ int LabelWidthFor(const QLabel* label, const QString& text);
 // The light grey (&H00C0C0C0&) background of the program's screens.
 void SetLightGreyBackground(QWidget* widget);
 
+// Makes `screen` one of the program's maximised modal screens with the light
+// grey background, and gives it the panel that holds its controls at their
+// design places (`width` x `height` twips; CentreInParent places it).
+QWidget* MakeScreenPanel(QWidget* screen, int width, int height);
+
 // Places a panel of controls centred across its parent and a third of the
 // way down, as the maximised screens keep their design places on one.
 void CentreInParent(QWidget* panel);
