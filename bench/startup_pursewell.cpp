@@ -5,6 +5,7 @@
 // itself for the first time. Nothing in the program is changed for it: the
 // presses and the watch for the first paint are this file's own.
 #include <QApplication>
+#include <QIcon>
 #include <QPushButton>
 #include <QTimer>
 
@@ -19,6 +20,7 @@
 #include "main/openfilescreen.h"
 #include "main/startup.h"
 #include "platform/clock.h"
+#include "platform/diskfolders.h"
 #include "platform/diskstore.h"
 #include "platform/qt/qtprintservice.h"
 #include "platform/qt/qtprompter.h"
@@ -60,18 +62,22 @@ class StartWatch : public QObject {
 int main(int argc, char** argv) {
   QApplication app(argc, argv);
   app.setApplicationName("Pursewell");
+  app.setDesktopFileName("org.pursewell.Pursewell");
+  app.setWindowIcon(QIcon::fromTheme("org.pursewell.Pursewell"));
   app.setQuitOnLastWindowClosed(false);
   StartWatch watch;
   app.installEventFilter(&watch);
 
+  // As started from a shell in a data folder.
   pw::Book book;
   pw::QtPrompter prompter;
-  pw::DiskFileStore files(pw::DriveLocations::Load(pw::DriveLocations::DefaultSettingsFile()),
-                          std::filesystem::current_path());
+  const std::filesystem::path driveSettings = pw::DriveLocations::DefaultSettingsFile();
+  pw::DiskFileStore files(pw::DriveLocations::Load(driveSettings), std::filesystem::current_path());
+  pw::DiskFolders folders(files, driveSettings, std::filesystem::current_path());
   pw::RecoverInterruptedSaves(files, prompter);
   pw::SystemClock clock;
   pw::QtPrintService printing;
-  pw::AppContext ctx{book, prompter, files, clock, printing, pw::PauseKeepingEvents};
+  pw::AppContext ctx{book, prompter, files, clock, printing, pw::PauseKeepingEvents, &folders};
   const pw::Screens screens = pw::ProgramScreens();
 
   pw::IntroScreen intro(ctx, screens);

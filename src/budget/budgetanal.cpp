@@ -4,37 +4,12 @@
 #include <limits>
 
 #include "core/amounts.h"
+#include "core/widemath.h"
 #include "reports/pmtanal.h"
 
 namespace pw {
 
 namespace {
-
-__extension__ using Wide = __int128;
-
-Wide FloorDiv(Wide num, Wide den) {
-  if (den < 0) {
-    num = -num;
-    den = -den;
-  }
-  Wide q = num / den;
-  if (num % den != 0 && num < 0) --q;
-  return q;
-}
-
-// num / den (den > 0) to the nearest integer, halves to the even one.
-Wide DivHalfEven(Wide num, Wide den) {
-  Wide q = FloorDiv(num, den);
-  const Wide rem2 = 2 * (num - q * den);
-  if (rem2 > den || (rem2 == den && q % 2 != 0)) ++q;
-  return q;
-}
-
-std::int64_t Clamp64(Wide v) {
-  constexpr Wide lo = std::numeric_limits<std::int64_t>::min();
-  constexpr Wide hi = std::numeric_limits<std::int64_t>::max();
-  return static_cast<std::int64_t>(std::clamp(v, lo, hi));
-}
 
 const std::string& Code(const Book& b, int s) { return b.codeTab.code[static_cast<std::size_t>(s)]; }
 const std::string& CatName(const Book& b, int s) { return b.codeTab.name[static_cast<std::size_t>(s)]; }
@@ -187,7 +162,7 @@ std::int64_t ActualSharePercent(Currency amount, Currency total) {
   }
   // The share in ten-thousandths, then floor(share * 100 + 0.5).
   const Wide share = DivHalfEven(a * 10000, t);
-  return Clamp64(FloorDiv(share + 50, 100));
+  return ClampToInt64(FloorDiv(share + 50, 100));
 }
 
 std::string BudgetanalLine(const std::string& label, Currency budget, std::int64_t budgetPct, Currency actual,

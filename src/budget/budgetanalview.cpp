@@ -10,8 +10,8 @@ namespace pw {
 
 BudgetanalView::BudgetanalView(AppContext& ctx, BudgetanalKind kind, QWidget* parent)
     : ReportView(ctx, "Budgetanal", 4, parent), m_kind(kind) {
-  Place(m_cmdExit, 7800, 990, 1095, 375);
-  Place(m_cmdPrinter, 7800, 1560, 1095, 375);
+  PlaceTwips(m_cmdExit, 7800, 990, 1095, 375);
+  PlaceTwips(m_cmdPrinter, 7800, 1560, 1095, 375);
   setTabOrder(m_list, m_cmdExit);
   setTabOrder(m_cmdExit, m_cmdPrinter);
   // This view's own Exit and Printer replace the shared view's.

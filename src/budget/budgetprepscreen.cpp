@@ -12,7 +12,7 @@
 #include "budget/budgetfile.h"
 #include "budget/budgetprep.h"
 #include "core/amounts.h"
-#include "budget/budgetkeys.h"
+#include "platform/qt/qtsupport.h"
 #include "output/printtoscreen.h"
 #include "platform/qt/qtsupport.h"
 #include "reports/reportview.h"
@@ -25,10 +25,6 @@ namespace {
 // maximised window.
 constexpr int kPanelWidth = 9000;
 constexpr int kPanelHeight = 7200;
-
-void Place(QWidget* w, int left, int top, int width, int height) {
-  w->setGeometry(Twips(left), Twips(top), Twips(width), Twips(height));
-}
 
 QString Latin1(const std::string& s) { return QString::fromLatin1(s.data(), static_cast<qsizetype>(s.size())); }
 
@@ -45,15 +41,11 @@ void SetColours(QWidget* w, const QColor& text, const QColor& background) {
 }  // namespace
 
 BudgetprepScreen::BudgetprepScreen(AppContext& ctx, QWidget* parent)
-    : QDialog(parent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint),
+    : CommandScreen(ctx.book, parent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint),
       m_ctx(ctx) {
   setObjectName(QStringLiteral("Budgetprep"));
-  setModal(true);
-  setWindowState(Qt::WindowMaximized);
-  SetLightGreyBackground(this);
   setFont(PwFont("Courier", 9.75));
-  m_panel = new QWidget(this);
-  m_panel->resize(Twips(kPanelWidth), Twips(kPanelHeight));
+  m_panel = MakeScreenPanel(this, kPanelWidth, kPanelHeight);
 
   QFont captionFont = PwFont("MS Sans Serif", 9.75);
   auto label = [&](const char* name, const char* caption, int left, int top, int width, bool underlined) {
@@ -62,7 +54,7 @@ BudgetprepScreen::BudgetprepScreen(AppContext& ctx, QWidget* parent)
     QFont f = captionFont;
     f.setUnderline(underlined);
     l->setFont(f);
-    Place(l, left, top, width, 300);
+    PlaceTwips(l, left, top, width, 300);
     return l;
   };
   auto side = [&](Side& s, const char* box, const char* list, int left, int listHeight) {
@@ -72,22 +64,27 @@ BudgetprepScreen::BudgetprepScreen(AppContext& ctx, QWidget* parent)
     // What the key filter lets through is all that can be pasted, too.
     s.box->setValidator(new QRegularExpressionValidator(QRegularExpression(QStringLiteral("[-.0-9]*")), s.box));
     SetColours(s.box, Qt::black, Qt::white);
-    Place(s.box, left, 600, 2520, 360);
+    PlaceTwips(s.box, left, 600, 2520, 360);
     s.box->installEventFilter(this);
     s.list = new QListWidget(m_panel);
     s.list->setObjectName(QString::fromLatin1(list));
     s.list->setUniformItemSizes(true);
     SetColours(s.list, Qt::black, Qt::white);
-    Place(s.list, left, 1020, 2520, listHeight);
+    PlaceTwips(s.list, left, 1020, 2520, listHeight);
     connect(s.list, &QListWidget::itemClicked, this, [this, &s] { LineClicked(s); });
     connect(s.list, &QListWidget::currentRowChanged, this, [this, &s](int row) {
       if (row >= 0) LineClicked(s);
     });
   };
-  label("Label1", "Payments", 480, 240, 2520, true);
+  QLabel* label1 = label("Label1", "Payments", 480, 240, 2520, true);
   side(m_payments, "txtPayments", "lstPayments", 480, 5880);
-  label("Label2", "Deposits", 3600, 240, 2520, true);
+  QLabel* label2 = label("Label2", "Deposits", 3600, 240, 2520, true);
   side(m_deposits, "txtDeposits", "lstDeposits", 3600, 2160);
+  // Each side's caption names its box and its list for a screen reader.
+  label1->setBuddy(m_payments.box);
+  label2->setBuddy(m_deposits.box);
+  m_payments.list->setAccessibleName(label1->text());
+  m_deposits.list->setAccessibleName(label2->text());
 
   auto totalBox = [&](const char* name, int top) {
     auto* b = new QLabel(m_panel);
@@ -97,7 +94,7 @@ BudgetprepScreen::BudgetprepScreen(AppContext& ctx, QWidget* parent)
     b->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
     b->setMargin(Twips(45));
     SetColours(b, Qt::black, Qt::white);
-    Place(b, 5400, top, 1680, 360);
+    PlaceTwips(b, 5400, top, 1680, 360);
     return b;
   };
   label("Label3", "Total Income", 3600, 3420, 1740, false);
@@ -109,11 +106,12 @@ BudgetprepScreen::BudgetprepScreen(AppContext& ctx, QWidget* parent)
 
   auto* hint = new QLineEdit(QStringLiteral("Alt + C copies to rest of months"), m_panel);
   hint->setObjectName(QStringLiteral("Text1"));
+  hint->setAccessibleName(hint->text());
   hint->setReadOnly(true);
   hint->setFocusPolicy(Qt::NoFocus);
   hint->setFont(captionFont);
   SetColours(hint, Qt::black, QColor(0xC0, 0xC0, 0xC0));
-  Place(hint, 3600, 5040, 3480, 360);
+  PlaceTwips(hint, 3600, 5040, 3480, 360);
 
   m_copyLabel = new QLabel(m_panel);
   m_copyLabel->setObjectName(QStringLiteral("copyMessage"));
@@ -123,11 +121,11 @@ BudgetprepScreen::BudgetprepScreen(AppContext& ctx, QWidget* parent)
   m_cmdExit = new QPushButton(QStringLiteral("&Exit"), m_panel);
   m_cmdExit->setObjectName(QStringLiteral("cmdExit"));
   m_cmdExit->setFont(captionFont);
-  Place(m_cmdExit, 7560, 600, 1215, 375);
+  PlaceTwips(m_cmdExit, 7560, 600, 1215, 375);
   m_cmdCancel = new QPushButton(QStringLiteral("C&ancel"), m_panel);
   m_cmdCancel->setObjectName(QStringLiteral("cmdCancel"));
   m_cmdCancel->setFont(captionFont);
-  Place(m_cmdCancel, 7560, 1140, 1215, 375);
+  PlaceTwips(m_cmdCancel, 7560, 1140, 1215, 375);
   m_cmdExit->setAutoDefault(false);
   m_cmdCancel->setAutoDefault(false);
   connect(m_cmdExit, &QPushButton::clicked, this, &BudgetprepScreen::ExitClicked);
@@ -261,7 +259,7 @@ bool BudgetprepScreen::BoxKey(Side& side, QKeyEvent* key) {
     default:
       break;
   }
-  const int c = BudgetTypedChar(*key);
+  const int c = TypedChar(*key);
   if (c == 13) {
     EnterAmount(side);
     SelectLine(side, m_selRow);
@@ -356,20 +354,8 @@ void BudgetprepScreen::CloseScreen() {
   // The control codes' cells emptied for the screen get their sums back,
   // so the analysis and the printout of an unsaved budget see them too.
   for (int m = 1; m <= 12; ++m) RollUpControlCodes(book, m);
-  book.uiState = kUiClosedByCommand;
-  m_closing = true;
   book.SetCurMmyy(book.curMmyy);
-  accept();
-}
-
-void BudgetprepScreen::done(int result) {
-  if (!m_closing) {
-    // Any other way of closing is Cancel.
-    CancelClicked();
-    return;
-  }
-  if (m_ctx.book.uiState == kUiClosedByCommand) m_ctx.book.uiState = kUiIdle;
-  QDialog::done(result);
+  Close(Accepted, true);
 }
 
 void BudgetprepScreen::keyPressEvent(QKeyEvent* event) {
@@ -382,7 +368,7 @@ void BudgetprepScreen::resizeEvent(QResizeEvent* event) {
 }
 
 void BudgetprepScreen::showEvent(QShowEvent* event) {
-  QDialog::showEvent(event);
+  CommandScreen::showEvent(event);
   CentreInParent(m_panel);
 }
 

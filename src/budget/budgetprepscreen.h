@@ -10,11 +10,11 @@
 // Exit and Cancel set them back to the open month.
 #pragma once
 
-#include <QDialog>
 #include <string>
 #include <vector>
 
 #include "platform/appcontext.h"
+#include "platform/qt/commandscreen.h"
 
 class QLabel;
 class QLineEdit;
@@ -23,7 +23,7 @@ class QPushButton;
 
 namespace pw {
 
-class BudgetprepScreen : public QDialog {
+class BudgetprepScreen : public CommandScreen {
   Q_OBJECT
 
  public:
@@ -37,13 +37,14 @@ class BudgetprepScreen : public QDialog {
   int selRow() const { return m_selRow; }
 
  public slots:
-  void done(int result) override;
 
  protected:
   bool eventFilter(QObject* watched, QEvent* event) override;
   void keyPressEvent(QKeyEvent* event) override;
   void resizeEvent(QResizeEvent* event) override;
   void showEvent(QShowEvent* event) override;
+  // Any other way of closing is Cancel.
+  void ClosedFromOutside() override { CancelClicked(); }
 
  private:
   struct Side {
@@ -78,7 +79,6 @@ class BudgetprepScreen : public QDialog {
   QPushButton* m_cmdCancel;
   int m_selRow = 0;
   std::string m_copyMessage;
-  bool m_closing = false;
   bool m_inClick = false;  // a line's click is moving the focus to its box
 };
 

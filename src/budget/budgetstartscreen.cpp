@@ -7,18 +7,10 @@
 
 #include "budget/budgetcommands.h"
 #include "core/amounts.h"
-#include "budget/budgetkeys.h"
+#include "platform/qt/qtsupport.h"
 #include "platform/qt/qtsupport.h"
 
 namespace pw {
-
-namespace {
-
-void Place(QWidget* w, int left, int top, int width, int height) {
-  w->setGeometry(Twips(left), Twips(top), Twips(width), Twips(height));
-}
-
-}  // namespace
 
 BudgetstartScreen::BudgetstartScreen(AppContext& ctx, QWidget* parent)
     : QDialog(parent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint |
@@ -33,23 +25,24 @@ BudgetstartScreen::BudgetstartScreen(AppContext& ctx, QWidget* parent)
   m_label1 = new QLabel(QStringLiteral("Enter month to start (1-12)"), this);
   m_label1->setObjectName(QStringLiteral("Label1"));
   m_label1->setFont(PwFont("Courier", 9.75));
-  Place(m_label1, 240, 300, 3240, 300);
+  PlaceTwips(m_label1, 240, 300, 3240, 300);
   m_text1 = new QLineEdit(this);
   m_text1->setObjectName(QStringLiteral("Text1"));
+  m_label1->setBuddy(m_text1);
   m_text1->setFont(PwFont("Courier", 12));
   m_text1->setMaxLength(2);
   m_text1->setContextMenuPolicy(Qt::NoContextMenu);
   QPalette white = m_text1->palette();
   white.setColor(QPalette::Base, Qt::white);
   m_text1->setPalette(white);
-  Place(m_text1, 3600, 240, 720, 420);
+  PlaceTwips(m_text1, 3600, 240, 720, 420);
   m_text1->installEventFilter(this);
   m_cmdOk = new QPushButton(QStringLiteral("&OK"), this);
   m_cmdOk->setObjectName(QStringLiteral("cmdOk"));
-  Place(m_cmdOk, 960, 1080, 1215, 375);
+  PlaceTwips(m_cmdOk, 960, 1080, 1215, 375);
   m_cmdCancel = new QPushButton(QStringLiteral("&Cancel"), this);
   m_cmdCancel->setObjectName(QStringLiteral("cmdCancel"));
-  Place(m_cmdCancel, 2640, 1080, 1215, 375);
+  PlaceTwips(m_cmdCancel, 2640, 1080, 1215, 375);
   m_cmdOk->setDefault(true);
   connect(m_cmdOk, &QPushButton::clicked, this, &BudgetstartScreen::OkClicked);
   connect(m_cmdCancel, &QPushButton::clicked, this, &BudgetstartScreen::CancelClicked);
@@ -63,7 +56,7 @@ BudgetstartScreen::BudgetstartScreen(AppContext& ctx, QWidget* parent)
 bool BudgetstartScreen::eventFilter(QObject* watched, QEvent* event) {
   if (watched == m_text1 && event->type() == QEvent::KeyPress) {
     auto* key = static_cast<QKeyEvent*>(event);
-    const int c = BudgetTypedChar(*key);
+    const int c = TypedChar(*key);
     if (c >= 0 && c != 13) {
       // Type-over: the first key typed replaces the month shown.
       if (m_ctx.book.keysTyped == 0) m_text1->clear();

@@ -22,15 +22,12 @@ namespace pw {
 namespace {
 
 // Design places in twips: left, top, width, height.
-void Place(QWidget* w, int left, int top, int width, int height) {
-  w->setGeometry(Twips(left), Twips(top), Twips(width), Twips(height));
-}
 
 QPushButton* Button(QWidget* parent, const char* name, const char* caption, int left, int top) {
   auto* b = new QPushButton(QString::fromLatin1(caption), parent);
   b->setObjectName(QString::fromLatin1(name));
   b->setAutoDefault(false);
-  Place(b, left, top, 855, 375);
+  PlaceTwips(b, left, top, 855, 375);
   return b;
 }
 
@@ -46,7 +43,7 @@ std::string EstablishCodesMessage() {
 }
 
 CatcodeScreen::CatcodeScreen(AppContext& ctx, PrinterAction printerAction, QWidget* parent)
-    : QDialog(parent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint),
+    : CommandScreen(ctx.book, parent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint),
       m_ctx(ctx),
       m_printerAction(std::move(printerAction)),
       m_editor(ctx.book, ctx.prompter),
@@ -63,21 +60,25 @@ CatcodeScreen::CatcodeScreen(AppContext& ctx, PrinterAction printerAction, QWidg
   const QFont courier = PwFont("Courier New", 9.75);
   m_label1 = new QLabel(QStringLiteral("Payment Codes"), m_panel);
   m_label1->setObjectName(QStringLiteral("Label1"));
-  Place(m_label1, 480, 120, 1935, 255);
+  PlaceTwips(m_label1, 480, 120, 1935, 255);
   m_cboPayments = new CodeCombo(m_panel);
   m_cboPayments->setObjectName(QStringLiteral("cboPayments"));
   m_cboPayments->setFont(courier);
-  Place(m_cboPayments, 360, 360, 3255, 6180);
+  PlaceTwips(m_cboPayments, 360, 360, 3255, 6180);
   m_cmdAdd = Button(m_panel, "cmdAdd", "&Add", 3840, 360);
   m_cmdDelete = Button(m_panel, "cmdDelete", "&Delete", 3840, 840);
   m_cmdChange = Button(m_panel, "cmdChange", "C&hange", 3840, 1320);
   m_label2 = new QLabel(QStringLiteral("Deposit Codes"), m_panel);
   m_label2->setObjectName(QStringLiteral("Label2"));
-  Place(m_label2, 5040, 120, 1575, 255);
+  PlaceTwips(m_label2, 5040, 120, 1575, 255);
   m_cboDeposits = new CodeCombo(m_panel);
   m_cboDeposits->setObjectName(QStringLiteral("cboDeposits"));
   m_cboDeposits->setFont(courier);
-  Place(m_cboDeposits, 4920, 360, 3255, 2340);
+  PlaceTwips(m_cboDeposits, 4920, 360, 3255, 2340);
+  m_label1->setBuddy(m_cboPayments);
+  m_label2->setBuddy(m_cboDeposits);
+  m_cboPayments->SetAccessibleCaption(m_label1->text());
+  m_cboDeposits->SetAccessibleCaption(m_label2->text());
   m_cmdExit = Button(m_panel, "cmdExit", "&Exit", 8400, 360);
   m_cmdHelp = Button(m_panel, "cmdHelp", "&Help", 8400, 840);
   m_label3Border = new QFrame(m_panel);
@@ -149,7 +150,7 @@ void CatcodeScreen::Activate() {
 
 void CatcodeScreen::showEvent(QShowEvent* event) {
   if (!m_loaded) Load();
-  QDialog::showEvent(event);
+  CommandScreen::showEvent(event);
   if (!m_activated) QTimer::singleShot(0, this, &CatcodeScreen::Activate);
 }
 
@@ -187,7 +188,7 @@ void CatcodeScreen::HelpClicked() {
 
 bool CatcodeScreen::PrintListing() {
   const Integer dest = m_printerAction ? m_printerAction() : Integer{3};
-  if (dest == 3) return false;
+  if (dest == kOutputCancelled) return false;
   std::unique_ptr<TextPrinter> job = m_ctx.printing.StartJob("Category codes");
   const bool printed = job && PrintCodeListing(*job, CodeListingLines(m_ctx.book.curYy, m_editor.lists()));
   // A job that could not start or failed prints nothing: the user is told.
@@ -208,19 +209,7 @@ void CatcodeScreen::ExitClicked() {
     review.exec();
   }
   if (book.transDirty) AskSaveAccount(m_ctx);
-  book.uiState = kUiClosedByCommand;
-  m_closing = true;
-  accept();
-}
-
-void CatcodeScreen::done(int result) {
-  if (!m_closing) {
-    // Esc or the window's close box: the same as Exit.
-    ExitClicked();
-    return;
-  }
-  if (m_ctx.book.uiState == kUiClosedByCommand) m_ctx.book.uiState = kUiIdle;
-  QDialog::done(result);
+  Close(Accepted, true);
 }
 
 void CatcodeScreen::resizeEvent(QResizeEvent* event) {

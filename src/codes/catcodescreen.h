@@ -5,11 +5,11 @@
 // Change is open and used codes carry "*". The rules are CodeEditor's.
 #pragma once
 
-#include <QDialog>
 #include <functional>
 
 #include "codes/codeeditor.h"
 #include "platform/appcontext.h"
+#include "platform/qt/commandscreen.h"
 
 class QFrame;
 class QLabel;
@@ -24,7 +24,7 @@ inline constexpr const char* kPrintCodesQuestion = "Print codes on printer?";
 // The six lines shown when the codes of a new book or year are established.
 std::string EstablishCodesMessage();
 
-class CatcodeScreen : public QDialog {
+class CatcodeScreen : public CommandScreen {
   Q_OBJECT
 
  public:
@@ -50,10 +50,11 @@ class CatcodeScreen : public QDialog {
   void ExitClicked();
 
  public slots:
-  void done(int result) override;
 
  protected:
   void showEvent(QShowEvent* event) override;
+  // Esc and the window's close box: the same as Exit.
+  void ClosedFromOutside() override { ExitClicked(); }
   void keyPressEvent(QKeyEvent* event) override;
   void resizeEvent(QResizeEvent* event) override;
   void mousePressEvent(QMouseEvent* event) override;
@@ -79,7 +80,6 @@ class CatcodeScreen : public QDialog {
   bool m_newBook;
   bool m_loaded = false;
   bool m_activated = false;
-  bool m_closing = false;
 
   QLabel* m_label1;
   CodeCombo* m_cboPayments;

@@ -8,14 +8,6 @@
 
 namespace pw {
 
-namespace {
-
-void Place(QWidget* w, int left, int top, int width, int height) {
-  w->setGeometry(Twips(left), Twips(top), Twips(width), Twips(height));
-}
-
-}  // namespace
-
 ClasscodeScreen::ClasscodeScreen(AppContext& ctx, QWidget* parent)
     : QDialog(parent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint),
       m_ctx(ctx) {
@@ -33,7 +25,7 @@ ClasscodeScreen::ClasscodeScreen(AppContext& ctx, QWidget* parent)
   m_label1->setObjectName(QStringLiteral("Label1"));
   m_label1->setWordWrap(true);
   m_label1->setAlignment(Qt::AlignLeft | Qt::AlignTop);
-  Place(m_label1, 720, 240, 8295, 975);
+  PlaceTwips(m_label1, 720, 240, 8295, 975);
 
   // The picture box the codes are printed into, one per line, top to bottom.
   QStringList lines;
@@ -45,7 +37,7 @@ ClasscodeScreen::ClasscodeScreen(AppContext& ctx, QWidget* parent)
   m_picClass->setFrameShape(QFrame::Panel);
   m_picClass->setFrameShadow(QFrame::Sunken);
   m_picClass->setAutoFillBackground(true);
-  Place(m_picClass, 720, 1200, 1695, 4335);
+  PlaceTwips(m_picClass, 720, 1200, 1695, 4335);
 }
 
 void ClasscodeScreen::showEvent(QShowEvent* event) {

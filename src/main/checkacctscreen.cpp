@@ -17,10 +17,6 @@ namespace {
 constexpr int kPanelWidth = 9120;
 constexpr int kPanelHeight = 5040;
 
-void Place(QWidget* w, int left, int top, int width, int height) {
-  w->setGeometry(Twips(left), Twips(top), Twips(width), Twips(height));
-}
-
 // The stored texts cannot hold a double quote: no data file could keep it.
 std::string FieldText(const QLineEdit* field) {
   std::string text = field->text().toLatin1().toStdString();
@@ -29,17 +25,6 @@ std::string FieldText(const QLineEdit* field) {
 }
 
 }  // namespace
-
-int TypedChar(const QKeyEvent& key) {
-  if (key.modifiers() & (Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier)) return -1;
-  if (key.key() == Qt::Key_Backspace) return 8;
-  if (key.key() == Qt::Key_Return || key.key() == Qt::Key_Enter) return 13;
-  const QString text = key.text();
-  if (text.isEmpty()) return -1;
-  const char16_t c = text.at(0).unicode();
-  if (c < 0x20 || c == 0x7F || c > 0xFF) return -1;
-  return c;
-}
 
 void ApplyAccountEntry(Book& book, const AccountEntry& entry) {
   book.acctName = entry.name;
@@ -56,28 +41,24 @@ void ApplyAccountEntry(Book& book, const AccountEntry& entry) {
 }
 
 CheckacctScreen::CheckacctScreen(AppContext& ctx, QWidget* parent)
-    : QDialog(parent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint),
+    : CommandScreen(ctx.book, parent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint),
       m_ctx(ctx),
       m_dirtyAtOpen(ctx.book.transDirty) {
   Book& book = ctx.book;
   setObjectName(QStringLiteral("Checkacct"));
   setWindowTitle(QStringLiteral("Create/Verify Checking Account"));
-  setModal(true);
-  setWindowState(Qt::WindowMaximized);
-  SetLightGreyBackground(this);
 
   const QFont labelFont = PwFont("MS Sans Serif", 9.75);
   const QFont fieldFont = PwFont("Courier New", 9.75);
   setFont(labelFont);
-  m_panel = new QWidget(this);
-  m_panel->resize(Twips(kPanelWidth), Twips(kPanelHeight));
+  m_panel = MakeScreenPanel(this, kPanelWidth, kPanelHeight);
 
   auto label = [this, &labelFont](const char* name, const char* caption, int top) {
     auto* l = new QLabel(QString::fromLatin1(caption), m_panel);
     l->setObjectName(QString::fromLatin1(name));
     l->setFont(labelFont);
     l->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
-    Place(l, 240, top, 2760, 360);
+    PlaceTwips(l, 240, top, 2760, 360);
     return l;
   };
   auto field = [this, &fieldFont](const char* name, const std::string& text, int top) {
@@ -85,7 +66,7 @@ CheckacctScreen::CheckacctScreen(AppContext& ctx, QWidget* parent)
     f->setObjectName(QString::fromLatin1(name));
     f->setFont(fieldFont);
     f->setContextMenuPolicy(Qt::NoContextMenu);
-    Place(f, 3240, top, 5400, 360);
+    PlaceTwips(f, 3240, top, 5400, 360);
     f->installEventFilter(this);
     return f;
   };
@@ -97,7 +78,11 @@ CheckacctScreen::CheckacctScreen(AppContext& ctx, QWidget* parent)
   m_txtAcct = field("txtAcct", book.acctNumber, 1680);
   m_label4 = label("Label4", "Checkbook Balance:", 2280);
   m_txtBal = field("txtBal", "", 2280);
-  Place(m_txtBal, 3240, 2280, 2400, 360);
+  PlaceTwips(m_txtBal, 3240, 2280, 2400, 360);
+  m_label1->setBuddy(m_txtNameacct);
+  m_label2->setBuddy(m_txtBank);
+  m_label3->setBuddy(m_txtAcct);
+  m_label4->setBuddy(m_txtBal);
 
   m_label5 = new QLabel(
       QStringLiteral("Changes to the Checkbook Balance should only be needed if the beginning balance or the balance "
@@ -112,15 +97,15 @@ CheckacctScreen::CheckacctScreen(AppContext& ctx, QWidget* parent)
   blue.setColor(QPalette::WindowText, Qt::white);
   m_label5->setPalette(blue);
   m_label5->setAutoFillBackground(true);
-  Place(m_label5, 720, 2940, 7920, 840);
+  PlaceTwips(m_label5, 720, 2940, 7920, 840);
   m_label5->setVisible(false);
 
   m_cmdOk = new QPushButton(QStringLiteral("&OK"), m_panel);
   m_cmdOk->setObjectName(QStringLiteral("cmdOk"));
-  Place(m_cmdOk, 3240, 4200, 1215, 375);
+  PlaceTwips(m_cmdOk, 3240, 4200, 1215, 375);
   m_cmdCancel = new QPushButton(QStringLiteral("&Cancel"), m_panel);
   m_cmdCancel->setObjectName(QStringLiteral("cmdCancel"));
-  Place(m_cmdCancel, 4680, 4200, 1215, 375);
+  PlaceTwips(m_cmdCancel, 4680, 4200, 1215, 375);
   m_cmdOk->setAutoDefault(false);
   m_cmdCancel->setAutoDefault(false);
   connect(m_cmdOk, &QPushButton::clicked, this, &CheckacctScreen::OkClicked);
@@ -209,28 +194,15 @@ void CheckacctScreen::OkClicked() {
   ApplyAccountEntry(book, {FieldText(m_txtNameacct), FieldText(m_txtBank), FieldText(m_txtAcct),
                            m_txtBal->text().toLatin1().toStdString()});
   if (book.menuCmd == kMenuOptions && book.transDirty) AskSaveAccount(m_ctx);
-  book.uiState = kUiClosedByCommand;
-  m_closing = true;
-  accept();
+  Close(Accepted, true);
 }
 
-void CheckacctScreen::CancelClicked() {
-  m_closing = true;
-  reject();
-}
+void CheckacctScreen::CancelClicked() { Close(Rejected, false); }
 
-void CheckacctScreen::done(int result) {
-  Book& book = m_ctx.book;
-  if (!m_closing || result != Accepted) {
-    // Closed without OK: what was typed is dropped, and so is the change
-    // mark the typing set; changes made before the screen opened stay
-    // marked unsaved.
-    book.transDirty = m_dirtyAtOpen;
-    result = Rejected;
-  }
-  if (book.uiState == kUiClosedByCommand) book.uiState = kUiIdle;
-  m_closing = true;
-  QDialog::done(result);
+int CheckacctScreen::Closing(int result) {
+  if (result == Accepted) return result;
+  m_ctx.book.transDirty = m_dirtyAtOpen;
+  return Rejected;
 }
 
 void CheckacctScreen::keyPressEvent(QKeyEvent* event) {

@@ -6,12 +6,12 @@
 // becomes that beginning balance.
 #pragma once
 
-#include <QDialog>
 #include <string>
 
 #include "codes/asksaveaccount.h"
 #include "core/book.h"
 #include "platform/appcontext.h"
+#include "platform/qt/commandscreen.h"
 
 class QLabel;
 class QLineEdit;
@@ -35,7 +35,7 @@ struct AccountEntry {
 // (moved by the difference from the Options menu, set otherwise).
 void ApplyAccountEntry(Book& book, const AccountEntry& entry);
 
-class CheckacctScreen : public QDialog {
+class CheckacctScreen : public CommandScreen {
   Q_OBJECT
 
  public:
@@ -48,10 +48,11 @@ class CheckacctScreen : public QDialog {
   // transDirty is what it was when the screen opened.
   void CancelClicked();
 
- public slots:
-  void done(int result) override;
-
  protected:
+  void ClosedFromOutside() override { CancelClicked(); }
+  // Closed without OK: what was typed is dropped, and so is the change mark
+  // the typing set; changes made before the screen opened stay unsaved.
+  int Closing(int result) override;
   bool eventFilter(QObject* watched, QEvent* event) override;
   void keyPressEvent(QKeyEvent* event) override;
   void resizeEvent(QResizeEvent* event) override;
@@ -65,7 +66,6 @@ class CheckacctScreen : public QDialog {
 
   AppContext& m_ctx;
   bool m_dirtyAtOpen;
-  bool m_closing = false;
   QWidget* m_panel;
   QLabel* m_label1;
   QLineEdit* m_txtNameacct;
@@ -80,9 +80,5 @@ class CheckacctScreen : public QDialog {
   QPushButton* m_cmdCancel;
 };
 
-// The character a key types into a text field (Backspace is 8), or -1 for a
-// key that types nothing: cursor keys, and keys held with Ctrl or Alt, which
-// the field edits with as usual. Characters beyond Latin-1 are -1 too.
-int TypedChar(const QKeyEvent& key);
 
 }  // namespace pw

@@ -16,10 +16,6 @@ namespace {
 constexpr int kPanelWidth = 9840;  // wide enough for Label1 on one line
 constexpr int kPanelHeight = 3000;
 
-void Place(QWidget* w, int left, int top, int width, int height) {
-  w->setGeometry(Twips(left), Twips(top), Twips(width), Twips(height));
-}
-
 }  // namespace
 
 std::string CountryFieldAfterKey(char key) {
@@ -41,36 +37,33 @@ void ApplyCountry(Book& book, const std::string& code) {
 }
 
 CountryScreen::CountryScreen(AppContext& ctx, QWidget* parent)
-    : QDialog(parent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint),
+    : CommandScreen(ctx.book, parent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint),
       m_ctx(ctx) {
   setObjectName(QStringLiteral("Country"));
   setWindowTitle(QStringLiteral("Country Code"));
-  setModal(true);
-  setWindowState(Qt::WindowMaximized);
-  SetLightGreyBackground(this);
   setFont(PwFont("MS Sans Serif", 9.75));
 
-  m_panel = new QWidget(this);
-  m_panel->resize(Twips(kPanelWidth), Twips(kPanelHeight));
+  m_panel = MakeScreenPanel(this, kPanelWidth, kPanelHeight);
   m_label1 = new QLabel(
       QStringLiteral("Establish Country Code so type currency and proper date format can be selected."), m_panel);
   m_label1->setObjectName(QStringLiteral("Label1"));
   m_label1->setWordWrap(true);
-  Place(m_label1, 240, 480, 9360, 360);
+  PlaceTwips(m_label1, 240, 480, 9360, 360);
   m_label2 = new QLabel(QStringLiteral("Enter USA, Canada, Britain, or Other (U, C, B, or O):"), m_panel);
   m_label2->setObjectName(QStringLiteral("Label2"));
-  Place(m_label2, 240, 1200, 5040, 360);
+  PlaceTwips(m_label2, 240, 1200, 5040, 360);
   m_text1 = new QLineEdit(QString::fromLatin1(ctx.book.countryCode), m_panel);
   m_text1->setObjectName(QStringLiteral("Text1"));
   m_text1->setFont(PwFont("Courier New", 9.75));
   m_text1->setContextMenuPolicy(Qt::NoContextMenu);
   m_text1->setAlignment(Qt::AlignCenter);
-  Place(m_text1, 5400, 1200, 600, 360);
+  PlaceTwips(m_text1, 5400, 1200, 600, 360);
   m_text1->installEventFilter(this);
+  m_label2->setBuddy(m_text1);
   m_cmdOk = new QPushButton(QStringLiteral("Ok"), m_panel);
   m_cmdOk->setObjectName(QStringLiteral("cmdOk"));
   m_cmdOk->setDefault(true);
-  Place(m_cmdOk, 5092, 2040, 1215, 375);
+  PlaceTwips(m_cmdOk, 5092, 2040, 1215, 375);
   connect(m_cmdOk, &QPushButton::clicked, this, &CountryScreen::OkClicked);
   m_text1->setFocus();
 }
@@ -92,16 +85,7 @@ void CountryScreen::OkClicked() {
   Book& book = m_ctx.book;
   ApplyCountry(book, m_text1->text().toLatin1().toStdString());
   if (book.menuCmd == kMenuOptions && book.transDirty) AskSaveAccount(m_ctx);
-  m_closing = true;
-  accept();
-}
-
-void CountryScreen::done(int result) {
-  if (!m_closing) {
-    OkClicked();
-    return;
-  }
-  QDialog::done(result);
+  Close(Accepted, false);
 }
 
 void CountryScreen::keyPressEvent(QKeyEvent* event) {

@@ -3,11 +3,11 @@
 // chosen yet) behaves as U.
 #pragma once
 
-#include <QDialog>
 #include <string>
 
 #include "core/book.h"
 #include "platform/appcontext.h"
+#include "platform/qt/commandscreen.h"
 
 class QLabel;
 class QLineEdit;
@@ -22,7 +22,7 @@ std::string CountryFieldAfterKey(char key);
 // Country OK's change to the Book: the code and the currency sign.
 void ApplyCountry(Book& book, const std::string& code);
 
-class CountryScreen : public QDialog {
+class CountryScreen : public CommandScreen {
   Q_OBJECT
 
  public:
@@ -31,17 +31,15 @@ class CountryScreen : public QDialog {
   // OK (Enter, Esc and the close box too: the country cannot be skipped).
   void OkClicked();
 
- public slots:
-  void done(int result) override;
-
  protected:
+  // Esc and the close box are OK too.
+  void ClosedFromOutside() override { OkClicked(); }
   bool eventFilter(QObject* watched, QEvent* event) override;
   void keyPressEvent(QKeyEvent* event) override;
   void resizeEvent(QResizeEvent* event) override;
 
  private:
   AppContext& m_ctx;
-  bool m_closing = false;
   QWidget* m_panel;
   QLabel* m_label1;
   QLabel* m_label2;

@@ -6,6 +6,8 @@
 #include "help/helpscreen.h"
 #include "main/checkacctscreen.h"
 #include "main/countryscreen.h"
+#include "main/deletefilesscreen.h"
+#include "main/savefileasscreen.h"
 #include "main/setupchain.h"
 #include "reconcile/bankreconscreen.h"
 #include "reports/classrepcodes.h"
@@ -36,6 +38,8 @@ Screens ProgramScreens() {
   s.budanal = BudanalCommand;
   s.printbud = PrintbudCommand;
   s.saveBudget = SaveBudgetFile;
+  s.saveas = [](AppContext& ctx, QWidget* parent) { SavefileasScreen(ctx, parent).exec(); };
+  s.deletefile = [](AppContext& ctx, QWidget* parent) { DeletefilesScreen(ctx, parent).exec(); };
   return s;
 }
 

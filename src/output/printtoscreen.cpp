@@ -9,17 +9,8 @@
 
 namespace pw {
 
-namespace {
-
-// Design places in twips: left, top, width, height.
-void Place(QWidget* w, int left, int top, int width, int height) {
-  w->setGeometry(Twips(left), Twips(top), Twips(width), Twips(height));
-}
-
-}  // namespace
-
 PrinttoScreen::PrinttoScreen(AppContext& ctx, QWidget* parent)
-    : QDialog(parent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint |
+    : CommandScreen(ctx.book, parent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint |
                           Qt::MSWindowsFixedSizeDialogHint),
       m_ctx(ctx) {
   setObjectName(QStringLiteral("Printto"));
@@ -31,19 +22,19 @@ PrinttoScreen::PrinttoScreen(AppContext& ctx, QWidget* parent)
   // Created in tab order.
   m_optScreen = new QRadioButton(QStringLiteral("&Screen Display"), this);
   m_optScreen->setObjectName(QStringLiteral("optScreen"));
-  Place(m_optScreen, 300, 180, 2295, 300);
+  PlaceTwips(m_optScreen, 300, 180, 2295, 300);
   m_optPrinter = new QRadioButton(QStringLiteral("&Printer"), this);
   m_optPrinter->setObjectName(QStringLiteral("optPrinter"));
-  Place(m_optPrinter, 300, 600, 2295, 300);
+  PlaceTwips(m_optPrinter, 300, 600, 2295, 300);
   m_cmdOk = new QPushButton(QStringLiteral("&OK"), this);
   m_cmdOk->setObjectName(QStringLiteral("cmdOk"));
-  Place(m_cmdOk, 2940, 150, 1455, 375);
+  PlaceTwips(m_cmdOk, 2940, 150, 1455, 375);
   m_cmdCancel = new QPushButton(QStringLiteral("&Cancel"), this);
   m_cmdCancel->setObjectName(QStringLiteral("cmdCancel"));
-  Place(m_cmdCancel, 2940, 630, 1455, 375);
+  PlaceTwips(m_cmdCancel, 2940, 630, 1455, 375);
   m_chkMemo = new QCheckBox(QStringLiteral("Print &Memo field on listing"), this);
   m_chkMemo->setObjectName(QStringLiteral("chkMemo"));
-  Place(m_chkMemo, 300, 1200, 4095, 300);
+  PlaceTwips(m_chkMemo, 300, 1200, 4095, 300);
   m_chkMemo->setVisible(false);
 
   // No default button: Enter presses only the button that has the focus.
@@ -81,33 +72,26 @@ void PrinttoScreen::SetScreenOption(bool on) {
 
 void PrinttoScreen::OkAction() {
   if (OutputOkAction(m_ctx.book, m_ctx.printing, m_ctx.prompter, m_optScreen->isChecked()) == OkActionEnd::Close)
-    accept();
+    Close(Accepted, false);  // the OK action marked uiState
 }
 
 void PrinttoScreen::CancelClicked() {
   m_ctx.book.outputDest = kOutputCancelled;
-  reject();
+  Close(Rejected, false);
 }
 
 void PrinttoScreen::MemoClicked(bool checked) { m_ctx.book.printMemo = checked; }
 
-void PrinttoScreen::done(int result) {
-  if (!m_unloaded) {
-    m_unloaded = true;
-    if (m_ctx.book.uiState == kUiClosedByCommand)
-      m_ctx.book.uiState = kUiIdle;
-    else
-      m_ctx.book.outputDest = kOutputCancelled;
-  }
-  QDialog::done(result);
+int PrinttoScreen::Closing(int result) {
+  if (m_ctx.book.uiState != kUiClosedByCommand) m_ctx.book.outputDest = kOutputCancelled;
+  return result;
 }
 
 void PrinttoScreen::showEvent(QShowEvent* event) {
-  m_unloaded = false;
   // Only this screen's own OK may mark the close as its own: a 10 left by
   // an earlier screen (a declined quit) must not turn the close box into OK.
   m_ctx.book.uiState = kUiIdle;
-  QDialog::showEvent(event);
+  CommandScreen::showEvent(event);
   m_optScreen->setFocus();
 }
 

@@ -3,7 +3,7 @@
 // Book::printMemo.
 #pragma once
 
-#include <QDialog>
+#include "platform/qt/commandscreen.h"
 
 #include "core/book.h"
 #include "output/outputdest.h"
@@ -15,7 +15,7 @@ class QRadioButton;
 
 namespace pw {
 
-class PrinttoScreen : public QDialog {
+class PrinttoScreen : public CommandScreen {
   Q_OBJECT
 
  public:
@@ -38,10 +38,10 @@ class PrinttoScreen : public QDialog {
   void keyPressEvent(QKeyEvent* event) override;
   void showEvent(QShowEvent* event) override;
 
- public slots:
-  // Every way of closing ends here: the screen's own buttons after setting
-  // uiState to 10, Esc, or the window's close box (outputDest 3).
-  void done(int result) override;
+  // Esc and the window's close box: Cancel.
+  void ClosedFromOutside() override { Close(Rejected, false); }
+  // Every close but the one through OK (which marks uiState) answers 3.
+  int Closing(int result) override;
 
  private:
   void CancelClicked();
@@ -53,7 +53,6 @@ class PrinttoScreen : public QDialog {
   QPushButton* m_cmdOk;
   QPushButton* m_cmdCancel;
   QCheckBox* m_chkMemo;
-  bool m_unloaded = false;
 };
 
 }  // namespace pw

@@ -45,6 +45,7 @@ OutchecksScreen::OutchecksScreen(AppContext& ctx, QWidget* parent)
 
   m_list = new QListWidget(this);
   m_list->setObjectName(QStringLiteral("List1"));
+  m_list->setAccessibleName(QStringLiteral("Outstanding checks"));
   m_list->setFont(font());
   QPalette grey = m_list->palette();
   grey.setColor(QPalette::Base, kLightGrey);
@@ -85,6 +86,8 @@ OutchecksScreen::OutchecksScreen(AppContext& ctx, QWidget* parent)
   m_txtAmount->resize(std::max(m_txtAmount->width(), LineEditWidthFor(m_txtAmount, QStringLiteral("-999999999.9999"))),
                       m_txtAmount->height());
   m_frame->setVisible(false);
+  m_label1->setBuddy(m_txtCheck);
+  m_label2->setBuddy(m_txtAmount);
   for (QLineEdit* box : {m_txtCheck, m_txtAmount}) box->installEventFilter(this);
   connect(m_txtAmount, &QLineEdit::textEdited, this, [this] { m_amountPending = true; });
 
@@ -196,7 +199,7 @@ void OutchecksScreen::Help2Clicked() {
 }
 
 bool OutchecksScreen::BoxKey(QLineEdit* box, QKeyEvent* key) {
-  const int c = ReconTypedChar(*key);
+  const int c = TypedChar(*key);
   if (key->key() == Qt::Key_Down || c == 13) {
     if (AmountValue(BoxText(box)).RoundedUnitsHalfEven() != 0) {
       if (box == m_txtCheck) {
@@ -220,7 +223,7 @@ bool OutchecksScreen::eventFilter(QObject* watched, QEvent* event) {
   if (event->type() == QEvent::KeyPress) {
     auto* key = static_cast<QKeyEvent*>(event);
     if (watched == m_list) {
-      const int c = ReconTypedChar(*key);
+      const int c = TypedChar(*key);
       if (c == 'O' || c == 'o' || c == ' ') {
         ToggleSelected();
         return true;

@@ -21,9 +21,6 @@ enum ReconReturn {
   kReconClosed = 3,  // the reconciliation is closed: back to the main window
 };
 
-// The character a key types (Backspace 8, Enter 13), or -1 for a key that
-// types nothing: cursor keys and keys held with Ctrl or Alt.
-int ReconTypedChar(const QKeyEvent& key);
 
 // A box's text as the program's 8-bit text.
 std::string BoxText(const QLineEdit* box);
@@ -32,6 +29,5 @@ std::string BoxText(const QLineEdit* box);
 QLineEdit* MakeBox(const char* name, const QFont& font, QWidget* parent);
 
 // Design place in twips.
-void PlaceTwips(QWidget* w, int left, int top, int width, int height);
 
 }  // namespace pw

@@ -27,8 +27,8 @@ void CheckregisterView::Arrange(int screenWidthTwips) {
     buttonTop = 10485;
   }
   PlaceList(-45, 420, 9645, listHeight);
-  Place(m_cmdPrinter, 6360, buttonTop, 1095, 375);
-  Place(m_cmdExit, 8040, buttonTop, 1095, 375);
+  PlaceTwips(m_cmdPrinter, 6360, buttonTop, 1095, 375);
+  PlaceTwips(m_cmdExit, 8040, buttonTop, 1095, 375);
 }
 
 void CheckregisterView::PrintReport() { ReportPrinted(m_ctx, PrintCheckRegisterJob(m_ctx.book, m_ctx.printing)); }

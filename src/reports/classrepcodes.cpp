@@ -20,10 +20,6 @@ namespace {
 
 constexpr int kHelpTopic = 15;
 
-void Place(QWidget* w, int left, int top, int width, int height) {
-  w->setGeometry(Twips(left), Twips(top), Twips(width), Twips(height));
-}
-
 }  // namespace
 
 void RepclassCommand(AppContext& ctx, QWidget* parent) { ClassrepcodesScreen(ctx, parent).exec(); }
@@ -34,32 +30,30 @@ ClassrepcodesScreen::ClassrepcodesScreen(AppContext& ctx, QWidget* parent)
       m_choice(ctx.book.classCount) {
   setObjectName(QStringLiteral("Classrepcodes"));
   setWindowTitle(QStringLiteral("Classification Reports"));
-  setModal(true);
-  setWindowState(Qt::WindowMaximized);
-  SetLightGreyBackground(this);
   setFont(PwFont("MS Sans Serif", 9.75));
   ctx.book.classReportType = 1;
 
-  m_panel = new QWidget(this);
-  m_panel->resize(Twips(8400), Twips(5400));
+  m_panel = MakeScreenPanel(this, 8400, 5400);
   auto* frame = new QGroupBox(QStringLiteral("Type Report:"), m_panel);
   frame->setObjectName(QStringLiteral("Frame1"));
-  Place(frame, 240, 240, 3960, 1320);
+  PlaceTwips(frame, 240, 240, 3960, 1320);
   m_optClasscat = new QRadioButton(QStringLiteral("Report by Class within Category"), frame);
   m_optClasscat->setObjectName(QStringLiteral("optClasscat"));
-  Place(m_optClasscat, 120, 360, 3720, 375);
+  PlaceTwips(m_optClasscat, 120, 360, 3720, 375);
   m_optClass = new QRadioButton(QStringLiteral("Report by Class"), frame);
   m_optClass->setObjectName(QStringLiteral("optClass"));
-  Place(m_optClass, 120, 780, 3720, 375);
+  PlaceTwips(m_optClass, 120, 780, 3720, 375);
   m_optClasscat->setChecked(true);
 
   auto* label1 = new QLabel(QStringLiteral("Select Class Code(s) for report:"), m_panel);
   label1->setObjectName(QStringLiteral("Label1"));
-  Place(label1, 4560, 240, 3600, 285);
+  PlaceTwips(label1, 4560, 240, 3600, 285);
   m_lstClasscodes = new QListWidget(m_panel);
   m_lstClasscodes->setObjectName(QStringLiteral("lstClasscodes"));
+  label1->setBuddy(m_lstClasscodes);
+  m_lstClasscodes->setAccessibleName(label1->text());
   m_lstClasscodes->setSelectionMode(QAbstractItemView::MultiSelection);
-  Place(m_lstClasscodes, 4560, 600, 2400, 4560);
+  PlaceTwips(m_lstClasscodes, 4560, 600, 2400, 4560);
   const Book& b = ctx.book;
   for (int k = 1; k <= b.classCount && kClassBaseSlot + k <= kLastSlot; ++k)
     m_lstClasscodes->addItem(QString::fromLatin1(b.codeTab.code[kClassBaseSlot + k].c_str()));
@@ -68,7 +62,7 @@ ClassrepcodesScreen::ClassrepcodesScreen(AppContext& ctx, QWidget* parent)
     auto* btn = new QPushButton(QString::fromLatin1(text), m_panel);
     btn->setObjectName(QString::fromLatin1(name));
     btn->setAutoDefault(false);
-    Place(btn, 7200, t, 1095, 375);
+    PlaceTwips(btn, 7200, t, 1095, 375);
     return btn;
   };
   m_cmdOK = button("cmdOK", "&OK", 600);

@@ -13,8 +13,8 @@ namespace pw {
 ClassrepView::ClassrepView(AppContext& ctx, std::vector<int> classes, QWidget* parent)
     : ReportView(ctx, "Classrep", 4, parent), m_classes(std::move(classes)) {
   PlaceList(-45, 780, 9645, 5520);
-  Place(m_cmdPrinter, 6360, 6405, 1095, 375);
-  Place(m_cmdExit, 8040, 6405, 1095, 375);
+  PlaceTwips(m_cmdPrinter, 6360, 6405, 1095, 375);
+  PlaceTwips(m_cmdExit, 8040, 6405, 1095, 375);
   disconnect(m_cmdPrinter, &QPushButton::clicked, nullptr, nullptr);
   disconnect(m_cmdExit, &QPushButton::clicked, nullptr, nullptr);
   connect(m_cmdPrinter, &QPushButton::clicked, this, &ClassrepView::PrinterClicked);

@@ -4,28 +4,11 @@
 #include <limits>
 
 #include "core/amounts.h"
+#include "core/widemath.h"
 
 namespace pw {
 
 namespace {
-
-__extension__ using Wide = __int128;
-
-Wide FloorDiv(Wide num, Wide den) {
-  if (den < 0) {
-    num = -num;
-    den = -den;
-  }
-  Wide q = num / den;
-  if (num % den != 0 && num < 0) --q;
-  return q;
-}
-
-std::int64_t ClampToInt64(Wide v) {
-  constexpr Wide lo = std::numeric_limits<std::int64_t>::min();
-  constexpr Wide hi = std::numeric_limits<std::int64_t>::max();
-  return static_cast<std::int64_t>(std::clamp(v, lo, hi));
-}
 
 int OpenMonth(const Book& book) { return std::clamp(static_cast<int>(book.curMonth), 0, 12); }
 

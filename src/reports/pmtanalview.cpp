@@ -9,8 +9,8 @@
 namespace pw {
 
 PmtanalView::PmtanalView(AppContext& ctx, QWidget* parent) : ReportView(ctx, "Pmtanal", 5, parent) {
-  Place(m_cmdExit, 7800, 990, 1095, 375);
-  Place(m_cmdPrinter, 7800, 1560, 1095, 375);
+  PlaceTwips(m_cmdExit, 7800, 990, 1095, 375);
+  PlaceTwips(m_cmdPrinter, 7800, 1560, 1095, 375);
   setTabOrder(m_list, m_cmdExit);
   setTabOrder(m_cmdExit, m_cmdPrinter);
   Arrange(ScreenWidthTwips());

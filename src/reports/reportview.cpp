@@ -42,6 +42,7 @@ ReportView::ReportView(AppContext& ctx, const char* name, int headingLines, QWid
 
   m_list = new QListWidget(this);
   m_list->setObjectName(QStringLiteral("List1"));
+  m_list->setAccessibleName(QStringLiteral("Report"));
   m_list->setFont(font());
   m_list->setPalette(pal);
   m_list->setUniformItemSizes(true);
@@ -74,10 +75,6 @@ void ReportView::SetHeading(const std::vector<std::string>& lines) {
 void ReportView::SetListLines(const std::vector<std::string>& lines) {
   m_list->clear();
   for (const std::string& l : lines) m_list->addItem(QString::fromLatin1(l.data(), static_cast<qsizetype>(l.size())));
-}
-
-void ReportView::Place(QWidget* w, int left, int top, int width, int height) {
-  w->setGeometry(Twips(left), Twips(top), Twips(width), Twips(height));
 }
 
 void ReportView::PlaceList(int left, int top, int width, int height) {

@@ -36,7 +36,6 @@ class ReportView : public QDialog {
   void SetHeading(const std::vector<std::string>& lines);
   void SetListLines(const std::vector<std::string>& lines);
   // Design place in twips.
-  static void Place(QWidget* w, int left, int top, int width, int height);
   // The list's design place; when the heading's lines in the view's font
   // need more room than its top leaves, the list's top moves down and its
   // bottom stays.

@@ -20,10 +20,6 @@ namespace {
 constexpr int kHelpTopic = 8;
 constexpr const char* kMonthsLabel = "Search Months (1 to 12):  From           To";
 
-void Place(QWidget* w, int left, int top, int width, int height) {
-  w->setGeometry(Twips(left), Twips(top), Twips(width), Twips(height));
-}
-
 std::string Std(const QString& s) { return s.toLatin1().toStdString(); }
 
 }  // namespace
@@ -61,7 +57,7 @@ SearchbyScreen::SearchbyScreen(AppContext& ctx, const OpenMonthCopy& open, QWidg
   auto label = [&](const char* name, const char* text, int l, int t, int w) {
     auto* lbl = new QLabel(QString::fromLatin1(text), this);
     lbl->setObjectName(QString::fromLatin1(name));
-    Place(lbl, l, t, w, 285);
+    PlaceTwips(lbl, l, t, w, 285);
     lbl->resize(std::max(lbl->width(), lbl->sizeHint().width()), lbl->height());
     return lbl;
   };
@@ -69,7 +65,7 @@ SearchbyScreen::SearchbyScreen(AppContext& ctx, const OpenMonthCopy& open, QWidg
     auto* e = new QLineEdit(this);
     e->setObjectName(QString::fromLatin1(name));
     e->setContextMenuPolicy(Qt::NoContextMenu);
-    Place(e, l, t, w, 300);
+    PlaceTwips(e, l, t, w, 300);
     e->installEventFilter(this);
     return e;
   };
@@ -77,7 +73,7 @@ SearchbyScreen::SearchbyScreen(AppContext& ctx, const OpenMonthCopy& open, QWidg
     auto* b = new QPushButton(QString::fromLatin1(text), this);
     b->setObjectName(QString::fromLatin1(name));
     b->setAutoDefault(false);
-    Place(b, l, 2040, 1215, 375);
+    PlaceTwips(b, l, 2040, 1215, 375);
     return b;
   };
 
@@ -86,7 +82,7 @@ SearchbyScreen::SearchbyScreen(AppContext& ctx, const OpenMonthCopy& open, QWidg
   m_list1->setObjectName(QStringLiteral("List1"));
   m_list1->addItems({QStringLiteral(" Category Code\t"), QStringLiteral("Payee/Description"),
                      QStringLiteral("Class Code")});
-  Place(m_list1, 120, 420, 2200, 900);
+  PlaceTwips(m_list1, 120, 420, 2200, 900);
   m_list1->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
   m_list1->setTextElideMode(Qt::ElideNone);  // the tab after " Category Code" shows as room
   m_list1->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
@@ -109,6 +105,15 @@ SearchbyScreen::SearchbyScreen(AppContext& ctx, const OpenMonthCopy& open, QWidg
   m_txtTo = box("txtTo", 0, 1470, 450);
   m_txtFrom->move(fromX, m_txtFrom->y());
   m_txtTo->move(toX, m_txtTo->y());
+  // Each label names its field for a screen reader; the month boxes stand
+  // inside one label and are named on their own.
+  m_label1->setBuddy(m_list1);
+  m_list1->setAccessibleName(QStringLiteral("Search by"));
+  m_label2->setBuddy(m_txtCatCode);
+  m_label3->setBuddy(m_txtDescription);
+  m_label4->setBuddy(m_txtClassCode);
+  m_txtFrom->setAccessibleName(QStringLiteral("Search months from"));
+  m_txtTo->setAccessibleName(QStringLiteral("Search months to"));
   m_cmdOk = button("cmdOk", "&Ok", 1200);
   m_cmdCancel = button("cmdCancel", "&Cancel", 2880);
   m_cmdHelp = button("cmdHelp", "&Help", 4560);

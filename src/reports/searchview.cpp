@@ -42,8 +42,8 @@ void SearchView::Arrange(int screenWidthTwips) {
   const bool narrow = screenWidthTwips < kWideScreenTwips;
   PlaceList(-45, 600, 9645, narrow ? 5715 : 7080);
   const int buttonTop = narrow ? 6405 : 7845;
-  Place(m_cmdPrinter, 6360, buttonTop, 1095, 375);
-  Place(m_cmdExit, 8040, buttonTop, 1095, 375);
+  PlaceTwips(m_cmdPrinter, 6360, buttonTop, 1095, 375);
+  PlaceTwips(m_cmdExit, 8040, buttonTop, 1095, 375);
 }
 
 void SearchView::PrintReport() { PrintSearchListing(m_ctx, m_open); }

@@ -4,17 +4,24 @@
 // memo.
 //
 // The screen is thin: the rules of every field, key and button are the
-// EntrySession's (entrysession.h) and the code rules (codeentry.h); the view
-// shows the current row, moves the focus along the field flow and routes
-// keys. A field is always left before the focus moves on or an action runs
-// (its leave rule posts the amount, checks the code, ...), and a leave rule
-// that refuses keeps the focus in its field.
+// EntrySession's (entrysession.h) and the code rules (codeentry.h); where
+// each key moves the focus and what a field does when it is entered, left
+// or typed into is the field flow's table (fieldflow.h). The view shows the
+// current row, gives the focus and routes keys. A field is always left
+// before the focus moves on or an action runs (its leave rule posts the
+// amount, checks the code, ...), and a leave rule that refuses keeps the
+// focus in its field.
+//
+// checkview.cpp holds what the screen does; checkviewlayout.cpp its form
+// (the controls, their places and the check drawn behind them); the text
+// boxes and the Ok button are in entrywidgets.h.
 #pragma once
 
 #include <QDialog>
 #include <QPoint>
 #include <QString>
 #include <QStringList>
+#include <array>
 #include <functional>
 #include <memory>
 #include <string>
@@ -22,6 +29,8 @@
 
 #include "platform/appcontext.h"
 #include "transactions/entrysession.h"
+#include "transactions/entrywidgets.h"
+#include "transactions/fieldflow.h"
 
 class QLabel;
 class QLineEdit;
@@ -32,11 +41,7 @@ class QKeyEvent;
 
 namespace pw {
 
-class CaptionBox;
-class EntryEdit;
-class OkButton;
-
-class CheckView : public QDialog {
+class CheckView : public QDialog, private EntryWidgetHost {
   Q_OBJECT
 
  public:
@@ -73,32 +78,36 @@ class CheckView : public QDialog {
   void reject() override;
 
  private:
-  friend class EntryEdit;
-  friend class OkButton;
   friend class RecurListPanel;
 
   void BuildControls();
   // Widens the boxes whose widest value the design's widths cut.
   void FitWidestValues();
   void ApplyGeometry();
-  void Place(QWidget* w, int left, int top, int width, int height);
-  QLineEdit* Edit(EntryField f) const;
+  EntryEdit* Edit(EntryField f) const { return m_edits[FieldIndex(f)]; }
   QWidget* FocusTarget(EntryField f) const;
 
-  // Focus flow.
+  // Focus flow: the moves and the enter and leave rules of every field are
+  // the field flow's (fieldflow.h); these do the widget side.
   bool Go(EntryField target);
   bool Leave(EntryField field, EntryField& redirect);
+  bool LeaveCode(EntryField& redirect);
+  bool LeaveClass();
   void GotFocus(EntryField field);
   bool LeaveCurrent();
-  void CodeOnward();
+  void Move(EntryField from, FlowKey key);
 
-  // Keys of the entry fields and of the Ok button.
-  void FieldKey(EntryField field, EntryEdit* edit, QKeyEvent* event);
-  void EnterKey(EntryField field);
-  void DownKey(EntryField field);
-  void UpKey(EntryField field);
+  // Keys, clicks and Tab of the entry fields and of the Ok button. FieldKey
+  // routes a field's keys; the characters typed go to CharacterKey.
+  void FieldKey(EntryField field, EntryEdit* edit, QKeyEvent* event) override;
+  bool FieldClicked(EntryField field) override;
+  void FieldTab(EntryField field, bool forward) override;
+  void OkKey(QKeyEvent* event) override;
+  void CharacterKey(EntryField field, EntryEdit* edit, QKeyEvent* event);
   void FieldChanged(EntryField field);
-  void OkKey(QKeyEvent* event);
+  void PageUpDown(PageKey key);
+  // F5 and F6 in any field or on the Ok button: the recurring payments.
+  void RecurringKey(EntryField field, QKeyEvent* event);
 
   // Actions.
   void RunAction(const std::function<EntryStep()>& action);
@@ -139,20 +148,16 @@ class CheckView : public QDialog {
   QLineEdit* m_txtTrans = nullptr;
   QLabel* m_label4 = nullptr;
   QLabel* m_picBal = nullptr;
-  EntryEdit* m_txtCheck = nullptr;
+  // The text boxes txtDate, txtCode, txtClass, txtCheck, txtPayto,
+  // txtAmount and txtMemo, indexed by their field.
+  std::array<EntryEdit*, kEntryFieldCount> m_edits{};
   QLabel* m_picMonth = nullptr;
-  EntryEdit* m_txtDate = nullptr;
   QLabel* m_picYear = nullptr;
   QLabel* m_label1 = nullptr;
-  EntryEdit* m_txtCode = nullptr;
-  EntryEdit* m_txtClass = nullptr;
   CaptionBox* m_txtPaydesc = nullptr;
-  EntryEdit* m_txtPayto = nullptr;
   QLineEdit* m_text4 = nullptr;
   QFrame* m_frame1 = nullptr;
-  EntryEdit* m_txtAmount = nullptr;
   QLabel* m_label2 = nullptr;
-  EntryEdit* m_txtMemo = nullptr;
   OkButton* m_cmdOk = nullptr;
   QPushButton* m_cmdExit = nullptr;
   QPushButton* m_cmdHelp = nullptr;

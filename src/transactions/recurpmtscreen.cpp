@@ -22,10 +22,6 @@ constexpr int kPanelWidth = 9840;
 constexpr int kPanelHeight = 6600;
 const QColor kDarkBlue(0x00, 0x00, 0xC0);
 
-void Place(QWidget* w, int left, int top, int width, int height) {
-  w->setGeometry(Twips(left), Twips(top), Twips(width), Twips(height));
-}
-
 QString L1(const std::string& s) { return QString::fromLatin1(s.data(), static_cast<qsizetype>(s.size())); }
 std::string Std(const QString& s) { return s.toLatin1().toStdString(); }
 
@@ -49,16 +45,13 @@ RecurpmtScreen::RecurpmtScreen(AppContext& ctx, QWidget* parent)
       m_editor(ctx.book, ctx.prompter) {
   setObjectName(QStringLiteral("Recurpmt"));
   setWindowTitle(QStringLiteral("Change Recurring Payments"));
-  setModal(true);
-  setWindowState(Qt::WindowMaximized);
-  SetLightGreyBackground(this);
   setFont(PwFont("MS Sans Serif", 9.75));
 
-  m_panel = new QWidget(this);
-  m_panel->resize(Twips(kPanelWidth), Twips(kPanelHeight));
+  m_panel = MakeScreenPanel(this, kPanelWidth, kPanelHeight);
   m_lstRecurpmt = new QListWidget(m_panel);
   m_lstRecurpmt->setObjectName(QStringLiteral("lstRecurpmt"));
-  Place(m_lstRecurpmt, 240, 240, 2655, 6270);
+  m_lstRecurpmt->setAccessibleName(QStringLiteral("Recurring Payments"));
+  PlaceTwips(m_lstRecurpmt, 240, 240, 2655, 6270);
   QPalette grey = m_lstRecurpmt->palette();
   grey.setColor(QPalette::Base, QColor(0xC0, 0xC0, 0xC0));
   m_lstRecurpmt->setPalette(grey);
@@ -67,7 +60,7 @@ RecurpmtScreen::RecurpmtScreen(AppContext& ctx, QWidget* parent)
     auto* b = new QPushButton(QString::fromLatin1(text), parent);
     b->setObjectName(QString::fromLatin1(name));
     b->setAutoDefault(false);
-    Place(b, l, t, 855, 375);
+    PlaceTwips(b, l, t, 855, 375);
     return b;
   };
   m_cmdExit = button(m_panel, "cmdExit", "&Exit", 3000, 240);
@@ -75,7 +68,7 @@ RecurpmtScreen::RecurpmtScreen(AppContext& ctx, QWidget* parent)
   auto option = [&](const char* name, const char* text, int t) {
     auto* o = new QRadioButton(QString::fromLatin1(text), m_panel);
     o->setObjectName(QString::fromLatin1(name));
-    Place(o, 3000, t, 975, 375);
+    PlaceTwips(o, 3000, t, 975, 375);
     o->resize(std::max(o->width(), o->sizeHint().width()), o->height());
     o->installEventFilter(this);  // its access key chooses it at once
     return o;
@@ -87,7 +80,7 @@ RecurpmtScreen::RecurpmtScreen(AppContext& ctx, QWidget* parent)
 
   m_picture1 = new QWidget(m_panel);
   m_picture1->setObjectName(QStringLiteral("Picture1"));
-  Place(m_picture1, 3000, 2880, 6615, 1335);
+  PlaceTwips(m_picture1, 3000, 2880, 6615, 1335);
   auto label = [&](const char* name, const char* text, int l, int w) {
     auto* lbl = new QLabel(QString::fromLatin1(text), m_picture1);
     lbl->setObjectName(QString::fromLatin1(name));
@@ -96,7 +89,7 @@ RecurpmtScreen::RecurpmtScreen(AppContext& ctx, QWidget* parent)
     pal.setColor(QPalette::Window, kDarkBlue);
     pal.setColor(QPalette::WindowText, Qt::white);
     lbl->setPalette(pal);
-    Place(lbl, l, 240, w, 285);
+    PlaceTwips(lbl, l, 240, w, 285);
     lbl->resize(std::max(lbl->width(), lbl->sizeHint().width()), lbl->height());
     return lbl;
   };
@@ -108,7 +101,7 @@ RecurpmtScreen::RecurpmtScreen(AppContext& ctx, QWidget* parent)
     e->setFrame(false);
     e->setContextMenuPolicy(Qt::NoContextMenu);
     e->setAcceptDrops(false);
-    Place(e, l, 240, w, h);
+    PlaceTwips(e, l, 240, w, h);
     // A label wider in the desktop's font than in the design pushes its field on.
     if (lastLabel && e->x() < lastLabel->geometry().right() + 2) e->move(lastLabel->geometry().right() + 2, e->y());
     e->installEventFilter(this);
@@ -116,11 +109,14 @@ RecurpmtScreen::RecurpmtScreen(AppContext& ctx, QWidget* parent)
   };
   lastLabel = label("Label1", "Code:", 120, 495);
   m_txtCode = field("txtCode", 4, 720, 495, 285);
+  lastLabel->setBuddy(m_txtCode);
   m_txtCode->setFont(PwFont("Courier New", 9.75));
   lastLabel = label("Label2", "Payee:", 1320, 540);
   m_txtPayee = field("txtPayee", 23, 1920, 2775, 240);
+  lastLabel->setBuddy(m_txtPayee);
   lastLabel = label("Label3", "Amount:", 4800, 780);
   m_txtAmount = field("txtAmount", 8, 5640, 855, 285);
+  lastLabel->setBuddy(m_txtAmount);
   m_cmdOk = button(m_picture1, "cmdOk", "&OK", 2280, 720);
   m_cmdCancel = button(m_picture1, "cmdCancel", "C&ancel", 3240, 720);
 

@@ -25,7 +25,7 @@ namespace {
 
 using test::GTestPrompter;
 
-class CatcodeScreenTest : public ::testing::Test {
+class CatcodeScreenTest : public test::ScreenTest {
  protected:
   CatcodeScreenTest() {
     book.SetCurMmyy("0302");
@@ -61,14 +61,6 @@ class CatcodeScreenTest : public ::testing::Test {
     book.monthSeq = 3;
     book.menuCmd = 17;
   }
-
-  Book book;
-  GTestPrompter prompter;
-  test::TempDir dir;
-  DiskFileStore files{{}, dir.path()};
-  FixedClock clock{Today{3, 2002}};
-  RecordingPrintService printing;
-  AppContext ctx{book, prompter, files, clock, printing};
   int printerActions = 0;
   Integer printerAnswer = 2;
   CatcodeScreen::PrinterAction printerAction = [this] {

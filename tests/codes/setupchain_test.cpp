@@ -41,7 +41,7 @@ const std::initializer_list<std::string> kDefaultCodeLines = {
     "\"sale\",\"\",\"Sales\"",          "\"oth\",\"\",\"Other\"",            "\"end2\"",
     "\"end3\""};
 
-class SetupChainTest : public ::testing::Test {
+class SetupChainTest : public test::ScreenTest {
  protected:
   bool Exists(const std::string& name) const { return std::filesystem::exists(dir / name); }
   std::string Bytes(const std::string& name) const { return test::ReadBytes(dir / name); }
@@ -97,14 +97,6 @@ class SetupChainTest : public ::testing::Test {
       test::PressEnter(account);  // on OK
     });
   }
-
-  Book book;
-  GTestPrompter prompter;
-  test::TempDir dir;
-  DiskFileStore files{{}, dir.path()};
-  FixedClock clock{Today{3, 2002}};
-  RecordingPrintService printing;
-  AppContext ctx{book, prompter, files, clock, printing};
 };
 
 TEST_F(SetupChainTest, ANewBookFromAnEmptyFolder) {

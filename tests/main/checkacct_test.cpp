@@ -21,9 +21,10 @@ using test::GTestPrompter;
 
 Currency M(const char* text) { return AmountValue(text); }
 
-class CheckacctTest : public ::testing::Test {
+class CheckacctTest : public test::ScreenTest {
  protected:
   CheckacctTest() {
+    clock.Set(Today{1, 2002});
     book.SetCurMmyy("0102");
     book.ResetTransactions(150);
     book.monthSeq = 1;
@@ -45,13 +46,6 @@ class CheckacctTest : public ::testing::Test {
     return screen.focusWidget() ? screen.focusWidget()->objectName().toStdString() : "";
   }
 
-  Book book;
-  GTestPrompter prompter;
-  test::TempDir dir;
-  DiskFileStore files{{}, dir.path()};
-  FixedClock clock{Today{1, 2002}};
-  RecordingPrintService printing;
-  AppContext ctx{book, prompter, files, clock, printing};
 };
 
 TEST_F(CheckacctTest, ShowsTheAccountAndTheBalanceInTheFirstMonth) {

@@ -17,7 +17,7 @@ namespace {
 
 using test::GTestPrompter;
 
-class CountryTest : public ::testing::Test {
+class CountryTest : public test::ScreenTest {
  protected:
   CountryTest() {
     book.SetCurMmyy("0302");
@@ -31,14 +31,6 @@ class CountryTest : public ::testing::Test {
   std::string Field(QWidget& screen) {
     return screen.findChild<QLineEdit*>("Text1")->text().toLatin1().toStdString();
   }
-
-  Book book;
-  GTestPrompter prompter;
-  test::TempDir dir;
-  DiskFileStore files{{}, dir.path()};
-  FixedClock clock{Today{3, 2002}};
-  RecordingPrintService printing;
-  AppContext ctx{book, prompter, files, clock, printing};
 };
 
 TEST_F(CountryTest, ShowsTheCountryCodeAndItsTexts) {

@@ -18,15 +18,8 @@
 namespace pw {
 namespace {
 
-class IntroTest : public ::testing::Test {
+class IntroTest : public test::ScreenTest {
  protected:
-  test::TempDir dir;
-  DiskFileStore files{{}, dir.path()};
-  test::GTestPrompter prompter;
-  FixedClock clock{Today{3, 2002}};
-  RecordingPrintService printing;
-  Book book;
-  AppContext ctx{book, prompter, files, clock, printing};
   Screens screens;
 };
 

@@ -18,7 +18,7 @@ using test::GTestPrompter;
 
 Currency M(const char* text) { return AmountValue(text); }
 
-class ReconcileTest : public ::testing::Test {
+class ReconcileTest : public test::ScreenTest {
  protected:
   ReconcileTest() {
     book.SetCurMmyy("0302");
@@ -65,14 +65,6 @@ class ReconcileTest : public ::testing::Test {
     prompter.ExpectMessage("Did you do Bank Recon last month?", Answer::No, Buttons::YesNo, Icon::Question);
     BuildCheckList(book, files, prompter);
   }
-
-  Book book;
-  GTestPrompter prompter;
-  test::TempDir dir;
-  DiskFileStore files{{}, dir.path()};
-  FixedClock clock{Today{3, 2002}};
-  RecordingPrintService printing;
-  AppContext ctx{book, prompter, files, clock, printing};
 };
 
 // ---- The balance at the close ----

@@ -45,7 +45,7 @@ std::string FocusName(QWidget* screen) {
 }
 void Click(QWidget* screen, const char* name) { QTest::mouseClick(Child<QPushButton>(screen, name), Qt::LeftButton); }
 
-class ReconScreensTest : public ::testing::Test {
+class ReconScreensTest : public test::ScreenTest {
  protected:
   ReconScreensTest() {
     book.SetCurMmyy("0302");
@@ -86,14 +86,6 @@ class ReconScreensTest : public ::testing::Test {
     Enter();
     Type("500");
   }
-
-  Book book;
-  GTestPrompter prompter;
-  test::TempDir dir;
-  DiskFileStore files{{}, dir.path()};
-  FixedClock clock{Today{3, 2002}};
-  RecordingPrintService printing;
-  AppContext ctx{book, prompter, files, clock, printing};
   std::unique_ptr<BankreconScreen> screen;
 };
 

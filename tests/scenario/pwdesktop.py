@@ -154,11 +154,12 @@ class Desktop:
     def copy_file(self, source, name=None):
         shutil.copy(source, os.path.join(self.data, name or os.path.basename(source)))
 
-    def launch(self, extra_env=None):
+    def launch(self, extra_env=None, args=(), cwd=None):
+        """Starts the program with `args`, in `cwd` (by default the data folder)."""
         env = dict(self.env)
         env.update(extra_env or {})
         self._log = open(os.path.join(self.shots, "program.log"), "wb")
-        self.proc = subprocess.Popen([program_path()], cwd=self.data, env=env, stdout=self._log,
+        self.proc = subprocess.Popen([program_path(), *args], cwd=cwd or self.data, env=env, stdout=self._log,
                                      stderr=subprocess.STDOUT)
         self.wait_active(" ", 20)
         return self.proc
@@ -324,6 +325,21 @@ class Desktop:
             self._x(["wmctrl", "-i", "-c", wid], check=True)
 
     # --- common paths --------------------------------------------------
+
+    def copy_test_data(self, *names):
+        """Copies files of tests/data into the data folder."""
+        for n in names:
+            shutil.copy(os.path.join(HERE, "..", "data", n), os.path.join(self.data, n))
+
+    def open_month(self, mmyy):
+        """Title screen > Continue > Open File mmyy > the main window; returns
+        the main window's id."""
+        self.wait_active(" ", 20)
+        self.key("Return")
+        self.wait_title("Open File")
+        self.type(mmyy)
+        self.key("Return")
+        return self.wait_title(MAIN_TITLE, 20)
 
     def open_sample(self):
         """Title screen > Continue > Open File "test" > the main window."""

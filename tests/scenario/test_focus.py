@@ -35,15 +35,9 @@ def expect_main_active(d, main_id, step):
 
 def rounds(name):
     with Desktop(name) as d:
-        data = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "data")
-        d.copy_file(os.path.join(data, "0102.dat"))
-        d.copy_file(os.path.join(data, "PW02.dat"))
+        d.copy_test_data("0102.dat", "PW02.dat")
         d.launch()
-        d.key("Return")
-        d.wait_title("Open File")
-        d.type("0102")
-        d.key("Return")
-        main_id = d.wait_title(MAIN_TITLE, 20)
+        main_id = d.open_month("0102")
         for n in range(1, ROUNDS + 1):
             change_country(d, main_id, "bu"[n % 2])
             expect_main_active(d, main_id, f"country change {n}")

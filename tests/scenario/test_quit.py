@@ -94,15 +94,9 @@ def test_title_screen_close_box_before_a_month():
 def test_unsaved_changes_saved_once():
     """A change left unsaved: Quit > Yes > Yes saves once and ends."""
     with Desktop("quit-unsaved") as d:
-        data = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "data")
-        d.copy_file(os.path.join(data, "0102.dat"))
-        d.copy_file(os.path.join(data, "PW02.dat"))
+        d.copy_test_data("0102.dat", "PW02.dat")
         d.launch()
-        d.key("Return")
-        d.wait_title("Open File")
-        d.type("0102")
-        d.key("Return")
-        main_id = d.wait_title(MAIN_TITLE, 20)
+        main_id = d.open_month("0102")
         d.key("alt+o", "o")            # Options > Country
         d.wait_title("Country Code")
         d.type("b")

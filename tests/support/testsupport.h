@@ -3,12 +3,16 @@
 // and small builders of file bytes.
 #pragma once
 
+#include <gtest/gtest.h>
+
 #include <filesystem>
 #include <initializer_list>
 #include <map>
 #include <string>
 #include <vector>
 
+#include "core/book.h"
+#include "platform/appcontext.h"
 #include "platform/diskstore.h"
 #include "testing/fixedclock.h"
 #include "testing/recordingprintservice.h"
@@ -115,5 +119,19 @@ void WriteBytes(const std::filesystem::path& path, const std::string& bytes);
 std::string Crlf(std::initializer_list<std::string> lines);
 // A file of tests/data.
 std::filesystem::path TestData(const std::string& name);
+
+// What a screen's test works with: a Book, a scripted prompter, a fresh data
+// folder with its file store, a clock fixed at March 2002, a recording print
+// service, and the context over them.
+class ScreenTest : public ::testing::Test {
+ protected:
+  Book book;
+  GTestPrompter prompter;
+  TempDir dir;
+  DiskFileStore files{DriveLocations{}, dir.path()};
+  FixedClock clock{Today{3, 2002}};
+  RecordingPrintService printing;
+  AppContext ctx{book, prompter, files, clock, printing};
+};
 
 }  // namespace pw::test
