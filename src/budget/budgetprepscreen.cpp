@@ -44,12 +44,8 @@ BudgetprepScreen::BudgetprepScreen(AppContext& ctx, QWidget* parent)
     : CommandScreen(ctx.book, parent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint),
       m_ctx(ctx) {
   setObjectName(QStringLiteral("Budgetprep"));
-  setModal(true);
-  setWindowState(Qt::WindowMaximized);
-  SetLightGreyBackground(this);
   setFont(PwFont("Courier", 9.75));
-  m_panel = new QWidget(this);
-  m_panel->resize(Twips(kPanelWidth), Twips(kPanelHeight));
+  m_panel = MakeScreenPanel(this, kPanelWidth, kPanelHeight);
 
   QFont captionFont = PwFont("MS Sans Serif", 9.75);
   auto label = [&](const char* name, const char* caption, int left, int top, int width, bool underlined) {
@@ -80,10 +76,15 @@ BudgetprepScreen::BudgetprepScreen(AppContext& ctx, QWidget* parent)
       if (row >= 0) LineClicked(s);
     });
   };
-  label("Label1", "Payments", 480, 240, 2520, true);
+  QLabel* label1 = label("Label1", "Payments", 480, 240, 2520, true);
   side(m_payments, "txtPayments", "lstPayments", 480, 5880);
-  label("Label2", "Deposits", 3600, 240, 2520, true);
+  QLabel* label2 = label("Label2", "Deposits", 3600, 240, 2520, true);
   side(m_deposits, "txtDeposits", "lstDeposits", 3600, 2160);
+  // Each side's caption names its box and its list for a screen reader.
+  label1->setBuddy(m_payments.box);
+  label2->setBuddy(m_deposits.box);
+  m_payments.list->setAccessibleName(label1->text());
+  m_deposits.list->setAccessibleName(label2->text());
 
   auto totalBox = [&](const char* name, int top) {
     auto* b = new QLabel(m_panel);
@@ -105,6 +106,7 @@ BudgetprepScreen::BudgetprepScreen(AppContext& ctx, QWidget* parent)
 
   auto* hint = new QLineEdit(QStringLiteral("Alt + C copies to rest of months"), m_panel);
   hint->setObjectName(QStringLiteral("Text1"));
+  hint->setAccessibleName(hint->text());
   hint->setReadOnly(true);
   hint->setFocusPolicy(Qt::NoFocus);
   hint->setFont(captionFont);

@@ -28,6 +28,7 @@ BudgetstartScreen::BudgetstartScreen(AppContext& ctx, QWidget* parent)
   PlaceTwips(m_label1, 240, 300, 3240, 300);
   m_text1 = new QLineEdit(this);
   m_text1->setObjectName(QStringLiteral("Text1"));
+  m_label1->setBuddy(m_text1);
   m_text1->setFont(PwFont("Courier", 12));
   m_text1->setMaxLength(2);
   m_text1->setContextMenuPolicy(Qt::NoContextMenu);

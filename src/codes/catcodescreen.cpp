@@ -75,6 +75,10 @@ CatcodeScreen::CatcodeScreen(AppContext& ctx, PrinterAction printerAction, QWidg
   m_cboDeposits->setObjectName(QStringLiteral("cboDeposits"));
   m_cboDeposits->setFont(courier);
   PlaceTwips(m_cboDeposits, 4920, 360, 3255, 2340);
+  m_label1->setBuddy(m_cboPayments);
+  m_label2->setBuddy(m_cboDeposits);
+  m_cboPayments->SetAccessibleCaption(m_label1->text());
+  m_cboDeposits->SetAccessibleCaption(m_label2->text());
   m_cmdExit = Button(m_panel, "cmdExit", "&Exit", 8400, 360);
   m_cmdHelp = Button(m_panel, "cmdHelp", "&Help", 8400, 840);
   m_label3Border = new QFrame(m_panel);
@@ -184,7 +188,7 @@ void CatcodeScreen::HelpClicked() {
 
 bool CatcodeScreen::PrintListing() {
   const Integer dest = m_printerAction ? m_printerAction() : Integer{3};
-  if (dest == 3) return false;
+  if (dest == kOutputCancelled) return false;
   std::unique_ptr<TextPrinter> job = m_ctx.printing.StartJob("Category codes");
   const bool printed = job && PrintCodeListing(*job, CodeListingLines(m_ctx.book.curYy, m_editor.lists()));
   // A job that could not start or failed prints nothing: the user is told.

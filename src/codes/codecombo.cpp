@@ -32,6 +32,11 @@ CodeCombo::CodeCombo(QWidget* parent) : QWidget(parent) {
   });
 }
 
+void CodeCombo::SetAccessibleCaption(const QString& caption) {
+  m_edit->setAccessibleName(caption);
+  m_list->setAccessibleName(caption);
+}
+
 void CodeCombo::SetEntries(const std::vector<std::string>& entries) {
   const QSignalBlocker block(m_list);
   m_list->clear();

@@ -20,6 +20,9 @@ class CodeCombo : public QWidget {
   explicit CodeCombo(QWidget* parent = nullptr);
 
   QLineEdit* edit() const { return m_edit; }
+  // Names the edit field and the list for screen readers after `caption`,
+  // the text of the control's label.
+  void SetAccessibleCaption(const QString& caption);
   QListWidget* list() const { return m_list; }
 
   // Replaces the entries; the edit field is emptied and nothing highlighted.

@@ -92,11 +92,12 @@ inline constexpr Integer kOutputScreen = 1;
 inline constexpr Integer kOutputPrinter = 2;
 inline constexpr Integer kOutputCancelled = 3;
 
-// Book::uiState: the scratch of the screen in front. Two values carry a
+// Book::uiState: the scratch of the screen in front. These values carry a
 // meaning across screens:
 inline constexpr Integer kUiIdle = 0;
 inline constexpr Integer kUiClosedByCommand = 10;  // the screen closing is closed by its own command
 inline constexpr Integer kUiDriveGivenUp = 2;      // SaveAll: given up at "Floppy disk is not ready."
+inline constexpr Integer kUiEndProgram = 30;       // Delete Files removed the open year: the program ends
 // and the screens keep their own values in it:
 inline constexpr Integer kUiFirstPicture = 1;      // the main window: the picture button under the mouse,
 inline constexpr Integer kUiLastPicture = 7;       //   1..7

@@ -104,14 +104,18 @@ bool ParseMonth(Book& b, FieldReader& in, bool headerOnly, int exactRows) {
       !in.ReadInt(lastCheck, kLongMin, kLongMax) || !in.ReadText(name) || !in.ReadText(bank) ||
       !in.ReadText(number))
     return false;
-  std::vector<Transaction> rows(static_cast<std::size_t>(cap) + 1);
+  // Rows are made as they are read; the unused ones up to the capacity at
+  // the end.
+  std::vector<Transaction> rows(1);
+  rows.reserve(static_cast<std::size_t>(cap) + 1);
   int count = 0;
   while (!headerOnly && (exactRows >= 0 ? count < exactRows : !in.AtEnd())) {
     if (count == cap) {
       in.Skip();
       return in.Reject("more transactions than the month's capacity " + std::to_string(cap));
     }
-    Transaction& t = rows[static_cast<std::size_t>(++count)];
+    ++count;
+    Transaction& t = rows.emplace_back();
     if (!ReadInteger(in, t.trDay)) return false;
     if (t.trDay < 1 || t.trDay > 31) return in.Reject("the day " + std::to_string(t.trDay) + " is not 1 to 31");
     if (!ReadInteger(in, t.trCat)) return false;
@@ -130,6 +134,7 @@ bool ParseMonth(Book& b, FieldReader& in, bool headerOnly, int exactRows) {
   b.acctName = std::move(name);
   b.bankName = std::move(bank);
   b.acctNumber = std::move(number);
+  rows.resize(static_cast<std::size_t>(cap) + 1);
   b.tr = std::move(rows);
   b.trCount = static_cast<Integer>(count);
   // The entry screen's row cursor always points into the loaded month.

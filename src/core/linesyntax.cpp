@@ -55,6 +55,34 @@ std::string QuotedPiece(std::string_view field) {
   return out;
 }
 
+namespace {
+
+bool IsBlank(char c) { return c == ' ' || c == '\t'; }
+bool IsNotBlank(char c) { return !IsBlank(c); }
+bool EndsField(char c) { return c == ',' || c == '\r' || c == '\n'; }
+bool EndsText(char c) { return c == '"' || c == '\r' || c == '\n'; }
+
+// The position of the first byte from `from` on that `stop` accepts, or the
+// end of the bytes.
+template <typename Stop>
+std::size_t Scan(std::string_view bytes, std::size_t from, Stop stop) {
+  while (from < bytes.size() && !stop(bytes[from])) ++from;
+  return from;
+}
+
+// The position past the end of a field at pos: past its comma, or past its
+// line end (CR LF, CR or LF), counting the line.
+std::size_t PastFieldEnd(std::string_view bytes, std::size_t pos, int& line) {
+  if (pos >= bytes.size()) return pos;
+  const char c = bytes[pos];
+  if (c == ',') return pos + 1;
+  if (c != '\r' && c != '\n') return pos;
+  ++line;
+  return c == '\r' && pos + 1 < bytes.size() && bytes[pos + 1] == '\n' ? pos + 2 : pos + 1;
+}
+
+}  // namespace
+
 bool FieldReader::Fail(const std::string& what) {
   if (m_error.empty()) {
     m_error = what;
@@ -63,60 +91,49 @@ bool FieldReader::Fail(const std::string& what) {
   return false;
 }
 
-void FieldReader::SkipBlanks() {
-  while (m_pos < m_bytes.size() && (m_bytes[m_pos] == ' ' || m_bytes[m_pos] == '\t')) ++m_pos;
-}
-
 bool FieldReader::AtEnd() {
-  while (m_pos < m_bytes.size()) {
-    const char c = m_bytes[m_pos];
-    if (c == '\n') ++m_line;
-    else if (c != ' ' && c != '\t' && c != '\r') return false;
-    ++m_pos;
+  // On locals, as in Next.
+  const std::string_view bytes = m_bytes;
+  std::size_t pos = m_pos;
+  int line = m_line;
+  for (; pos < bytes.size(); ++pos) {
+    const char c = bytes[pos];
+    if (c == '\n') ++line;
+    else if (c != ' ' && c != '\t' && c != '\r') break;
   }
-  return true;
+  m_pos = pos;
+  m_line = line;
+  return pos == bytes.size();
 }
 
-void FieldReader::EndField() {
-  if (m_pos >= m_bytes.size()) return;
-  const char c = m_bytes[m_pos];
-  if (c == ',') {
-    ++m_pos;
-  } else if (c == '\r') {
-    ++m_pos;
-    if (m_pos < m_bytes.size() && m_bytes[m_pos] == '\n') ++m_pos;
-    ++m_line;
-  } else if (c == '\n') {
-    ++m_pos;
-    ++m_line;
-  }
-}
-
-bool FieldReader::Next(std::string_view& field, bool& quoted) {
+// Inlined into each Read: its field and quoted flag then stay in registers
+// instead of going through memory at every field.
+[[gnu::always_inline]] inline bool FieldReader::Next(std::string_view& field, bool& quoted) {
   if (!m_error.empty()) return false;
   m_fieldLine = m_line;
   if (m_pos >= m_bytes.size()) return Fail("the file ends in the middle of its data");
-  SkipBlanks();
-  quoted = m_pos < m_bytes.size() && m_bytes[m_pos] == '"';
+  // The field is found with a local copy of the view and a local position,
+  // written back once: through the members, every byte read could be one of
+  // them and they would go to memory and back at each step.
+  const std::string_view bytes = m_bytes;
+  std::size_t pos = Scan(bytes, m_pos, IsNotBlank);
+  quoted = pos < bytes.size() && bytes[pos] == '"';
   if (quoted) {
-    const std::size_t close = m_bytes.find('"', m_pos + 1);
-    if (close == std::string_view::npos) return Fail("a text is not closed by a double quote");
-    const std::string_view inside = m_bytes.substr(m_pos + 1, close - m_pos - 1);
-    if (inside.find_first_of("\r\n") != std::string_view::npos)
-      return Fail("a text is not closed by a double quote");
-    field = inside;
-    m_pos = close + 1;
-    SkipBlanks();
-    if (m_pos < m_bytes.size() && m_bytes[m_pos] != ',' && m_bytes[m_pos] != '\r' && m_bytes[m_pos] != '\n')
-      return Fail("characters follow a closed text");
+    // A text ends at its closing quote, on the same line.
+    const std::size_t close = Scan(bytes, pos + 1, EndsText);
+    m_pos = pos;
+    if (close == bytes.size() || bytes[close] != '"') return Fail("a text is not closed by a double quote");
+    field = bytes.substr(pos + 1, close - pos - 1);
+    pos = Scan(bytes, close + 1, IsNotBlank);
+    m_pos = pos;
+    if (pos < bytes.size() && !EndsField(bytes[pos])) return Fail("characters follow a closed text");
   } else {
-    const std::size_t start = m_pos;
-    while (m_pos < m_bytes.size() && m_bytes[m_pos] != ',' && m_bytes[m_pos] != '\r' && m_bytes[m_pos] != '\n')
-      ++m_pos;
-    field = m_bytes.substr(start, m_pos - start);
-    while (!field.empty() && (field.back() == ' ' || field.back() == '\t')) field.remove_suffix(1);
+    const std::size_t end = Scan(bytes, pos, EndsField);
+    field = bytes.substr(pos, end - pos);
+    while (!field.empty() && IsBlank(field.back())) field.remove_suffix(1);
+    pos = end;
   }
-  EndField();
+  m_pos = PastFieldEnd(bytes, pos, m_line);
   return true;
 }
 

@@ -76,8 +76,6 @@ class FieldReader {
   // Takes the next raw field; quoted tells whether it was a quoted text.
   bool Next(std::string_view& field, bool& quoted);
   bool Fail(const std::string& what);
-  void SkipBlanks();
-  void EndField();
 
   std::string_view m_bytes;
   std::size_t m_pos = 0;

@@ -4,6 +4,9 @@
 #include <QHBoxLayout>
 #include <QHeaderView>
 #include <QLabel>
+#include <QLineEdit>
+#include <QStyledItemDelegate>
+#include <QAbstractButton>
 #include <QPushButton>
 #include <QTableWidget>
 #include <QVBoxLayout>
@@ -25,6 +28,22 @@ QString Latin1(const std::string& s) { return QString::fromLatin1(s.data(), stat
 std::string FromCell(const QString& s) { return s.toLatin1().toStdString(); }
 
 std::string Pad2(int n) { return (n < 10 ? "0" : "") + std::to_string(n); }
+
+// The code and class cells are typed into a box of the entry screen's
+// length, named for screen readers.
+class CodeCellDelegate : public QStyledItemDelegate {
+ public:
+  using QStyledItemDelegate::QStyledItemDelegate;
+  QWidget* createEditor(QWidget* parent, const QStyleOptionViewItem& option, const QModelIndex& index) const override {
+    QWidget* editor = QStyledItemDelegate::createEditor(parent, option, index);
+    const bool code = index.column() == kColCode;
+    if (auto* box = qobject_cast<QLineEdit*>(editor)) {
+      box->setMaxLength(code ? kCodeFieldLength : kClassFieldLength);
+      box->setAccessibleName(code ? QStringLiteral("Code") : QStringLiteral("Class"));
+    }
+    return editor;
+  }
+};
 
 // The bank's layout of a CSV file: the one remembered for the account's
 // bank, else a guess from the file, shown for the user to confirm or mend.
@@ -77,6 +96,12 @@ ImportScreen::ImportScreen(AppContext& ctx, ImportReview& review, const std::str
   m_table->setHorizontalHeaderLabels(
       {QStringLiteral("Take"), QStringLiteral("Day"), QStringLiteral("Payee"), QStringLiteral("Check#"),
        QStringLiteral("Amount"), QStringLiteral("Code"), QStringLiteral("Class"), QStringLiteral("Note")});
+  m_table->setAccessibleName(QStringLiteral("Statement rows"));
+  m_table->horizontalHeader()->setAccessibleName(QStringLiteral("Columns"));
+  m_table->verticalHeader()->setAccessibleName(QStringLiteral("Rows"));
+  for (QAbstractButton* corner : m_table->findChildren<QAbstractButton*>())
+    corner->setAccessibleName(QStringLiteral("Select all"));
+  m_table->setItemDelegate(new CodeCellDelegate(m_table));
   m_table->verticalHeader()->setVisible(false);
   m_table->setSelectionMode(QAbstractItemView::SingleSelection);
   m_table->setEditTriggers(QAbstractItemView::AnyKeyPressed | QAbstractItemView::DoubleClicked |

@@ -47,15 +47,11 @@ CheckacctScreen::CheckacctScreen(AppContext& ctx, QWidget* parent)
   Book& book = ctx.book;
   setObjectName(QStringLiteral("Checkacct"));
   setWindowTitle(QStringLiteral("Create/Verify Checking Account"));
-  setModal(true);
-  setWindowState(Qt::WindowMaximized);
-  SetLightGreyBackground(this);
 
   const QFont labelFont = PwFont("MS Sans Serif", 9.75);
   const QFont fieldFont = PwFont("Courier New", 9.75);
   setFont(labelFont);
-  m_panel = new QWidget(this);
-  m_panel->resize(Twips(kPanelWidth), Twips(kPanelHeight));
+  m_panel = MakeScreenPanel(this, kPanelWidth, kPanelHeight);
 
   auto label = [this, &labelFont](const char* name, const char* caption, int top) {
     auto* l = new QLabel(QString::fromLatin1(caption), m_panel);
@@ -83,6 +79,10 @@ CheckacctScreen::CheckacctScreen(AppContext& ctx, QWidget* parent)
   m_label4 = label("Label4", "Checkbook Balance:", 2280);
   m_txtBal = field("txtBal", "", 2280);
   PlaceTwips(m_txtBal, 3240, 2280, 2400, 360);
+  m_label1->setBuddy(m_txtNameacct);
+  m_label2->setBuddy(m_txtBank);
+  m_label3->setBuddy(m_txtAcct);
+  m_label4->setBuddy(m_txtBal);
 
   m_label5 = new QLabel(
       QStringLiteral("Changes to the Checkbook Balance should only be needed if the beginning balance or the balance "

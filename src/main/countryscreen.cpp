@@ -41,13 +41,9 @@ CountryScreen::CountryScreen(AppContext& ctx, QWidget* parent)
       m_ctx(ctx) {
   setObjectName(QStringLiteral("Country"));
   setWindowTitle(QStringLiteral("Country Code"));
-  setModal(true);
-  setWindowState(Qt::WindowMaximized);
-  SetLightGreyBackground(this);
   setFont(PwFont("MS Sans Serif", 9.75));
 
-  m_panel = new QWidget(this);
-  m_panel->resize(Twips(kPanelWidth), Twips(kPanelHeight));
+  m_panel = MakeScreenPanel(this, kPanelWidth, kPanelHeight);
   m_label1 = new QLabel(
       QStringLiteral("Establish Country Code so type currency and proper date format can be selected."), m_panel);
   m_label1->setObjectName(QStringLiteral("Label1"));
@@ -63,6 +59,7 @@ CountryScreen::CountryScreen(AppContext& ctx, QWidget* parent)
   m_text1->setAlignment(Qt::AlignCenter);
   PlaceTwips(m_text1, 5400, 1200, 600, 360);
   m_text1->installEventFilter(this);
+  m_label2->setBuddy(m_text1);
   m_cmdOk = new QPushButton(QStringLiteral("Ok"), m_panel);
   m_cmdOk->setObjectName(QStringLiteral("cmdOk"));
   m_cmdOk->setDefault(true);

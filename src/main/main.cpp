@@ -1,15 +1,19 @@
 // Pursewell: starts the title screen in the working directory, which is the
-// data folder.
+// data folder; started from the desktop menu, in the program's own data
+// folder (main/datafolder.h).
 #include <QApplication>
+#include <QIcon>
 
 #include <filesystem>
 #include <memory>
 
 #include "core/book.h"
 #include "core/datafiles.h"
+#include "main/datafolder.h"
 #include "main/mainwindow.h"
 #include "main/startup.h"
 #include "platform/clock.h"
+#include "platform/diskfolders.h"
 #include "platform/diskstore.h"
 #include "platform/qt/qtprintservice.h"
 #include "platform/qt/qtprompter.h"
@@ -19,17 +23,23 @@
 int main(int argc, char** argv) {
   QApplication app(argc, argv);
   app.setApplicationName("Pursewell");
+  // The installed menu entry and icon (data/), by which the desktop knows
+  // the window.
+  app.setDesktopFileName("org.pursewell.Pursewell");
+  app.setWindowIcon(QIcon::fromTheme("org.pursewell.Pursewell"));
   app.setQuitOnLastWindowClosed(false);
 
   pw::Book book;
   pw::QtPrompter prompter;
-  pw::DiskFileStore files(pw::DriveLocations::Load(pw::DriveLocations::DefaultSettingsFile()),
-                          std::filesystem::current_path());
+  if (pw::StartedFromMenu(app.arguments()) && !pw::EnterOwnDataFolder(prompter)) return 1;
+  const std::filesystem::path driveSettings = pw::DriveLocations::DefaultSettingsFile();
+  pw::DiskFileStore files(pw::DriveLocations::Load(driveSettings), std::filesystem::current_path());
+  pw::DiskFolders folders(files, driveSettings, std::filesystem::current_path());
   // A save cut off by a crash or a power cut is finished before anything is read.
   pw::RecoverInterruptedSaves(files, prompter);
   pw::SystemClock clock;
   pw::QtPrintService printing;
-  pw::AppContext ctx{book, prompter, files, clock, printing, pw::PauseKeepingEvents};
+  pw::AppContext ctx{book, prompter, files, clock, printing, pw::PauseKeepingEvents, &folders};
   const pw::Screens screens = pw::ProgramScreens();
 
   // Once the quit sequence (or a cancelled start) has decided that the

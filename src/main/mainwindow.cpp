@@ -10,6 +10,7 @@
 #include <QPainter>
 #include <QPainterPath>
 #include <QTimer>
+#include <QToolButton>
 
 #include "core/amounts.h"
 #include "core/datafiles.h"
@@ -25,6 +26,16 @@ constexpr int kPicture = 36;  // picture button size in pixels
 
 // The menu item each picture button 1..7 runs.
 const char* const kPictureItems[] = {"", "addtran", "Search", "checkreg", "repmonytd", "budanal", "savefile", "quit"};
+// Each picture button's hover label text, which is also the name a screen
+// reader gives the button.
+const char* const kPictureCaptions[] = {"",
+                                        "Add Transactions",
+                                        "Search Transactions",
+                                        "Check Register",
+                                        "Monthly/YTD Report",
+                                        "Budget Analysis",
+                                        "Save",
+                                        "Quit"};
 
 // The seven pictures, drawn rather than loaded so they are crisp at any size.
 QPixmap Picture(int n) {
@@ -113,32 +124,24 @@ QPixmap Picture(int n) {
   return pm;
 }
 
+// A picture button: a tool button showing its picture, reached with Tab and
+// pressed with Space like any other button, and read by its caption.
+QToolButton* MakePictureButton(int n, const QString& caption, QWidget* parent) {
+  auto* b = new QToolButton(parent);
+  b->setObjectName(QString("Image%1").arg(n));
+  b->setAccessibleName(caption);
+  b->setIcon(QIcon(Picture(n)));
+  b->setIconSize(QSize(kPicture, kPicture));
+  b->setFixedSize(kPicture + 8, kPicture + 8);
+  b->setFocusPolicy(Qt::TabFocus);
+  b->setMouseTracking(true);
+  b->setCursor(Qt::PointingHandCursor);
+  // The register's picture carries a border; the others are flat pictures.
+  b->setAutoRaise(n != 3);
+  return b;
+}
+
 }  // namespace
-
-// A picture that acts as a button and reports the mouse moving over it.
-class PictureButton : public QLabel {
- public:
-  PictureButton(int n, QWidget* parent) : QLabel(parent), m_n(n) {
-    setObjectName(QString("Image%1").arg(n));
-    setPixmap(Picture(n));
-    setFixedSize(kPicture + 8, kPicture + 8);
-    setAlignment(Qt::AlignCenter);
-    setMouseTracking(true);
-    setCursor(Qt::PointingHandCursor);
-    // The register's picture carries a border.
-    if (n == 3) setFrameShape(QFrame::Box);
-  }
-  std::function<void(int)> onClick;
-
- protected:
-  void mouseReleaseEvent(QMouseEvent* e) override {
-    if (e->button() == Qt::LeftButton && rect().contains(e->position().toPoint()) && isEnabled() && onClick)
-      onClick(m_n);
-  }
-
- private:
-  int m_n;
-};
 
 MainWindow::MainWindow(AppContext& ctx, const Screens& screens, QWidget* backdrop)
     : QMainWindow(nullptr), m_ctx(ctx), m_screens(screens), m_backdrop(backdrop) {
@@ -162,8 +165,8 @@ MainWindow::MainWindow(AppContext& ctx, const Screens& screens, QWidget* backdro
   row->setContentsMargins(6, 3, 10, 3);
   row->setSpacing(4);
   for (int n = 1; n <= 7; ++n) {
-    m_images[n] = new PictureButton(n, m_strip);
-    m_images[n]->onClick = [this](int k) { PictureClicked(k); };
+    m_images[n] = MakePictureButton(n, kPictureCaptions[n], m_strip);
+    connect(m_images[n], &QToolButton::clicked, this, [this, n] { PictureClicked(n); });
     m_images[n]->installEventFilter(this);
     row->addWidget(m_images[n]);
   }
@@ -202,16 +205,8 @@ MainWindow::MainWindow(AppContext& ctx, const Screens& screens, QWidget* backdro
   page->addStretch(1);
 
   // Hover labels below the strip, under their buttons
-  const char* const hoverText[] = {"",
-                                   "Add Transactions",
-                                   "Search Transactions",
-                                   "Check Register",
-                                   "Monthly/YTD Report",
-                                   "Budget Analysis",
-                                   "Save",
-                                   "Quit"};
   for (int n = 1; n <= 7; ++n) {
-    auto* l = new QLabel(hoverText[n], central);
+    auto* l = new QLabel(kPictureCaptions[n], central);
     l->setObjectName(QString("Text%1").arg(n));
     l->setStyleSheet("background-color: #FFFFC0; color: black; border: 1px solid #808080; padding: 1px 4px;");
     l->adjustSize();
@@ -257,10 +252,11 @@ MainWindow::MainWindow(AppContext& ctx, const Screens& screens, QWidget* backdro
   AddItem(options, "deletefile", "Delete &Files", m_screens.deletefile);
   AddItem(options, "countrycode", "C&ountry", m_screens.countrycode);
 
-  // Picture buttons whose commands this build lacks are greyed like their items.
-  for (int n = 1; n <= 5; ++n) {
+  // A picture button is available exactly when its menu item is.
+  for (int n = 1; n <= 7; ++n) {
     const QAction* item = findChild<QAction*>(kPictureItems[n]);
-    m_images[n]->setEnabled(item && item->isEnabled());
+    m_images[n]->setEnabled(item->isEnabled());
+    connect(item, &QAction::enabledChanged, m_images[n], &QWidget::setEnabled);
   }
   Refresh();
 }
@@ -283,6 +279,11 @@ QAction* MainWindow::AddItem(QMenu* menu, const char* name, const char* caption,
 
 void MainWindow::Run(const Screens::Command& command) {
   command(m_ctx, this);
+  // Delete Files took the open year's files: the program ends, saving nothing.
+  if (m_ctx.book.uiState == kUiEndProgram) {
+    emit quitRequested();
+    return;
+  }
   Refresh();
 }
 
@@ -417,6 +418,11 @@ bool MainWindow::eventFilter(QObject* watched, QEvent* event) {
   if (event->type() == QEvent::MouseMove) {
     for (int n = 1; n <= 7; ++n) {
       if (watched == m_images[n]) {
+        // An unavailable picture shows no hover label.
+        if (!m_images[n]->isEnabled()) {
+          HideHoverLabels();
+          return true;
+        }
         m_ctx.book.uiState = static_cast<Integer>(n);
         if (!m_timer->isActive()) m_timer->start();
         return true;  // not on to the strip, which would hide the label

@@ -12,10 +12,9 @@ class QAction;
 class QLabel;
 class QMenu;
 class QTimer;
+class QToolButton;
 
 namespace pw {
-
-class PictureButton;
 
 class MainWindow : public QMainWindow {
   Q_OBJECT
@@ -64,7 +63,7 @@ class MainWindow : public QMainWindow {
   const Screens& m_screens;
   QWidget* m_backdrop;
   QWidget* m_strip;
-  std::array<PictureButton*, 8> m_images{};  // 1..7
+  std::array<QToolButton*, 8> m_images{};    // Image1..Image7
   std::array<QLabel*, 8> m_hover{};          // Text1..Text7
   QLabel* m_picFile;
   QLabel* m_picBal;

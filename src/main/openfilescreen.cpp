@@ -62,6 +62,8 @@ OpenFileScreen::OpenFileScreen(AppContext& ctx, const Screens& screens, QWidget*
   m_label3->setWordWrap(true);
   m_label3->hide();
 
+  m_label1->setBuddy(m_text1);
+  m_label4->setBuddy(m_text2);
   m_text1->installEventFilter(this);
   m_text2->installEventFilter(this);
   connect(m_cmdOK, &QPushButton::clicked, this, &OpenFileScreen::OkClicked);

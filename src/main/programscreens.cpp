@@ -7,6 +7,8 @@
 #include "import/importscreen.h"
 #include "main/checkacctscreen.h"
 #include "main/countryscreen.h"
+#include "main/deletefilesscreen.h"
+#include "main/savefileasscreen.h"
 #include "main/setupchain.h"
 #include "reconcile/bankreconscreen.h"
 #include "reports/classrepcodes.h"
@@ -38,6 +40,8 @@ Screens ProgramScreens() {
   s.budanal = BudanalCommand;
   s.printbud = PrintbudCommand;
   s.saveBudget = SaveBudgetFile;
+  s.saveas = [](AppContext& ctx, QWidget* parent) { SavefileasScreen(ctx, parent).exec(); };
+  s.deletefile = [](AppContext& ctx, QWidget* parent) { DeletefilesScreen(ctx, parent).exec(); };
   return s;
 }
 

@@ -60,6 +60,7 @@ IntroScreen::IntroScreen(AppContext& ctx, const Screens& screens, QWidget* paren
   shape->setStyleSheet("background-color: #404040; border: 4px solid #00C000;");
   auto* title = new QLineEdit("   PURSEWELL ", m_panel);
   title->setObjectName("Text1");
+  title->setAccessibleName("Pursewell");
   title->setReadOnly(true);
   title->setFocusPolicy(Qt::NoFocus);
   title->setFrame(false);

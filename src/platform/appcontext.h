@@ -8,6 +8,7 @@
 
 #include "core/book.h"
 #include "platform/clock.h"
+#include "platform/datafolders.h"
 #include "core/filestore.h"
 #include "platform/printservice.h"
 #include "core/prompt.h"
@@ -23,6 +24,10 @@ struct AppContext {
   // Waits the given milliseconds while the screen stays responsive; tests
   // pass one that returns at once.
   std::function<void(int)> pause = [](int) {};
+  // The folders behind the data paths (Save As, Delete Files); null where a
+  // program or test has none, and those screens then offer only the working
+  // directory and delete nothing.
+  DataFolders* folders = nullptr;
 };
 
 }  // namespace pw

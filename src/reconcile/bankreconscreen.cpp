@@ -39,13 +39,9 @@ BankreconScreen::BankreconScreen(AppContext& ctx, QWidget* parent)
       m_ctx(ctx) {
   Book& book = ctx.book;
   setObjectName(QStringLiteral("Bankrecon"));
-  setModal(true);
-  setWindowState(Qt::WindowMaximized);
-  SetLightGreyBackground(this);
   const QFont labelFont = PwFont("MS Sans Serif", 9.75);
   setFont(labelFont);
-  m_panel = new QWidget(this);
-  m_panel->resize(Twips(kPanelWidth), Twips(kPanelHeight));
+  m_panel = MakeScreenPanel(this, kPanelWidth, kPanelHeight);
 
   auto label = [this, &labelFont](const char* name, const char* caption, int top) {
     auto* l = new QLabel(QString::fromLatin1(caption), m_panel);
@@ -67,22 +63,27 @@ BankreconScreen::BankreconScreen(AppContext& ctx, QWidget* parent)
   };
   const QFont dateFont = PwFont("Courier New", 11.25);
   const QFont amountFont = PwFont("Courier New", 9.75);
-  label("Label1", "Enter closing date of bank statement:", 360);
+  QLabel* label1 = label("Label1", "Enter closing date of bank statement:", 360);
   m_picMonth = picture("picMonth", dateFont);
   PlaceTwips(m_picMonth, 4440, 360, 540, 360);
   m_txtDate = MakeBox("txtDate", dateFont, m_panel);
   PlaceTwips(m_txtDate, 4980, 360, 420, 360);
   m_picYear = picture("picYear", dateFont);
   PlaceTwips(m_picYear, 5400, 360, 420, 360);
-  label("Label2", "Enter bank balance:", 960);
+  QLabel* label2 = label("Label2", "Enter bank balance:", 960);
   m_txtBankbal = MakeBox("txtBankbal", amountFont, m_panel);
   PlaceTwips(m_txtBankbal, 4440, 960, 1560, 360);
-  label("Label3", "Enter Deposits not credited by bank:", 1560);
+  QLabel* label3 = label("Label3", "Enter Deposits not credited by bank:", 1560);
   m_txtNobank = MakeBox("txtNobank", amountFont, m_panel);
   PlaceTwips(m_txtNobank, 4440, 1560, 1560, 360);
-  label("Label4", "Enter bank charges not in checkbook:", 2160);
+  QLabel* label4 = label("Label4", "Enter bank charges not in checkbook:", 2160);
   m_txtNocheckbook = MakeBox("txtNocheckbook", amountFont, m_panel);
   PlaceTwips(m_txtNocheckbook, 4440, 2160, 1560, 360);
+  // Each label names its box for a screen reader.
+  label1->setBuddy(m_txtDate);
+  label2->setBuddy(m_txtBankbal);
+  label3->setBuddy(m_txtNobank);
+  label4->setBuddy(m_txtNocheckbook);
   label("Label5", "Checkbook balance is:", 2760);
   m_picture3 = new QLabel(m_panel);
   m_picture3->setObjectName(QStringLiteral("Picture3"));

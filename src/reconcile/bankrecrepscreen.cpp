@@ -76,6 +76,7 @@ BankrecrepScreen::BankrecrepScreen(AppContext& ctx, QWidget* parent)
   m_lblRemarks->setVisible(false);
   m_txtRemarks = new QPlainTextEdit(this);
   m_txtRemarks->setObjectName(QStringLiteral("txtRemarks"));
+  m_lblRemarks->setBuddy(m_txtRemarks);
   QPalette white = m_txtRemarks->palette();
   white.setColor(QPalette::Base, Qt::white);
   m_txtRemarks->setPalette(white);

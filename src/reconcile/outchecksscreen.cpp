@@ -45,6 +45,7 @@ OutchecksScreen::OutchecksScreen(AppContext& ctx, QWidget* parent)
 
   m_list = new QListWidget(this);
   m_list->setObjectName(QStringLiteral("List1"));
+  m_list->setAccessibleName(QStringLiteral("Outstanding checks"));
   m_list->setFont(font());
   QPalette grey = m_list->palette();
   grey.setColor(QPalette::Base, kLightGrey);
@@ -85,6 +86,8 @@ OutchecksScreen::OutchecksScreen(AppContext& ctx, QWidget* parent)
   m_txtAmount->resize(std::max(m_txtAmount->width(), LineEditWidthFor(m_txtAmount, QStringLiteral("-999999999.9999"))),
                       m_txtAmount->height());
   m_frame->setVisible(false);
+  m_label1->setBuddy(m_txtCheck);
+  m_label2->setBuddy(m_txtAmount);
   for (QLineEdit* box : {m_txtCheck, m_txtAmount}) box->installEventFilter(this);
   connect(m_txtAmount, &QLineEdit::textEdited, this, [this] { m_amountPending = true; });
 

@@ -30,14 +30,10 @@ ClassrepcodesScreen::ClassrepcodesScreen(AppContext& ctx, QWidget* parent)
       m_choice(ctx.book.classCount) {
   setObjectName(QStringLiteral("Classrepcodes"));
   setWindowTitle(QStringLiteral("Classification Reports"));
-  setModal(true);
-  setWindowState(Qt::WindowMaximized);
-  SetLightGreyBackground(this);
   setFont(PwFont("MS Sans Serif", 9.75));
   ctx.book.classReportType = 1;
 
-  m_panel = new QWidget(this);
-  m_panel->resize(Twips(8400), Twips(5400));
+  m_panel = MakeScreenPanel(this, 8400, 5400);
   auto* frame = new QGroupBox(QStringLiteral("Type Report:"), m_panel);
   frame->setObjectName(QStringLiteral("Frame1"));
   PlaceTwips(frame, 240, 240, 3960, 1320);
@@ -54,6 +50,8 @@ ClassrepcodesScreen::ClassrepcodesScreen(AppContext& ctx, QWidget* parent)
   PlaceTwips(label1, 4560, 240, 3600, 285);
   m_lstClasscodes = new QListWidget(m_panel);
   m_lstClasscodes->setObjectName(QStringLiteral("lstClasscodes"));
+  label1->setBuddy(m_lstClasscodes);
+  m_lstClasscodes->setAccessibleName(label1->text());
   m_lstClasscodes->setSelectionMode(QAbstractItemView::MultiSelection);
   PlaceTwips(m_lstClasscodes, 4560, 600, 2400, 4560);
   const Book& b = ctx.book;

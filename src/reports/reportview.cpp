@@ -42,6 +42,7 @@ ReportView::ReportView(AppContext& ctx, const char* name, int headingLines, QWid
 
   m_list = new QListWidget(this);
   m_list->setObjectName(QStringLiteral("List1"));
+  m_list->setAccessibleName(QStringLiteral("Report"));
   m_list->setFont(font());
   m_list->setPalette(pal);
   m_list->setUniformItemSizes(true);

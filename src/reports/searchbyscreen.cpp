@@ -105,6 +105,15 @@ SearchbyScreen::SearchbyScreen(AppContext& ctx, const OpenMonthCopy& open, QWidg
   m_txtTo = box("txtTo", 0, 1470, 450);
   m_txtFrom->move(fromX, m_txtFrom->y());
   m_txtTo->move(toX, m_txtTo->y());
+  // Each label names its field for a screen reader; the month boxes stand
+  // inside one label and are named on their own.
+  m_label1->setBuddy(m_list1);
+  m_list1->setAccessibleName(QStringLiteral("Search by"));
+  m_label2->setBuddy(m_txtCatCode);
+  m_label3->setBuddy(m_txtDescription);
+  m_label4->setBuddy(m_txtClassCode);
+  m_txtFrom->setAccessibleName(QStringLiteral("Search months from"));
+  m_txtTo->setAccessibleName(QStringLiteral("Search months to"));
   m_cmdOk = button("cmdOk", "&Ok", 1200);
   m_cmdCancel = button("cmdCancel", "&Cancel", 2880);
   m_cmdHelp = button("cmdHelp", "&Help", 4560);

@@ -363,11 +363,11 @@ void CheckView::ShowDate() {
   const int day = m_session.row().trDay;
   const QString digits = QString::number(day);
   if (m_book.dayFirst()) {
-    Place(Edit(F::Date), 5310, 1710, 375, 255);
-    Place(m_picMonth, 5700, 1710, 495, 255);
+    PlaceTwips(Edit(F::Date), 5310, 1710, 375, 255);
+    PlaceTwips(m_picMonth, 5700, 1710, 495, 255);
     Edit(F::Date)->setText(day < 10 ? " " + digits : digits);
   } else {
-    Place(m_picYear, day < 10 ? 6075 : 6195, 1710, 375, 255);
+    PlaceTwips(m_picYear, day < 10 ? 6075 : 6195, 1710, 375, 255);
     Edit(F::Date)->setText(digits);
   }
   m_picMonth->setText(L1(m_book.curMonthName));

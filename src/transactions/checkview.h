@@ -84,7 +84,6 @@ class CheckView : public QDialog, private EntryWidgetHost {
   // Widens the boxes whose widest value the design's widths cut.
   void FitWidestValues();
   void ApplyGeometry();
-  void Place(QWidget* w, int left, int top, int width, int height);
   EntryEdit* Edit(EntryField f) const { return m_edits[FieldIndex(f)]; }
   QWidget* FocusTarget(EntryField f) const;
 

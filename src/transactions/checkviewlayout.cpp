@@ -62,10 +62,6 @@ void SetTextColour(QWidget* w, const QColor& text, const QColor& base) {
 
 }  // namespace
 
-void CheckView::Place(QWidget* w, int left, int top, int width, int height) {
-  w->setGeometry(Twips(left), Twips(top), Twips(width), Twips(height));
-}
-
 void CheckView::FitWidestValues() {
   // The amount box grows to the right, and the right side of the check, the
   // check number and the buttons beside it move with it.
@@ -111,7 +107,7 @@ void CheckView::BuildControls() {
   auto label = [&](const char* name, const QString& text, int l, int t, int w, int h) {
     auto* lbl = new QLabel(text, this);
     lbl->setObjectName(name);
-    Place(lbl, l, t, w, h);
+    PlaceTwips(lbl, l, t, w, h);
     // The desktop's font may be wider than the design's: the caption is
     // never cut off.
     lbl->resize(std::max(lbl->width(), lbl->sizeHint().width()), lbl->height());
@@ -122,7 +118,7 @@ void CheckView::BuildControls() {
     pic->setObjectName(name);
     pic->setFont(f);
     pic->setAlignment(Qt::AlignLeft | Qt::AlignTop);
-    Place(pic, l, t, w, h);
+    PlaceTwips(pic, l, t, w, h);
     return pic;
   };
   auto edit = [&](const char* name, EntryField f, int maxLength, int l, int t, int w, int h, QWidget* parent) {
@@ -132,7 +128,7 @@ void CheckView::BuildControls() {
     e->setFont(courier12);
     if (maxLength > 0) e->setMaxLength(maxLength);
     SetTextColour(e, Qt::black, Qt::white);
-    Place(e, l, t, w, h);
+    PlaceTwips(e, l, t, w, h);
     return e;
   };
   auto button = [&](const char* name, const QString& text, int l, int t, int w, int h) {
@@ -140,7 +136,7 @@ void CheckView::BuildControls() {
     b->setObjectName(name);
     b->setAutoDefault(false);
     b->setFocusPolicy(Qt::NoFocus);
-    Place(b, l, t, w, h);
+    PlaceTwips(b, l, t, w, h);
     return b;
   };
 
@@ -149,7 +145,7 @@ void CheckView::BuildControls() {
   m_txtTrans->setObjectName("txtTrans");
   m_txtTrans->setReadOnly(true);
   m_txtTrans->setFocusPolicy(Qt::NoFocus);
-  Place(m_txtTrans, 3000, 960, 615, 270);
+  PlaceTwips(m_txtTrans, 3000, 960, 615, 270);
   m_label4 = label("Label4", "Bal:", 6360, 960, 375, 255);
   m_picBal = picture("picBal", 6840, 960, 1335, 255, font());
   m_picBal->setFrameStyle(QFrame::Panel | QFrame::Sunken);
@@ -172,7 +168,7 @@ void CheckView::BuildControls() {
   m_txtPaydesc->setObjectName("txtPaydesc");
   m_txtPaydesc->setAutoFillBackground(true);
   SetTextColour(m_txtPaydesc, kRed, Qt::white);
-  Place(m_txtPaydesc, 1560, 2640, 1215, 495);
+  PlaceTwips(m_txtPaydesc, 1560, 2640, 1215, 495);
   edit("txtPayto", EntryField::Payto, 23, 2685, 2895, 3495, 255, nullptr);
   m_text4 = new QLineEdit("$", this);
   m_text4->setObjectName("Text4");
@@ -181,13 +177,13 @@ void CheckView::BuildControls() {
   m_text4->setFocusPolicy(Qt::NoFocus);
   m_text4->setFont(PwFont("MS Sans Serif", 12));
   SetTextColour(m_text4, Qt::black, Qt::white);
-  Place(m_text4, 6600, 2880, 180, 360);
+  PlaceTwips(m_text4, 6600, 2880, 180, 360);
   m_frame1 = new QFrame(this);
   m_frame1->setObjectName("Frame1");
   m_frame1->setFrameStyle(QFrame::Box | QFrame::Plain);
   m_frame1->setAutoFillBackground(true);
   SetTextColour(m_frame1, Qt::black, Qt::white);
-  Place(m_frame1, 6825, 2625, 1335, 645);
+  PlaceTwips(m_frame1, 6825, 2625, 1335, 645);
   edit("txtAmount", EntryField::Amount, kAmountShown, 120, 255, 1170, 360, m_frame1);
   m_label2 = label("Label2", "Memo:", 1560, 4080, 735, 255);
   SetTextColour(m_label2, kRed, Qt::white);
@@ -197,7 +193,7 @@ void CheckView::BuildControls() {
   m_cmdOk->setObjectName("cmdOk");
   m_cmdOk->setAutoDefault(false);
   m_cmdOk->setFocusPolicy(Qt::TabFocus);  // reached from the memo field
-  Place(m_cmdOk, 8520, 1440, 855, 375);
+  PlaceTwips(m_cmdOk, 8520, 1440, 855, 375);
   m_cmdExit = button("cmdExit", "&Exit", 8520, 1920, 855, 375);
   m_cmdHelp = button("cmdHelp", "&Help", 8520, 2400, 855, 375);
   m_cmdPrev = button("cmdPrev", "&Prev", 1200, 4905, 735, 300);
@@ -222,13 +218,27 @@ void CheckView::BuildControls() {
   m_lblRecurpmt = label("lblRecurpmt", "Recurring Payments:", 600, 0, 2055, 255);
   m_lstRecurpmt = new QListWidget(this);
   m_lstRecurpmt->setObjectName("lstRecurpmt");
-  Place(m_lstRecurpmt, 600, 240, 2655, 6300);
+  PlaceTwips(m_lstRecurpmt, 600, 240, 2655, 6300);
   m_cmdOK2 = button("cmdOK2", "&OK", 3240, 240, 855, 375);
   m_cmdCancel = button("cmdCancel", "&Cancel", 3240, 720, 855, 375);
   m_lblRecurpmt->hide();
   m_lstRecurpmt->hide();
   m_cmdOK2->hide();
   m_cmdCancel->hide();
+
+  // What a screen reader calls each field: its label, or the part of the
+  // check it is.
+  m_label1->setBuddy(Edit(EntryField::Code));
+  m_label2->setBuddy(Edit(EntryField::Memo));
+  m_label3->setBuddy(m_txtTrans);
+  m_lblRecurpmt->setBuddy(m_lstRecurpmt);
+  m_lstRecurpmt->setAccessibleName("Recurring Payments");  // a list takes no name from its label
+  Edit(EntryField::Check)->setAccessibleName("Check number");
+  Edit(EntryField::Date)->setAccessibleName("Day");
+  Edit(EntryField::Class)->setAccessibleName("Class code");
+  Edit(EntryField::Payto)->setAccessibleName("Pay to or description");
+  m_text4->setAccessibleName("Currency sign");
+  Edit(EntryField::Amount)->setAccessibleName("Amount");
 
   connect(m_cmdOk, &QPushButton::clicked, this, [this] { OkClick(); });
   // A click on Exit leaves the field first, so a code typed there is checked

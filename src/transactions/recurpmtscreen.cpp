@@ -45,15 +45,12 @@ RecurpmtScreen::RecurpmtScreen(AppContext& ctx, QWidget* parent)
       m_editor(ctx.book, ctx.prompter) {
   setObjectName(QStringLiteral("Recurpmt"));
   setWindowTitle(QStringLiteral("Change Recurring Payments"));
-  setModal(true);
-  setWindowState(Qt::WindowMaximized);
-  SetLightGreyBackground(this);
   setFont(PwFont("MS Sans Serif", 9.75));
 
-  m_panel = new QWidget(this);
-  m_panel->resize(Twips(kPanelWidth), Twips(kPanelHeight));
+  m_panel = MakeScreenPanel(this, kPanelWidth, kPanelHeight);
   m_lstRecurpmt = new QListWidget(m_panel);
   m_lstRecurpmt->setObjectName(QStringLiteral("lstRecurpmt"));
+  m_lstRecurpmt->setAccessibleName(QStringLiteral("Recurring Payments"));
   PlaceTwips(m_lstRecurpmt, 240, 240, 2655, 6270);
   QPalette grey = m_lstRecurpmt->palette();
   grey.setColor(QPalette::Base, QColor(0xC0, 0xC0, 0xC0));
@@ -112,11 +109,14 @@ RecurpmtScreen::RecurpmtScreen(AppContext& ctx, QWidget* parent)
   };
   lastLabel = label("Label1", "Code:", 120, 495);
   m_txtCode = field("txtCode", 4, 720, 495, 285);
+  lastLabel->setBuddy(m_txtCode);
   m_txtCode->setFont(PwFont("Courier New", 9.75));
   lastLabel = label("Label2", "Payee:", 1320, 540);
   m_txtPayee = field("txtPayee", 23, 1920, 2775, 240);
+  lastLabel->setBuddy(m_txtPayee);
   lastLabel = label("Label3", "Amount:", 4800, 780);
   m_txtAmount = field("txtAmount", 8, 5640, 855, 285);
+  lastLabel->setBuddy(m_txtAmount);
   m_cmdOk = button(m_picture1, "cmdOk", "&OK", 2280, 720);
   m_cmdCancel = button(m_picture1, "cmdCancel", "C&ancel", 3240, 720);
 

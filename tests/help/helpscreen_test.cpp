@@ -12,6 +12,7 @@
 
 #include "help/helptext.h"
 #include "platform/qt/qtsupport.h"
+#include "platform/qt/qttestapp.h"
 #include "support/testsupport.h"
 #include "testing/recordingprintservice.h"
 #include "testing/fixedclock.h"

@@ -10,6 +10,7 @@
 #include <QMouseEvent>
 #include <QTest>
 #include <QTimer>
+#include <QToolButton>
 
 #include "core/amounts.h"
 #include "core/datafiles.h"
@@ -191,8 +192,8 @@ TEST_F(MainWindowTest, CommandsWithoutScreensAreUnavailable) {
   book.classCount = 1;
   w->Refresh();
   EXPECT_TRUE(Item(*w, "repclass")->isEnabled());
-  EXPECT_FALSE(w->findChild<QLabel*>("Image2")->isEnabled());
-  EXPECT_TRUE(w->findChild<QLabel*>("Image3")->isEnabled());
+  EXPECT_FALSE(w->findChild<QToolButton*>("Image2")->isEnabled());
+  EXPECT_TRUE(w->findChild<QToolButton*>("Image3")->isEnabled());
 }
 
 TEST_F(MainWindowTest, OptionsCommandsSetMenuCmd17) {
@@ -224,7 +225,7 @@ namespace {
 TEST_F(MainWindowTest, HoverLabelShowsAfterTheTimerAndHidesOffTheButtons) {
   auto w = Make();
   w->show();
-  auto* image6 = w->findChild<QLabel*>("Image6");
+  auto* image6 = w->findChild<QToolButton*>("Image6");
   auto* text6 = w->findChild<QLabel*>("Text6");
   auto* timer = w->findChild<QTimer*>("Timer1");
   ASSERT_TRUE(image6 && text6 && timer);
@@ -275,6 +276,86 @@ TEST_F(MainWindowTest, NewMonthNoThenCancelKeepsTheUnsavedMonth) {
   EXPECT_EQ(book.curMmyy, "0302");
   EXPECT_EQ(book.tr[1].trPayto, "typed, not saved");
   EXPECT_TRUE(w->isVisible());
+}
+
+}  // namespace
+}  // namespace pw
+
+namespace pw {
+namespace {
+
+// The items the picture buttons Image1..Image7 stand for.
+const char* const kPictureItem[] = {"", "addtran", "Search", "checkreg", "repmonytd", "budanal", "savefile", "quit"};
+
+TEST_F(MainWindowTest, EachPictureIsAvailableExactlyWhenItsItemIs) {
+  screens.checkreg = [](AppContext&, QWidget*) {};
+  screens.repmonytd = [](AppContext&, QWidget*) {};
+  auto w = Make();  // no entry screen, search or budget analysis in this build
+  for (int n = 1; n <= 7; ++n) {
+    auto* image = w->findChild<QToolButton*>(QString("Image%1").arg(n));
+    ASSERT_TRUE(image) << n;
+    EXPECT_EQ(image->isEnabled(), Item(*w, kPictureItem[n])->isEnabled()) << "Image" << n;
+  }
+  EXPECT_FALSE(w->findChild<QToolButton*>("Image2")->isEnabled());
+  EXPECT_FALSE(w->findChild<QToolButton*>("Image5")->isEnabled());
+  // It follows the item when the item changes.
+  Item(*w, "checkreg")->setEnabled(false);
+  EXPECT_FALSE(w->findChild<QToolButton*>("Image3")->isEnabled());
+  Item(*w, "checkreg")->setEnabled(true);
+  EXPECT_TRUE(w->findChild<QToolButton*>("Image3")->isEnabled());
+}
+
+TEST_F(MainWindowTest, AnUnavailablePictureLooksGreyShowsNoHoverLabelAndDoesNothing) {
+  auto w = Make();  // Search Transactions is not in this build
+  w->show();
+  auto* image2 = w->findChild<QToolButton*>("Image2");
+  auto* image6 = w->findChild<QToolButton*>("Image6");
+  auto* text2 = w->findChild<QLabel*>("Text2");
+  auto* timer = w->findChild<QTimer*>("Timer1");
+  // Same size, same kind of button: only the greyed look tells them apart
+  // from an available one drawn with the same picture.
+  const QImage grey = image2->grab().toImage();
+  image2->setEnabled(true);
+  const QImage live = image2->grab().toImage();
+  image2->setEnabled(false);
+  EXPECT_NE(grey, live);
+
+  QMouseEvent over(QEvent::MouseMove, QPointF(5, 5), QPointF(5, 5), Qt::NoButton, Qt::NoButton, Qt::NoModifier);
+  QApplication::sendEvent(image6, &over);  // the Save label is on its way
+  EXPECT_TRUE(timer->isActive());
+  QApplication::sendEvent(image2, &over);
+  EXPECT_FALSE(timer->isActive());
+  QTest::qWait(700);
+  EXPECT_FALSE(text2->isVisible());
+  EXPECT_FALSE(w->findChild<QLabel*>("Text6")->isVisible());
+  QTest::mouseClick(image2, Qt::LeftButton);
+  EXPECT_FALSE(text2->isVisible());
+  EXPECT_FALSE(timer->isActive());
+}
+
+TEST_F(MainWindowTest, PicturesAreReachedWithTabAndPressedWithSpace) {
+  int reports = 0;
+  screens.checkreg = [&](AppContext&, QWidget*) { ++reports; };
+  book.transDirty = true;
+  auto w = Make();
+  w->show();
+  QApplication::setActiveWindow(w.get());
+  auto* image3 = w->findChild<QToolButton*>("Image3");
+  auto* image6 = w->findChild<QToolButton*>("Image6");
+  image3->setFocus(Qt::TabFocusReason);
+  ASSERT_TRUE(image3->hasFocus());
+  QTest::keyClick(image3, Qt::Key_Space);
+  EXPECT_EQ(reports, 1);
+  // Tab passes over the unavailable Monthly/YTD and Budget Analysis pictures.
+  QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+  EXPECT_EQ(QApplication::focusWidget(), image6);
+  QTest::keyClick(image6, Qt::Key_Space);
+  EXPECT_FALSE(book.transDirty) << "saved";
+  for (int n = 1; n <= 7; ++n) {
+    auto* image = w->findChild<QToolButton*>(QString("Image%1").arg(n));
+    EXPECT_EQ(image->accessibleName(), w->findChild<QLabel*>(QString("Text%1").arg(n))->text())
+        << "read by its hover label's text";
+  }
 }
 
 }  // namespace

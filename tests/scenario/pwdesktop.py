@@ -154,11 +154,12 @@ class Desktop:
     def copy_file(self, source, name=None):
         shutil.copy(source, os.path.join(self.data, name or os.path.basename(source)))
 
-    def launch(self, extra_env=None):
+    def launch(self, extra_env=None, args=(), cwd=None):
+        """Starts the program with `args`, in `cwd` (by default the data folder)."""
         env = dict(self.env)
         env.update(extra_env or {})
         self._log = open(os.path.join(self.shots, "program.log"), "wb")
-        self.proc = subprocess.Popen([program_path()], cwd=self.data, env=env, stdout=self._log,
+        self.proc = subprocess.Popen([program_path(), *args], cwd=cwd or self.data, env=env, stdout=self._log,
                                      stderr=subprocess.STDOUT)
         self.wait_active(" ", 20)
         return self.proc

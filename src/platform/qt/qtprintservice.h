@@ -36,7 +36,10 @@ class QtPrintService : public PrintService {
   // The job must end before the service goes.
   std::unique_ptr<TextPrinter> StartJob(const std::string& title) override;
 
-  QPrinter& printer() { return *m_printer; }
+  // The printer, made on first use: making one loads the system's print
+  // support (CUPS and what it links) and asks for the default printer, which
+  // start-up need not wait for.
+  QPrinter& printer();
 
  private:
   QWidget* m_parent;

@@ -1,16 +1,16 @@
 #include "platform/qt/qtsupport.h"
 
 #include <QAbstractButton>
-#include <QKeyEvent>
-#include <QPalette>
-#include <QWidget>
-
 #include <QEventLoop>
 #include <QFontDatabase>
 #include <QFontInfo>
 #include <QGuiApplication>
+#include <QHash>
+#include <QKeyEvent>
+#include <QPalette>
 #include <QScreen>
 #include <QTimer>
+#include <QWidget>
 #include <algorithm>
 #include <QLabel>
 #include <QLineEdit>
@@ -34,6 +34,15 @@ int TypedChar(const QKeyEvent& key) {
   const char16_t c = text.at(0).unicode();
   if (c < 0x20 || c == 0x7F || c > 0xFF) return -1;
   return c;
+}
+
+QWidget* MakeScreenPanel(QWidget* screen, int width, int height) {
+  screen->setWindowModality(Qt::ApplicationModal);
+  screen->setWindowState(Qt::WindowMaximized);
+  SetLightGreyBackground(screen);
+  auto* panel = new QWidget(screen);
+  panel->resize(Twips(width), Twips(height));
+  return panel;
 }
 
 void PlaceTwips(QWidget* w, int left, int top, int width, int height) {
@@ -75,15 +84,13 @@ std::string Lower(std::string s) {
   return s;
 }
 
-bool HasFamily(const QString& family) {
-  return QFontDatabase::families().contains(family, Qt::CaseInsensitive);
-}
-
-QString SerifFamily() {
-  QFont probe;
-  probe.setStyleHint(QFont::Serif);
-  probe.setFamilies({QStringLiteral("serif")});
-  return QFontInfo(probe).family();
+// The style hint that tells the font matcher what kind of face a program
+// font name stands for.
+QFont::StyleHint Hint(const std::string& key) {
+  if (key == "courier new" || key == "courier") return QFont::TypeWriter;
+  if (key == "times new roman") return QFont::Serif;
+  if (key == "ms sans serif") return QFont::SansSerif;
+  return QFont::AnyStyle;
 }
 
 }  // namespace
@@ -91,31 +98,28 @@ QString SerifFamily() {
 QString PwFontFamily(const std::string& name) {
   const std::string key = Lower(name);
   if (key == "ms sans serif") return QFontDatabase::systemFont(QFontDatabase::GeneralFont).family();
-  if (key == "courier new" || key == "courier") {
-    static const QString mono = HasFamily(QStringLiteral("Liberation Mono"))
-                                    ? QStringLiteral("Liberation Mono")
-                                    : QFontDatabase::systemFont(QFontDatabase::FixedFont).family();
-    return mono;
+  if (key != "courier new" && key != "courier" && key != "times new roman") return QString::fromLatin1(name);
+  // The report faces are the ones the font matcher (fontconfig on Linux)
+  // puts in their place: its metric aliases choose Liberation Mono and
+  // Liberation Serif, else the desktop's fixed or serif face. "courier" is
+  // asked for as Courier New, since the matcher would offer another Courier
+  // clone for it and the reports print in one typewriter face.
+  static QHash<QString, QString> chosen;
+  const QString face = key == "times new roman" ? QStringLiteral("Times New Roman") : QStringLiteral("Courier New");
+  auto it = chosen.find(face);
+  if (it == chosen.end()) {
+    QFont probe(face);
+    probe.setStyleHint(Hint(key));
+    it = chosen.insert(face, QFontInfo(probe).family());
   }
-  if (key == "times new roman") {
-    static const QString serif =
-        HasFamily(QStringLiteral("Liberation Serif")) ? QStringLiteral("Liberation Serif") : SerifFamily();
-    return serif;
-  }
-  return QString::fromLatin1(name);
+  return *it;
 }
 
 QFont PwFont(const std::string& name, double points) {
   QFont font(PwFontFamily(name));
   const std::string key = Lower(name);
-  if (key == "courier new" || key == "courier") {
-    font.setStyleHint(QFont::TypeWriter);
-    font.setFixedPitch(true);
-  } else if (key == "times new roman") {
-    font.setStyleHint(QFont::Serif);
-  } else if (key == "ms sans serif") {
-    font.setStyleHint(QFont::SansSerif);
-  }
+  font.setStyleHint(Hint(key));
+  if (font.styleHint() == QFont::TypeWriter) font.setFixedPitch(true);
   if (points > 0) font.setPointSizeF(points);
   return font;
 }

@@ -38,10 +38,11 @@ bool IsWideScreen();
 bool IsNarrowScreen();
 
 // The font family that stands for one of the program's font names:
-// "MS Sans Serif" the desktop's general font, "Courier New", "courier" and
-// "Courier" Liberation Mono, "Times New Roman" Liberation Serif (each falling
-// back to the desktop's fixed or serif font when missing). Any other name is
-// passed on as it is.
+// "MS Sans Serif" the desktop's general font; "Courier New", "courier" and
+// "Courier" the face the font matcher puts in place of Courier New, "Times
+// New Roman" the one for Times New Roman (with fonts-liberation2 Liberation
+// Mono and Liberation Serif, else the desktop's fixed or serif font). Any
+// other name is passed on as it is.
 QString PwFontFamily(const std::string& name);
 QFont PwFont(const std::string& name, double points);
 
@@ -53,6 +54,11 @@ int LabelWidthFor(const QLabel* label, const QString& text);
 
 // The light grey (&H00C0C0C0&) background of the program's screens.
 void SetLightGreyBackground(QWidget* widget);
+
+// Makes `screen` one of the program's maximised modal screens with the light
+// grey background, and gives it the panel that holds its controls at their
+// design places (`width` x `height` twips; CentreInParent places it).
+QWidget* MakeScreenPanel(QWidget* screen, int width, int height);
 
 // Places a panel of controls centred across its parent and a third of the
 // way down, as the maximised screens keep their design places on one.

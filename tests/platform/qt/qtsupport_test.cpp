@@ -1,13 +1,17 @@
 // Twips, the screen-width rule and the program's font names.
 #include <gtest/gtest.h>
 
+#include <QCoreApplication>
 #include <QFontDatabase>
 #include <QFontInfo>
 #include <QFontMetricsF>
+#include <QProcess>
 #include <QTimer>
+#include <filesystem>
 
 #include "platform/qt/qtsupport.h"
 #include "platform/qt/qttestapp.h"
+#include "support/testsupport.h"
 
 namespace pw {
 namespace {
@@ -67,6 +71,48 @@ TEST(Pause, ReturnsAfterTheWaitAndLetsTimersRun) {
   QTimer::singleShot(0, [&] { fired = true; });
   PauseKeepingEvents(20);
   EXPECT_TRUE(fired);
+}
+
+}  // namespace
+}  // namespace pw
+
+namespace pw {
+namespace {
+
+// Without Liberation Mono and Serif the report fonts fall back to the
+// desktop's fixed and serif faces. Fonts are read once per process, so the
+// test runs itself again under a font configuration that hides them.
+TEST(Fonts, WithoutLiberationTheDesktopsFixedAndSerifFacesStandIn) {
+  if (qEnvironmentVariableIsSet("PW_FONTS_WITHOUT_LIBERATION")) {
+    ASSERT_FALSE(QFontDatabase::families().contains("Liberation Mono"));
+    QFont serif;
+    serif.setStyleHint(QFont::Serif);
+    serif.setFamilies({QStringLiteral("serif")});
+    EXPECT_EQ(QFontInfo(PwFont("Courier New", 12)).family(),
+              QFontInfo(QFontDatabase::systemFont(QFontDatabase::FixedFont)).family());
+    EXPECT_EQ(QFontInfo(PwFont("courier", 12)).family(),
+              QFontInfo(QFontDatabase::systemFont(QFontDatabase::FixedFont)).family());
+    EXPECT_EQ(QFontInfo(PwFont("Times New Roman", 12)).family(), QFontInfo(serif).family());
+    EXPECT_TRUE(QFontInfo(PwFont("Courier New", 12)).fixedPitch());
+    return;
+  }
+  test::TempDir dir;
+  const std::filesystem::path conf = dir / "fonts.conf";
+  test::WriteBytes(conf,
+                   "<?xml version=\"1.0\"?><!DOCTYPE fontconfig SYSTEM \"fonts.dtd\"><fontconfig>"
+                   "<include ignore_missing=\"yes\">/etc/fonts/fonts.conf</include>"
+                   "<selectfont><rejectfont><glob>*Liberation*</glob></rejectfont></selectfont></fontconfig>");
+  QProcess child;
+  QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+  env.insert("FONTCONFIG_FILE", QString::fromStdString(conf.string()));
+  env.insert("PW_FONTS_WITHOUT_LIBERATION", "1");
+  env.insert("QT_QPA_PLATFORM", "offscreen");
+  child.setProcessEnvironment(env);
+  child.setProcessChannelMode(QProcess::MergedChannels);
+  child.start(QCoreApplication::applicationFilePath(),
+              {"--gtest_filter=Fonts.WithoutLiberationTheDesktopsFixedAndSerifFacesStandIn"});
+  ASSERT_TRUE(child.waitForFinished(60000));
+  EXPECT_EQ(child.exitCode(), 0) << child.readAll().toStdString();
 }
 
 }  // namespace

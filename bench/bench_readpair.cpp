@@ -1,0 +1,93 @@
+// Reading a month of 10,000 rows from disk against a plain read of the same
+// file: the same bytes read whole and split into lines and comma fields
+// (views into the bytes, no values taken out). Paired runs, the reader and
+// the plain read one after the other; prints the medians and the median of
+// the pairs' ratios. Run on demand: build/bench/bench_readpair [pairs]
+#include <algorithm>
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "benchbook.h"
+#include "core/datafiles.h"
+#include "platform/diskstore.h"
+
+namespace {
+
+using Clock = std::chrono::steady_clock;
+
+double Median(std::vector<double> v) {
+  std::sort(v.begin(), v.end());
+  return v[v.size() / 2];
+}
+
+// The floor: reads the file and splits it into lines and comma fields.
+std::size_t PlainSplit(const std::filesystem::path& file, std::vector<std::string_view>& fields) {
+  std::ifstream in(file, std::ios::binary);
+  std::string bytes(static_cast<std::size_t>(std::filesystem::file_size(file)), '\0');
+  in.read(bytes.data(), static_cast<std::streamsize>(bytes.size()));
+  fields.clear();
+  std::size_t lines = 0;
+  std::size_t start = 0;
+  for (std::size_t i = 0; i < bytes.size(); ++i) {
+    const char c = bytes[i];
+    if (c == ',' || c == '\n') {
+      std::size_t end = i;
+      if (c == '\n' && end > start && bytes[end - 1] == '\r') --end;
+      fields.emplace_back(bytes.data() + start, end - start);
+      start = i + 1;
+      if (c == '\n') ++lines;
+    }
+  }
+  return lines + fields.size();
+}
+
+template <typename Run>
+double MillisecondsFor(int times, Run run) {
+  const auto start = Clock::now();
+  for (int i = 0; i < times; ++i) run();
+  return std::chrono::duration<double, std::milli>(Clock::now() - start).count() / times;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  const int pairs = argc > 1 ? std::atoi(argv[1]) : 31;
+  constexpr int kTimes = 20;
+  const std::filesystem::path dir = std::filesystem::temp_directory_path() / "pw_bench_readpair";
+  std::filesystem::remove_all(dir);
+  std::filesystem::create_directories(dir);
+  pw::DiskFileStore store({}, dir);
+  const pw::Book book = pw::bench::BigBook(3, "02", 3);
+  std::string tempId;
+  if (!store.WriteTemp("", pw::MonthFileName("0302"), pw::MonthFileBytes(book).bytes(), tempId).ok() ||
+      !store.Commit(tempId).ok()) {
+    std::fprintf(stderr, "cannot write the month file in %s\n", dir.c_str());
+    return 1;
+  }
+  std::vector<double> reader, plain, ratio;
+  std::vector<std::string_view> fields;
+  std::size_t sink = 0;
+  for (int p = 0; p < pairs; ++p) {
+    const double r = MillisecondsFor(kTimes, [&] {
+      pw::Book b;
+      if (!pw::ReadMonthFile(b, store, "0302", false).ok()) std::abort();
+      sink += b.trCount;
+    });
+    const double s = MillisecondsFor(kTimes, [&] { sink += PlainSplit(dir / "0302.dat", fields); });
+    reader.push_back(r);
+    plain.push_back(s);
+    ratio.push_back(r / s);
+  }
+  std::filesystem::remove_all(dir);
+  std::printf("month of %d rows, %d pairs of %d reads (%zu)\n", pw::bench::kBenchRows, pairs, kTimes, sink % 10);
+  std::printf("reader      %8.3f ms\n", Median(reader));
+  std::printf("plain split %8.3f ms\n", Median(plain));
+  std::printf("ratio       %8.2f x\n", Median(ratio));
+  return 0;
+}

@@ -1,0 +1,95 @@
+// The program's start-up path, for the start-up benchmark: started in a data
+// folder, it builds what the program's main() builds, shows the title
+// screen, presses its Continue, then OK on the Open File screen's proposed
+// month (as Enter does), and ends at once when the main window has painted
+// itself for the first time. Nothing in the program is changed for it: the
+// presses and the watch for the first paint are this file's own.
+#include <QApplication>
+#include <QIcon>
+#include <QPushButton>
+#include <QTimer>
+
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <memory>
+
+#include "core/book.h"
+#include "core/datafiles.h"
+#include "main/mainwindow.h"
+#include "main/openfilescreen.h"
+#include "main/startup.h"
+#include "platform/clock.h"
+#include "platform/diskfolders.h"
+#include "platform/diskstore.h"
+#include "platform/qt/qtprintservice.h"
+#include "platform/qt/qtprompter.h"
+#include "platform/qt/qtsupport.h"
+#include "platform/qt/windowkeeper.h"
+
+namespace {
+
+// Presses the title screen's Continue once it has painted, the Open File
+// screen's OK once it shows, and ends the process at the main window's
+// first paint.
+class StartWatch : public QObject {
+ public:
+  bool eventFilter(QObject* watched, QEvent* event) override {
+    // The main window or any of its children painting is the main window painted.
+    if (event->type() == QEvent::Paint && watched->isWidgetType() &&
+        qobject_cast<pw::MainWindow*>(static_cast<QWidget*>(watched)->window())) {
+      std::fflush(stdout);
+      std::_Exit(0);
+    }
+    if (event->type() == QEvent::Paint && !m_continued && qobject_cast<pw::IntroScreen*>(watched)) {
+      m_continued = true;
+      auto* intro = static_cast<pw::IntroScreen*>(watched);
+      QTimer::singleShot(0, intro, [intro] { intro->ContinueClicked(); });
+    }
+    if (event->type() == QEvent::Show && qobject_cast<pw::OpenFileScreen*>(watched)) {
+      auto* ok = static_cast<QWidget*>(watched)->findChild<QPushButton*>("cmdOK");
+      QTimer::singleShot(0, ok, [ok] { ok->click(); });
+    }
+    return false;
+  }
+
+ private:
+  bool m_continued = false;
+};
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  QApplication app(argc, argv);
+  app.setApplicationName("Pursewell");
+  app.setDesktopFileName("org.pursewell.Pursewell");
+  app.setWindowIcon(QIcon::fromTheme("org.pursewell.Pursewell"));
+  app.setQuitOnLastWindowClosed(false);
+  StartWatch watch;
+  app.installEventFilter(&watch);
+
+  // As started from a shell in a data folder.
+  pw::Book book;
+  pw::QtPrompter prompter;
+  const std::filesystem::path driveSettings = pw::DriveLocations::DefaultSettingsFile();
+  pw::DiskFileStore files(pw::DriveLocations::Load(driveSettings), std::filesystem::current_path());
+  pw::DiskFolders folders(files, driveSettings, std::filesystem::current_path());
+  pw::RecoverInterruptedSaves(files, prompter);
+  pw::SystemClock clock;
+  pw::QtPrintService printing;
+  pw::AppContext ctx{book, prompter, files, clock, printing, pw::PauseKeepingEvents, &folders};
+  const pw::Screens screens = pw::ProgramScreens();
+
+  pw::IntroScreen intro(ctx, screens);
+  std::unique_ptr<pw::MainWindow> menu;
+  pw::WindowKeeper::Instance().SetBackdrop(&intro);
+  QObject::connect(&intro, &pw::IntroScreen::quitRequested, [] { std::_Exit(2); });
+  QObject::connect(&intro, &pw::IntroScreen::monthOpened, [&] {
+    menu = std::make_unique<pw::MainWindow>(ctx, screens, &intro);
+    pw::WindowKeeper::Instance().SetMainWindow(menu.get());
+    menu->showMaximized();
+    menu->Refresh();
+  });
+  intro.showMaximized();
+  return app.exec();
+}

@@ -1,0 +1,218 @@
+// Every screen of the program, opened the way the main window opens it on the
+// sample month, has a name for each of its controls that a screen reader can
+// read. A screen that ProgramScreens() gives one of the menu's commands is
+// walked here without a change to this test; the watch in qttestapp.h
+// checks every window any test shows.
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QComboBox>
+#include <QDialog>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QTimer>
+#include <filesystem>
+#include <map>
+#include <optional>
+#include <set>
+#include <string>
+
+#include "main/mainwindow.h"
+#include "main/openfilescreen.h"
+#include "main/openmonth.h"
+#include "main/screens.h"
+#include "main/startup.h"
+#include "platform/qt/qttestapp.h"
+#include "support/testsupport.h"
+
+namespace pw {
+namespace {
+
+using test::TempDir;
+using test::UnnamedControls;
+
+// Answers every question the way that leaves a screen soonest and changes
+// nothing: No, Cancel, or OK where that is the only button.
+class LeavingPrompter : public Prompter {
+ public:
+  Answer Message(const MessageSpec& spec) override {
+    ++asked;
+    switch (spec.buttons) {
+      case Buttons::Ok:
+        return Answer::Ok;
+      case Buttons::OkCancel:
+        return Answer::Cancel;
+      case Buttons::YesNo:
+      case Buttons::YesNoCancel:
+        return Answer::No;
+    }
+    return Answer::Cancel;
+  }
+  std::optional<std::string> Input(const std::string&, const std::string&, const std::string&) override {
+    return std::nullopt;
+  }
+  void Beep() override {}
+
+  int asked = 0;  // messages answered so far
+};
+
+// The menu commands of this build, by item name.
+std::map<std::string, Screens::Command> Commands(const Screens& s) {
+  const std::map<std::string, Screens::Command> all = {
+      {"addtran", s.addtran},         {"checkreg", s.checkreg},       {"Search", s.search},
+      {"Bankrec", s.bankrec},         {"repmonytd", s.repmonytd},     {"repmongraph", s.repmongraph},
+      {"repytdgraph", s.repytdgraph}, {"repclass", s.repclass},       {"preparebud", s.preparebud},
+      {"budanal", s.budanal},         {"printbud", s.printbud},       {"saveas", s.saveas},
+      {"recurpmts", s.recurpmts},     {"bankname", s.bankname},       {"changecatcode", s.changecatcode},
+      {"deletefile", s.deletefile},   {"countrycode", s.countrycode}, {"help", s.help}};
+  std::map<std::string, Screens::Command> present;
+  for (const auto& [name, command] : all)
+    if (command) present.emplace(name, command);
+  return present;
+}
+
+class AccessibleNames : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    std::filesystem::copy_file(test::TestData("test.dat"), dir / "test.dat");
+    OpenMonthRequest request;
+    request.typed = "test";
+    OpenMonth(book, files, prompter, clock, request);
+    ASSERT_TRUE(book.testMode);
+    ASSERT_GT(book.trCount, 0) << "the sample month is open";
+  }
+
+  // Runs `open` and walks every modal window that comes up meanwhile: its
+  // controls are checked, then it is closed the way the user closes it. The
+  // output destination screen answers Screen Display, so the report views
+  // behind it are walked too.
+  std::set<std::string> Walk(const std::function<void()>& open) {
+    std::set<std::string> seen;
+    QTimer closer;
+    closer.setInterval(0);
+    int closes = 0;
+    QObject::connect(&closer, &QTimer::timeout, [&] {
+      QWidget* w = QApplication::activeModalWidget();
+      if (!w || !w->isVisible()) return;
+      const std::string name = w->objectName().toStdString();
+      if (seen.insert(name).second) {
+        for (const QString& control : UnnamedControls(w)) ADD_FAILURE() << control.toStdString();
+        for (QWidget* c : w->findChildren<QWidget*>()) {
+          if (c->objectName().isEmpty()) continue;
+          if (QAccessibleInterface* a = QAccessible::queryAccessibleInterface(c))
+            names[name + "/" + c->objectName().toStdString()] = a->text(QAccessible::Name).toStdString();
+        }
+      }
+      if (++closes > 50) {
+        ADD_FAILURE() << name << " does not close";
+        closer.stop();
+        return;
+      }
+      auto* screen = w->findChild<QRadioButton*>("optScreen");
+      auto* ok = w->findChild<QPushButton*>("cmdOk");
+      if (name == "Printto" && screen && ok) {
+        screen->click();
+        ok->click();
+      } else if (!w->close()) {
+        if (auto* d = qobject_cast<QDialog*>(w)) d->reject();
+      }
+    });
+    closer.start();
+    open();
+    closer.stop();
+    return seen;
+  }
+
+  // What a screen reader calls each control, by "screen/control".
+  std::map<std::string, std::string> names;
+  TempDir dir;
+  DiskFileStore files{{}, dir.path()};
+  LeavingPrompter prompter;
+  FixedClock clock{Today{3, 2002}};
+  RecordingPrintService printing;
+  Book book;
+  AppContext ctx{book, prompter, files, clock, printing};
+  const Screens screens = ProgramScreens();
+};
+
+TEST_F(AccessibleNames, EveryScreenOfTheMenusNamesAllItsControls) {
+  const auto commands = Commands(screens);
+  ASSERT_FALSE(commands.empty());
+  QWidget parent;
+  for (const auto& [item, command] : commands) {
+    SCOPED_TRACE(item);
+    const int before = prompter.asked;
+    const std::set<std::string> seen = Walk([&, &command = command] { command(ctx, &parent); });
+    EXPECT_TRUE(!seen.empty() || prompter.asked > before) << item << " showed no screen and asked nothing";
+  }
+}
+
+TEST_F(AccessibleNames, TheReportViewsBehindTheOutputDestinationAreWalked) {
+  ASSERT_TRUE(screens.checkreg);
+  QWidget parent;
+  const std::set<std::string> seen = Walk([&] { screens.checkreg(ctx, &parent); });
+  EXPECT_TRUE(seen.count("Printto"));
+  EXPECT_TRUE(seen.count("Checkregister"));
+}
+
+TEST_F(AccessibleNames, LabelsNameTheirFields) {
+  QWidget parent;
+  for (const auto* item : {"addtran", "bankname", "countrycode", "Bankrec"})
+    Walk([&] { Commands(screens).at(item)(ctx, &parent); });
+  const std::map<std::string, std::string> expected = {
+      {"Check/txtCode", "Code:"},
+      {"Check/txtMemo", "Memo:"},
+      {"Check/txtTrans", "Transaction No:"},
+      {"Check/txtAmount", "Amount"},
+      {"Check/cmdOk", "Ok"},
+      {"Checkacct/txtNameacct", "Name of Account:"},
+      {"Checkacct/txtBal", "Checkbook Balance:"},
+      {"Country/Text1", "Enter USA, Canada, Britain, or Other (U, C, B, or O):"},
+      {"Bankrecon/txtBankbal", "Enter bank balance:"},
+  };
+  for (const auto& [control, name] : expected) EXPECT_EQ(names[control], name) << control;
+}
+
+TEST_F(AccessibleNames, TitleOpenFileAndMainWindowNameAllTheirControls) {
+  IntroScreen intro(ctx, screens);
+  EXPECT_EQ(UnnamedControls(&intro), QStringList());
+  OpenFileScreen openFile(ctx, screens, nullptr);
+  EXPECT_EQ(UnnamedControls(&openFile), QStringList());
+  MainWindow menu(ctx, screens);
+  EXPECT_EQ(UnnamedControls(&menu), QStringList());
+}
+
+}  // namespace
+}  // namespace pw
+
+namespace pw {
+namespace {
+
+TEST(UnnamedControls, FindsFieldsListsAndComboBoxesWithoutANameAndNothingElse) {
+  QWidget window;
+  window.setObjectName("Sample");
+  auto* label = new QLabel("Amount:", &window);
+  auto* labelled = new QLineEdit(&window);
+  label->setBuddy(labelled);
+  auto* bare = new QLineEdit("typed text is no name", &window);
+  bare->setObjectName("txtBare");
+  auto* named = new QLineEdit(&window);
+  named->setAccessibleName("Memo");
+  new QPushButton("&Ok", &window);
+  auto* combo = new QComboBox(&window);
+  combo->setObjectName("cboBare");
+  combo->addItem("an entry is no name either");
+  auto* list = new QListWidget(&window);
+  list->setObjectName("lstBare");
+  auto* hidden = new QLineEdit(&window);
+  hidden->setObjectName("txtHidden");
+  hidden->hide();
+  EXPECT_EQ(UnnamedControls(&window), QStringList({"QLineEdit txtBare in Sample", "QComboBox cboBare in Sample",
+                                                   "QListWidget lstBare in Sample", "QLineEdit txtHidden in Sample"}));
+}
+
+}  // namespace
+}  // namespace pw

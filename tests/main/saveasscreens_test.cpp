@@ -1,0 +1,162 @@
+// The Save As and Delete Files screens over real folders: what they show,
+// what their buttons do, the key filter of the year field, and the main
+// window ending the program when the open year's files are gone.
+#include <gtest/gtest.h>
+
+#include <QAction>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTest>
+
+#include "core/datafiles.h"
+#include "main/deletefiles.h"
+#include "main/deletefilesscreen.h"
+#include "main/mainwindow.h"
+#include "main/savefileasscreen.h"
+#include "platform/diskfolders.h"
+#include "platform/qt/qttestapp.h"
+#include "support/testsupport.h"
+
+namespace pw {
+namespace {
+
+using test::ReadBytes;
+using test::WriteBytes;
+
+class MaintenanceScreensTest : public test::ScreenTest {
+ protected:
+  MaintenanceScreensTest() {
+    book.SetCurMmyy("0302");
+    book.ResetTransactions(150);
+    book.codeTab.code[1] = "end";
+    book.codeTab.code[42] = "end2";
+    book.codeTab.code[51] = "end3";
+    book.ResetClassTotals();
+    book.countryCode = "U";
+    files.SetDrives({stick.path().string(), ""});
+    ctx.folders = &folders;
+  }
+  template <typename W>
+  W* Child(QWidget& screen, const char* name) {
+    W* w = screen.findChild<W*>(name);
+    EXPECT_NE(w, nullptr) << name;
+    return w;
+  }
+
+  const test::TempDir& work = dir;
+  test::TempDir stick;
+  DiskFolders folders{files, work / "config" / "drives", work.path()};
+};
+
+TEST_F(MaintenanceScreensTest, SaveAsShowsTheDrivesWithTheirFoldersAndTheCurrentOneChosen) {
+  book.dataPath = "a:";
+  SavefileasScreen screen(ctx);
+  EXPECT_EQ(screen.objectName(), QStringLiteral("Savefileas"));
+  EXPECT_EQ(screen.windowTitle(), QStringLiteral("Save file in:"));
+  auto* drive1 = Child<QComboBox>(screen, "Drive1");
+  ASSERT_EQ(drive1->count(), 3);
+  EXPECT_EQ(drive1->itemText(0).toStdString(), "a:  " + stick.path().string());
+  EXPECT_EQ(drive1->itemText(1).toStdString(), "b:  (no folder set)");
+  EXPECT_EQ(drive1->itemText(2).toStdString(), "Working directory  " + work.path().string());
+  EXPECT_EQ(drive1->currentIndex(), 0);
+  auto* directory = Child<QLineEdit>(screen, "txtDirectory");
+  EXPECT_EQ(directory->text(), QStringLiteral("a:\\"));
+  EXPECT_FALSE(directory->isEnabled());
+  EXPECT_TRUE(Child<QPushButton>(screen, "cmdFolder")->isEnabled());
+  drive1->setCurrentIndex(2);
+  EXPECT_EQ(directory->text().toStdString(), work.path().string());
+  EXPECT_FALSE(Child<QPushButton>(screen, "cmdFolder")->isEnabled());
+  EXPECT_EQ(Child<QCheckBox>(screen, "chkTempchange")->text(), QStringLiteral("&Temporary Change"));
+  EXPECT_TRUE(Child<QPushButton>(screen, "cmdSave")->isDefault());
+  Child<QPushButton>(screen, "cmdCancel")->click();
+  EXPECT_EQ(screen.result(), QDialog::Rejected);
+  EXPECT_EQ(book.dataPath, "a:");
+  EXPECT_TRUE(std::filesystem::is_empty(stick.path()));
+}
+
+TEST_F(MaintenanceScreensTest, SaveWithTemporaryChangeLeavesACopyOnTheDrive) {
+  SavefileasScreen screen(ctx);
+  Child<QComboBox>(screen, "Drive1")->setCurrentIndex(0);
+  Child<QCheckBox>(screen, "chkTempchange")->setChecked(true);
+  Child<QPushButton>(screen, "cmdSave")->click();
+  EXPECT_EQ(screen.result(), QDialog::Accepted);
+  EXPECT_EQ(book.dataPath, "");
+  EXPECT_EQ(ReadBytes(stick / "0302.dat"), ReadBytes(work / "0302.dat"));
+  EXPECT_EQ(ReadBytes(work / "pursew.opt"), "\"\",\"U\",,\r\n");
+}
+
+TEST_F(MaintenanceScreensTest, GivingUpAtTheDriveKeepsTheScreenOpen) {
+  book.dataPath = "a:";
+  SavefileasScreen screen(ctx);
+  screen.show();
+  Child<QComboBox>(screen, "Drive1")->setCurrentIndex(1);  // b: points nowhere
+  prompter.ExpectMessage("Floppy disk is not ready.", Answer::Cancel, Buttons::OkCancel, Icon::Question);
+  Child<QPushButton>(screen, "cmdSave")->click();
+  EXPECT_TRUE(screen.isVisible());
+  EXPECT_EQ(book.dataPath, "a:");
+}
+
+TEST_F(MaintenanceScreensTest, TheFolderButtonPointsTheDriveElsewhere) {
+  test::TempDir other;
+  SavefileasScreen screen(ctx);
+  auto* drive1 = Child<QComboBox>(screen, "Drive1");
+  drive1->setCurrentIndex(1);
+  prompter.ExpectInput("Folder of the drive b: (empty for none):", other.path().string());
+  Child<QPushButton>(screen, "cmdFolder")->click();
+  EXPECT_EQ(files.drives().b, other.path().string());
+  EXPECT_EQ(DriveLocations::Load(work / "config" / "drives").b, other.path().string());
+  EXPECT_EQ(drive1->currentIndex(), 1);
+  EXPECT_EQ(drive1->itemText(1).toStdString(), "b:  " + other.path().string());
+}
+
+TEST_F(MaintenanceScreensTest, TheYearFieldTakesOnlyDigits) {
+  DeletefilesScreen screen(ctx);
+  EXPECT_EQ(screen.objectName(), QStringLiteral("Deletefiles"));
+  EXPECT_EQ(screen.windowTitle(), QStringLiteral("Delete Files from Disk:"));
+  auto* text1 = Child<QLineEdit>(screen, "Text1");
+  screen.show();
+  text1->setFocus();
+  QTest::keyClicks(text1, "*0a?2");
+  EXPECT_EQ(text1->text(), QStringLiteral("02"));
+  QTest::keyClick(text1, Qt::Key_Backspace);
+  EXPECT_EQ(text1->text(), QStringLiteral("0"));
+}
+
+TEST_F(MaintenanceScreensTest, APastedPatternIsRefusedAtOk) {
+  WriteBytes(work / "PW02.dat", "year");
+  DeletefilesScreen screen(ctx);
+  screen.show();
+  Child<QLineEdit>(screen, "Text1")->setText("*");
+  prompter.ExpectMessage(kYearDigitsRefused, Answer::Ok, Buttons::Ok, Icon::Exclamation);
+  Child<QPushButton>(screen, "cmdOk")->click();
+  EXPECT_TRUE(screen.isVisible());
+  EXPECT_TRUE(std::filesystem::exists(work / "PW02.dat"));
+}
+
+TEST_F(MaintenanceScreensTest, DeletingTheOpenYearTellsTheMainWindowToEnd) {
+  WriteBytes(work / "PW02.dat", "year");
+  DeletefilesScreen screen(ctx);
+  Child<QLineEdit>(screen, "Text1")->setText("02");
+  prompter.ExpectMessage("All files for 02 will be deleted.\n\nAre you sure?", Answer::Yes, Buttons::YesNo,
+                         Icon::Question)
+      .ExpectMessage("Files for 02 have been deleted.", Answer::Ok);
+  Child<QPushButton>(screen, "cmdOk")->click();
+  EXPECT_EQ(screen.result(), QDialog::Accepted);
+  EXPECT_EQ(book.uiState, kUiEndProgram);
+  EXPECT_FALSE(std::filesystem::exists(work / "PW02.dat"));
+}
+
+TEST_F(MaintenanceScreensTest, TheMainWindowEndsWhenACommandLeavesTheEndOfTheProgram) {
+  Screens screens;
+  screens.deletefile = [](AppContext& c, QWidget*) { c.book.uiState = kUiEndProgram; };
+  MainWindow w(ctx, screens);
+  int quits = 0;
+  QObject::connect(&w, &MainWindow::quitRequested, [&] { ++quits; });
+  w.findChild<QAction*>("deletefile")->trigger();
+  EXPECT_EQ(quits, 1);
+}
+
+}  // namespace
+}  // namespace pw
