@@ -285,7 +285,9 @@ TEST_P(RecurpmtRefusalTest, IsRefusedWithItsMessageAndFocus) {
   const auto step = ed.Ok(c.code, c.payee, "10");
   EXPECT_EQ(step.focus, c.focus);
   EXPECT_EQ(step.setCode, c.setsCode);
-  if (c.setsCode) EXPECT_EQ(step.code, c.codeShown);
+  if (c.setsCode) {
+    EXPECT_EQ(step.code, c.codeShown);
+  }
   EXPECT_EQ(Payees(), before);
   EXPECT_EQ(ed.selIndex(), 2);
   EXPECT_FALSE(b.transDirty);
