@@ -8,47 +8,12 @@
 
 #include "core/amounts.h"
 #include "core/datafiles.h"
+#include "benchbook.h"
 
 namespace {
 
-pw::Book BigBook() {
-  pw::Book b;
-  b.SetCurMmyy("0302");
-  b.ResetTransactions(10000);
-  b.monthSeq = 3;
-  b.acctName = "Household";
-  b.bankName = "First Bank";
-  b.acctNumber = "123-456";
-  for (int s = 1; s <= 40; ++s) b.codeTab.code[s] = "c" + std::to_string(s);
-  b.codeTab.code[41] = "end";
-  for (int s = 42; s <= 49; ++s) b.codeTab.code[s] = "d" + std::to_string(s);
-  b.codeTab.code[50] = "end2";
-  b.classCount = 18;
-  for (int k = 1; k <= 18; ++k) b.codeTab.code[50 + k] = "job" + std::to_string(k);
-  b.codeTab.code[69] = "end3";
-  b.ResetClassTotals();
-  b.lastMonth = 12;
-  for (int r = 1; r <= 10000; ++r) {
-    pw::Transaction& t = b.tr[r];
-    t.trDay = static_cast<pw::Integer>(1 + r % 28);
-    t.trCat = static_cast<pw::Integer>(r % 10 == 0 ? 42 + r % 8 : 1 + r % 40);
-    t.trClass = static_cast<pw::Integer>(r % 3 == 0 ? 51 + r % 18 : 0);
-    t.trPayto = "Payee number " + std::to_string(r);
-    t.trCheckNo = t.trCat < 41 ? std::to_string(1000 + r) : "";
-    (t.trCat < 41 ? t.trPayment : t.trDeposit) = pw::Currency::FromRaw(1234500 + r * 100);
-    t.trMemo = r % 4 == 0 ? "memo text for the row" : "";
-  }
-  b.trCount = 10000;
-  for (int m = 1; m <= 12; ++m)
-    for (int s = 1; s <= 49; ++s) {
-      b.catTotal[m][s] = pw::Currency::FromRaw(m * 100000 + s * 1000);
-      for (int k = 1; k <= 18; ++k) b.classTotal[k][m][s] = pw::Currency::FromRaw(k * 1000 + s);
-    }
-  return b;
-}
-
 const pw::Book& Book() {
-  static const pw::Book b = BigBook();
+  static const pw::Book b = pw::bench::BigBook(3, "02", 12);
   return b;
 }
 

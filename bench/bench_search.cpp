@@ -12,48 +12,28 @@
 #include "core/datafiles.h"
 #include "platform/diskstore.h"
 #include "reports/search.h"
+#include "benchbook.h"
 
 namespace {
 
-constexpr int kRows = 10000;
+constexpr int kRows = pw::bench::kBenchRows;
 
-// Payment codes c1..c40, of which c1 is a control code with the
-// subsidiaries c2..c5; deposit codes d42..d49.
-pw::Book YearBook() {
-  pw::Book b;
-  b.SetCurMmyy("1202");
-  b.acctName = "Household";
-  for (int s = 1; s <= 40; ++s) b.codeTab.code[s] = "c" + std::to_string(s);
+// The benchmarks' big book, with c1 made a control code of the
+// subsidiaries c2..c5.
+pw::Book YearBook(int mm) {
+  pw::Book b = pw::bench::BigBook(mm, "02", 12);
   b.codeTab.parent[1] = "C";
   for (int s = 2; s <= 5; ++s) b.codeTab.parent[s] = " 1";
-  b.codeTab.code[41] = "end";
-  for (int s = 42; s <= 49; ++s) b.codeTab.code[s] = "d" + std::to_string(s);
-  b.codeTab.code[50] = "end2";
-  b.codeTab.code[51] = "end3";
-  b.ResetTransactions(kRows);
   return b;
 }
 
 struct Year {
   std::filesystem::path dir;
   pw::Book book;
-  Year() : dir(std::filesystem::temp_directory_path() / "pursewell-bench-search"), book(YearBook()) {
+  Year() : dir(std::filesystem::temp_directory_path() / "pursewell-bench-search"), book(YearBook(12)) {
     std::filesystem::create_directories(dir);
-    pw::Book month = YearBook();
     for (int m = 1; m <= 12; ++m) {
-      month.monthSeq = static_cast<pw::Integer>(m);
-      month.trCap = kRows;
-      for (int r = 1; r <= kRows; ++r) {
-        pw::Transaction& t = month.tr[static_cast<std::size_t>(r)];
-        t = pw::Transaction{};
-        t.trDay = static_cast<pw::Integer>(1 + r % 28);
-        t.trCat = static_cast<pw::Integer>(r % 10 == 0 ? 42 + r % 8 : 1 + r % 40);
-        t.trPayto = "Payee number " + std::to_string(r);
-        t.trCheckNo = t.trCat < 41 ? std::to_string(1000 + r) : "";
-        (t.trCat < 41 ? t.trPayment : t.trDeposit) = pw::Currency::FromRaw(1234500 + r * 100);
-        t.trMemo = r % 4 == 0 ? "memo text for the row" : "";
-      }
-      month.trCount = kRows;
+      const pw::Book month = YearBook(m);
       const std::string name = pw::MonthFileName((m < 10 ? "0" : "") + std::to_string(m) + "02");
       std::ofstream(dir / name, std::ios::binary) << pw::MonthFileBytes(month).bytes();
     }
