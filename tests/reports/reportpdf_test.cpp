@@ -33,20 +33,7 @@ using Pages = test::PdfPages;
 Pages PdfPages(const std::filesystem::path& pdf) { return test::ReadPdfPages(pdf); }
 
 // The recorded pages in the same form.
-Pages RecordedPages(const RecordingPrinter& p) {
-  Pages pages;
-  for (std::size_t i = 0; i < p.pages().size(); ++i) {
-    std::vector<std::string> lines;
-    for (std::string t : p.Texts(i)) {
-      t.erase(t.find_last_not_of(' ') + 1);
-      lines.push_back(t);
-    }
-    while (!lines.empty() && lines.back().empty()) lines.pop_back();
-    while (!lines.empty() && lines.front().empty()) lines.erase(lines.begin());
-    pages.push_back(lines);
-  }
-  return pages;
-}
+Pages RecordedPages(const RecordingPrinter& p) { return test::RecordedPdfPages(p); }
 
 // Takes the page margin off every line: `margin` blanks that pdftotext puts
 // in front of print column 1.

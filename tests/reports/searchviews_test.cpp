@@ -363,23 +363,9 @@ class SearchPdfTest : public ClassScreensTest {
     service.SetPdfOutput(QString::fromStdString(pdf.string()));
     service.printer().setPageSize(QPageSize(QPageSize::Letter));
   }
-  // The printed lines in the form pdftotext gives them back: no trailing
-  // blanks, no empty lines at the top or bottom of a page, and the margin
-  // in front of column 1 taken off.
-  static test::PdfPages Expected(const RecordingPrinter& p) {
-    test::PdfPages pages;
-    for (std::size_t i = 0; i < p.pages().size(); ++i) {
-      std::vector<std::string> lines;
-      for (std::string t : p.Texts(i)) {
-        t.erase(t.find_last_not_of(' ') + 1);
-        lines.push_back(t);
-      }
-      while (!lines.empty() && lines.back().empty()) lines.pop_back();
-      while (!lines.empty() && lines.front().empty()) lines.erase(lines.begin());
-      pages.push_back(lines);
-    }
-    return pages;
-  }
+  // The printed lines in the form pdftotext gives them back.
+  static test::PdfPages Expected(const RecordingPrinter& p) { return test::RecordedPdfPages(p); }
+  // The margin in front of column 1 taken off.
   static void RemoveMargin(test::PdfPages& pages, const std::string& text, std::size_t column) {
     std::size_t margin = std::string::npos;
     for (const auto& page : pages)

@@ -72,6 +72,25 @@ FileResult NoFiles::Fail() {
 
 bool HavePdfToText() { return std::system("command -v pdftotext >/dev/null 2>&1") == 0; }
 
+namespace {
+
+// A page as pdftotext gives it back: no trailing blanks, no empty lines at
+// its top or bottom.
+std::vector<std::string> TrimmedPage(std::vector<std::string> lines) {
+  for (std::string& line : lines) line.erase(line.find_last_not_of(' ') + 1);
+  while (!lines.empty() && lines.back().empty()) lines.pop_back();
+  while (!lines.empty() && lines.front().empty()) lines.erase(lines.begin());
+  return lines;
+}
+
+}  // namespace
+
+PdfPages RecordedPdfPages(const RecordingPrinter& printer) {
+  PdfPages pages;
+  for (std::size_t i = 0; i < printer.pages().size(); ++i) pages.push_back(TrimmedPage(printer.Texts(i)));
+  return pages;
+}
+
 PdfPages ReadPdfPages(const std::filesystem::path& pdf) {
   const std::string command = "pdftotext -layout -fixed 7.2 '" + pdf.string() + "' -";
   std::string out;
@@ -86,13 +105,8 @@ PdfPages ReadPdfPages(const std::filesystem::path& pdf) {
   for (std::size_t ff; (ff = out.find('\f', start)) != std::string::npos; start = ff + 1) {
     std::vector<std::string> lines;
     std::istringstream page(out.substr(start, ff - start));
-    for (std::string line; std::getline(page, line);) {
-      line.erase(line.find_last_not_of(' ') + 1);
-      lines.push_back(line);
-    }
-    while (!lines.empty() && lines.back().empty()) lines.pop_back();
-    while (!lines.empty() && lines.front().empty()) lines.erase(lines.begin());
-    pages.push_back(lines);
+    for (std::string line; std::getline(page, line);) lines.push_back(line);
+    pages.push_back(TrimmedPage(std::move(lines)));
   }
   return pages;
 }

@@ -112,6 +112,8 @@ bool HavePdfToText();
 // Courier 12 (7.2 points a character): lines without trailing blanks, no
 // empty lines at the top or bottom of a page.
 PdfPages ReadPdfPages(const std::filesystem::path& pdf);
+// The pages a recording printer kept, in the same form.
+PdfPages RecordedPdfPages(const RecordingPrinter& printer);
 
 std::string ReadBytes(const std::filesystem::path& path);
 void WriteBytes(const std::filesystem::path& path, const std::string& bytes);
