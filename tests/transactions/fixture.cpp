@@ -86,4 +86,11 @@ int AddRow(Book& book, const std::string& code, const std::string& amount, const
   return r;
 }
 
+void AddRecurring(Book& book, const std::string& code, const std::string& payee, const std::string& amount) {
+  const int i = ++book.recurCount;
+  book.recurCode[i] = code;
+  book.recurPayee[i] = payee;
+  book.recurAmount[i] = AmountValue(amount);
+}
+
 }  // namespace pw::test

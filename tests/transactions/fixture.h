@@ -18,4 +18,7 @@ void AddClass(Book& book, const std::string& code);
 int AddRow(Book& book, const std::string& code, const std::string& amount, const std::string& checkNo = "",
            const std::string& classCode = "");
 
+// Appends a recurring payment: code, payee and the amount as typed.
+void AddRecurring(Book& book, const std::string& code, const std::string& payee, const std::string& amount);
+
 }  // namespace pw::test

@@ -24,17 +24,11 @@
 namespace pw {
 namespace {
 
+using test::AddRecurring;
 using test::GTestPrompter;
 using test::SlotOf;
 
 Currency Money(const char* text) { return AmountValue(text); }
-
-void AddRecurring(Book& b, const std::string& code, const std::string& payee, const char* amount) {
-  const int i = ++b.recurCount;
-  b.recurCode[i] = code;
-  b.recurPayee[i] = payee;
-  b.recurAmount[i] = Money(amount);
-}
 
 class RecurScreensTest : public ::testing::Test {
  protected:

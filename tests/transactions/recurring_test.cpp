@@ -16,17 +16,11 @@ namespace {
 
 using test::AddRow;
 using test::Crlf;
+using test::AddRecurring;
 using test::GTestPrompter;
 using test::SlotOf;
 
 Currency Money(const char* text) { return AmountValue(text); }
-
-void AddRecurring(Book& b, const std::string& code, const std::string& payee, const char* amount) {
-  const int i = ++b.recurCount;
-  b.recurCode[i] = code;
-  b.recurPayee[i] = payee;
-  b.recurAmount[i] = Money(amount);
-}
 
 class RecurringTest : public ::testing::Test {
  protected:
