@@ -14,12 +14,6 @@ namespace pw {
 
 namespace {
 
-std::string Upper(std::string_view s) {
-  std::string out(s);
-  for (char& c : out) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
-  return out;
-}
-
 std::string DecodeEntities(std::string_view s) {
   std::string out;
   for (std::size_t i = 0; i < s.size(); ++i) {
@@ -32,7 +26,7 @@ std::string DecodeEntities(std::string_view s) {
       out += s[i];
       continue;
     }
-    const std::string name = Upper(s.substr(i + 1, end - i - 1));
+    const std::string name = UpperAscii(s.substr(i + 1, end - i - 1));
     if (name == "AMP") out += '&';
     else if (name == "LT") out += '<';
     else if (name == "GT") out += '>';
@@ -74,7 +68,7 @@ struct OfxRow {
 
 StatementResult ReadOfx(const std::string& fileName, std::string_view bytes) {
   StatementResult result;
-  const std::string upper = Upper(bytes);
+  const std::string upper = UpperAscii(bytes);
   const std::size_t start = upper.find("<OFX>");
   if (start == std::string::npos) {
     result.error = NotAStatementError(fileName, "no <OFX> element");
@@ -161,7 +155,7 @@ StatementResult ReadOfx(const std::string& fileName, std::string_view bytes) {
     if (closing) tag.remove_prefix(1);
     if (!tag.empty() && tag.back() == '/') tag.remove_suffix(1);
     const std::size_t blank = tag.find_first_of(" \t\r\n");
-    const std::string name = Upper(tag.substr(0, blank));
+    const std::string name = UpperAscii(tag.substr(0, blank));
     const std::size_t next = bytes.find('<', pos);
     const std::string_view rawValue = bytes.substr(pos, (next == std::string_view::npos ? bytes.size() : next) - pos);
     const std::string value = closing ? std::string() : text(rawValue);

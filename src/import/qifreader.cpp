@@ -10,12 +10,6 @@ namespace pw {
 
 namespace {
 
-std::string Upper(std::string_view s) {
-  std::string out(s);
-  for (char& c : out) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
-  return out;
-}
-
 std::string_view Trim(std::string_view s) {
   while (!s.empty() && (s.front() == ' ' || s.front() == '\t')) s.remove_prefix(1);
   while (!s.empty() && (s.back() == ' ' || s.back() == '\t' || s.back() == '\r')) s.remove_suffix(1);
@@ -78,7 +72,7 @@ StatementResult ReadQif(const std::string& fileName, std::string_view bytes, Dat
     if (line[0] == '!') {
       if (open && section == Section::Bank && !finish()) return result;
       open = false;
-      const std::string head = Upper(line);
+      const std::string head = UpperAscii(line);
       if (head.starts_with("!TYPE:")) {
         const std::string_view type = Trim(std::string_view(head).substr(6));
         section = type == "BANK" ? Section::Bank : Section::Other;

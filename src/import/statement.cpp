@@ -135,6 +135,12 @@ bool ParseStatementDate(std::string_view text, DateOrder order, int& year, int& 
   return month >= 1 && month <= 12 && day >= 1 && day <= DaysIn(year, month);
 }
 
+std::string UpperAscii(std::string_view text) {
+  std::string out(text);
+  for (char& c : out) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+  return out;
+}
+
 std::string Utf8ToLatin1(std::string_view text) {
   std::string out;
   out.reserve(text.size());

@@ -55,6 +55,10 @@ bool ParseStatementAmount(std::string_view text, bool decimalComma, Currency& va
 // blanks; a two-digit year is 19yy from 80 on, 20yy below.
 bool ParseStatementDate(std::string_view text, DateOrder order, int& year, int& month, int& day);
 
+// The text with its ASCII letters in upper case (tags and keywords of the
+// statement formats).
+std::string UpperAscii(std::string_view text);
+
 // UTF-8 text to Latin-1; characters beyond Latin-1 become "?". Text that is
 // not valid UTF-8 is taken as Latin-1 already.
 std::string Utf8ToLatin1(std::string_view text);
