@@ -151,7 +151,45 @@ bool FieldReader::Skip() {
   return Next(field, quoted);
 }
 
+// The common number field, as the program writes it: an optional minus, then
+// digits (for an amount, a point and at most four decimals), ending at a
+// comma or a line end. Read as it is scanned, on a local position; anything
+// else (blanks, a plus, a fifth decimal, a value past what it can hold) is
+// left to the general reading, which also words the errors.
+bool FieldReader::PlainNumber(std::int64_t& value, int decimals) {
+  if (!m_error.empty()) return false;
+  const std::string_view bytes = m_bytes;
+  std::size_t pos = m_pos;
+  const bool negative = pos < bytes.size() && bytes[pos] == '-';
+  if (negative) ++pos;
+  const std::size_t first = pos;
+  std::uint64_t v = 0;
+  while (pos < bytes.size() && pos - first < 12 && bytes[pos] >= '0' && bytes[pos] <= '9')
+    v = v * 10 + static_cast<unsigned>(bytes[pos++] - '0');
+  bool any = pos > first;
+  int places = 0;
+  if (decimals > 0 && pos < bytes.size() && bytes[pos] == '.') {
+    ++pos;
+    while (places < decimals && pos < bytes.size() && bytes[pos] >= '0' && bytes[pos] <= '9') {
+      v = v * 10 + static_cast<unsigned>(bytes[pos++] - '0');
+      ++places;
+      any = true;
+    }
+  }
+  if (!any || pos == bytes.size() || !EndsField(bytes[pos])) return false;
+  for (; places < decimals; ++places) v *= 10;
+  value = negative ? -static_cast<std::int64_t>(v) : static_cast<std::int64_t>(v);
+  m_fieldLine = m_line;
+  m_pos = PastFieldEnd(bytes, pos, m_line);
+  return true;
+}
+
 bool FieldReader::ReadInt(std::int64_t& out, std::int64_t lo, std::int64_t hi) {
+  if (std::int64_t v = 0; PlainNumber(v, 0)) {
+    if (v < lo || v > hi) return Fail("the number " + std::to_string(v) + " is out of range");
+    out = v;
+    return true;
+  }
   std::string_view field;
   bool quoted = false;
   if (!Next(field, quoted)) return false;
@@ -174,6 +212,10 @@ bool FieldReader::ReadInt(std::int64_t& out, std::int64_t lo, std::int64_t hi) {
 }
 
 bool FieldReader::ReadCurrency(Currency& out) {
+  if (std::int64_t raw = 0; PlainNumber(raw, 4)) {
+    out = Currency::FromRaw(raw);
+    return true;
+  }
   std::string_view field;
   bool quoted = false;
   if (!Next(field, quoted)) return false;

@@ -75,6 +75,9 @@ class FieldReader {
  private:
   // Takes the next raw field; quoted tells whether it was a quoted text.
   bool Next(std::string_view& field, bool& quoted);
+  // Reads a plain number field scaled by 10^decimals; false, with nothing
+  // read, when the field is not plain.
+  bool PlainNumber(std::int64_t& value, int decimals);
   bool Fail(const std::string& what);
 
   std::string_view m_bytes;

@@ -60,6 +60,62 @@ TEST(FieldReader, UnquotedTextAndEmptyFields) {
   EXPECT_TRUE(in.AtEnd());
 }
 
+// Numbers in every form a file may hold, each followed by a text: the
+// value read, and the reader then standing on the text. The program's own
+// form (digits, a point, at most four decimals) and the others (blanks, a
+// plus, rounding, long numbers, empty fields) must read alike.
+struct NumberCase {
+  const char* field;
+  std::int64_t value;  // the integer, or the amount in ten-thousandths
+};
+
+TEST(FieldReader, ReadsEveryFormOfAWholeNumber) {
+  const NumberCase cases[] = {
+      {"7", 7},   {"-7", -7}, {"+7", 7},         {" 7 ", 7},
+      {"007", 7}, {"0", 0},   {"-0", 0},         {"", 0},
+      {"123456789012", 123456789012}, {"-1234567890123", -1234567890123},
+  };
+  for (const NumberCase& c : cases) {
+    for (const char* end : {"\r\n", "\n", ","}) {
+      SCOPED_TRACE(std::string("field \"") + c.field + "\" ended by " + (end[0] == ',' ? "a comma" : "a line end"));
+      const std::string bytes = std::string(c.field) + end + "\"next\"\r\n";
+      FieldReader in(bytes);
+      std::int64_t n = -99;
+      std::string t;
+      ASSERT_TRUE(in.ReadInt(n, -10'000'000'000'000, 10'000'000'000'000)) << in.error();
+      EXPECT_EQ(n, c.value);
+      EXPECT_EQ(in.line(), end[0] == ',' ? 1 : 2);
+      ASSERT_TRUE(in.ReadText(t));
+      EXPECT_EQ(t, "next");
+      EXPECT_TRUE(in.AtEnd());
+    }
+  }
+}
+
+TEST(FieldReader, ReadsEveryFormOfAnAmount) {
+  const NumberCase cases[] = {
+      {"123.45", 1234500}, {"-.25", -2500},    {".5", 5000},       {"5.", 50000},
+      {"1.2345", 12345},   {"-1.2345", -12345}, {"1.23456", 12346}, {"1.23445", 12344},
+      {"+2", 20000},       {" 3.5 ", 35000},    {"", 0},            {"0", 0},
+      {"999999999999.9999", 9999999999999999}, {"12345678901234", 123456789012340000},
+  };
+  for (const NumberCase& c : cases) {
+    for (const char* end : {"\r\n", "\r", ","}) {
+      SCOPED_TRACE(std::string("field \"") + c.field + "\" ended by " + (end[0] == ',' ? "a comma" : "a line end"));
+      const std::string bytes = std::string(c.field) + end + "\"next\"\r\n";
+      FieldReader in(bytes);
+      Currency v = Currency::FromRaw(-99);
+      std::string t;
+      ASSERT_TRUE(in.ReadCurrency(v)) << in.error();
+      EXPECT_EQ(v.raw(), c.value);
+      EXPECT_EQ(in.line(), end[0] == ',' ? 1 : 2);
+      ASSERT_TRUE(in.ReadText(t));
+      EXPECT_EQ(t, "next");
+      EXPECT_TRUE(in.AtEnd());
+    }
+  }
+}
+
 struct BrokenCase {
   const char* name;
   const char* bytes;
@@ -94,6 +150,9 @@ INSTANTIATE_TEST_SUITE_P(
                                  "a number is out of range"},
                       BrokenCase{"BadAmount", "1\r\n1.2.3,\"t\"\r\n", 2, "an amount was expected, found \"1.2.3\""},
                       BrokenCase{"HugeAmount", "1\r\n123456789012345678,\"t\"\r\n", 2, "an amount is out of range"},
+                      BrokenCase{"MinusAlone", "-,1,\"t\"\r\n", 1, "a number has no digits"},
+                      BrokenCase{"PointAlone", "1\r\n-.,\"t\"\r\n", 2, "an amount was expected, found \"-.\""},
+                      BrokenCase{"NumberOverflowsItsField", "1\r\n1e5,\"t\"\r\n", 2, "an amount was expected, found \"1e5\""},
                       BrokenCase{"TruncatedLine", "1,2", 1, "the file ends in the middle of its data"},
                       BrokenCase{"OpenText", "1,2,\"never closed\r\n", 1, "a text is not closed by a double quote"},
                       BrokenCase{"JunkAfterText", "1,2,\"t\"x\r\n", 1, "characters follow a closed text"},
