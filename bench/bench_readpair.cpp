@@ -27,7 +27,8 @@ double Median(std::vector<double> v) {
 }
 
 // The floor: reads the file and splits it into lines and comma fields.
-std::size_t PlainSplit(const std::filesystem::path& file, std::vector<std::string_view>& fields) {
+// Not inlined, so that its loop does not move with the code around it.
+[[gnu::noinline]] std::size_t PlainSplit(const std::filesystem::path& file, std::vector<std::string_view>& fields) {
   std::ifstream in(file, std::ios::binary);
   std::string bytes(static_cast<std::size_t>(std::filesystem::file_size(file)), '\0');
   in.read(bytes.data(), static_cast<std::streamsize>(bytes.size()));
@@ -45,6 +46,22 @@ std::size_t PlainSplit(const std::filesystem::path& file, std::vector<std::strin
     }
   }
   return lines + fields.size();
+}
+
+// What any reader into the Book pays before it parses a field: the month's
+// rows made, with copies of their payees, check numbers and memos (views into
+// the file's bytes), then freed.
+[[gnu::noinline]] std::size_t RowsAndTexts(const std::vector<std::string_view>& fields) {
+  constexpr std::size_t kHeaderFields = 6, kRowFields = 8;
+  std::vector<pw::Transaction> rows(1);
+  rows.reserve(fields.size() / kRowFields + 1);
+  for (std::size_t f = kHeaderFields; f + kRowFields <= fields.size(); f += kRowFields) {
+    pw::Transaction& t = rows.emplace_back();
+    t.trPayto.assign(fields[f + 3]);
+    t.trCheckNo.assign(fields[f + 4]);
+    t.trMemo.assign(fields[f + 7]);
+  }
+  return rows.size();
 }
 
 template <typename Run>
@@ -70,7 +87,7 @@ int main(int argc, char** argv) {
     std::fprintf(stderr, "cannot write the month file in %s\n", dir.c_str());
     return 1;
   }
-  std::vector<double> reader, plain, ratio;
+  std::vector<double> reader, plain, rows, ratio, rowsRatio;
   std::vector<std::string_view> fields;
   std::size_t sink = 0;
   for (int p = 0; p < pairs; ++p) {
@@ -80,14 +97,19 @@ int main(int argc, char** argv) {
       sink += b.trCount;
     });
     const double s = MillisecondsFor(kTimes, [&] { sink += PlainSplit(dir / "0302.dat", fields); });
+    const double t = MillisecondsFor(kTimes, [&] { sink += RowsAndTexts(fields); });
     reader.push_back(r);
     plain.push_back(s);
+    rows.push_back(t);
     ratio.push_back(r / s);
+    rowsRatio.push_back(t / s);
   }
   std::filesystem::remove_all(dir);
   std::printf("month of %d rows, %d pairs of %d reads (%zu)\n", pw::bench::kBenchRows, pairs, kTimes, sink % 10);
   std::printf("reader      %8.3f ms\n", Median(reader));
   std::printf("plain split %8.3f ms\n", Median(plain));
   std::printf("ratio       %8.2f x\n", Median(ratio));
+  std::printf("rows and their texts alone, no field parsed: %.3f ms, %.2f x the plain split\n", Median(rows),
+              Median(rowsRatio));
   return 0;
 }
