@@ -71,7 +71,7 @@ int main(int argc, char** argv) {
   // As started from a shell in a data folder.
   pw::Book book;
   pw::QtPrompter prompter;
-  const std::filesystem::path driveSettings = pw::DriveLocations::DefaultSettingsFile();
+  const std::filesystem::path driveSettings = pw::DriveSettingsFile();
   pw::DiskFileStore files(pw::DriveLocations::Load(driveSettings), std::filesystem::current_path());
   pw::DiskFolders folders(files, driveSettings, std::filesystem::current_path());
   pw::RecoverInterruptedSaves(files, prompter);

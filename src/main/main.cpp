@@ -32,7 +32,7 @@ int main(int argc, char** argv) {
   pw::Book book;
   pw::QtPrompter prompter;
   if (pw::StartedFromMenu(app.arguments()) && !pw::EnterOwnDataFolder(prompter)) return 1;
-  const std::filesystem::path driveSettings = pw::DriveLocations::DefaultSettingsFile();
+  const std::filesystem::path driveSettings = pw::DriveSettingsFile();
   pw::DiskFileStore files(pw::DriveLocations::Load(driveSettings), std::filesystem::current_path());
   pw::DiskFolders folders(files, driveSettings, std::filesystem::current_path());
   // A save cut off by a crash or a power cut is finished before anything is read.

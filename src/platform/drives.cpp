@@ -2,7 +2,6 @@
 
 #include <sys/stat.h>
 
-#include <cstdlib>
 #include <fstream>
 #include <system_error>
 
@@ -10,12 +9,6 @@
 namespace pw {
 
 namespace fs = std::filesystem;
-
-fs::path DriveLocations::DefaultSettingsFile() {
-  if (const char* xdg = std::getenv("XDG_CONFIG_HOME"); xdg && *xdg) return fs::path(xdg) / "pursewell" / "drives";
-  const char* home = std::getenv("HOME");
-  return fs::path(home && *home ? home : ".") / ".config" / "pursewell" / "drives";
-}
 
 DriveLocations DriveLocations::Load(const fs::path& file) {
   DriveLocations d;
@@ -47,9 +40,22 @@ bool DriveLocations::Save(const fs::path& file) const {
   bytes += "b=" + b + "\n";
   if (aRemovable) bytes += std::string("a.removable=") + (*aRemovable ? "yes" : "no") + "\n";
   if (bRemovable) bytes += std::string("b.removable=") + (*bRemovable ? "yes" : "no") + "\n";
-  std::ofstream out(file, std::ios::binary | std::ios::trunc);
-  out << bytes;
-  return static_cast<bool>(out.flush());
+  // Written beside the old file and renamed over it, so that a failed write
+  // leaves the old settings whole.
+  fs::path temp = file;
+  temp += ".new";
+  {
+    std::ofstream out(temp, std::ios::binary | std::ios::trunc);
+    out << bytes;
+    if (!out.flush()) {
+      fs::remove(temp, ec);
+      return false;
+    }
+  }
+  fs::rename(temp, file, ec);
+  if (!ec) return true;
+  fs::remove(temp, ec);
+  return false;
 }
 
 namespace {

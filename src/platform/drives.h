@@ -27,9 +27,6 @@ struct DriveLocations {
   std::optional<bool> aRemovable = std::nullopt;
   std::optional<bool> bRemovable = std::nullopt;
 
-  // The settings file: $XDG_CONFIG_HOME/pursewell/drives, by default
-  // ~/.config/pursewell/drives.
-  static std::filesystem::path DefaultSettingsFile();
   static DriveLocations Load(const std::filesystem::path& file);
   bool Save(const std::filesystem::path& file) const;
 };

@@ -73,6 +73,22 @@ TEST(DriveLocations, SettingsFileRoundTrip) {
   EXPECT_EQ(none.a, "");
 }
 
+TEST(DriveLocations, ASaveThatFailsLeavesTheOldSettingsWhole) {
+  TempDir dir;
+  const std::filesystem::path file = dir / "drives";
+  ASSERT_TRUE((DriveLocations{"/media/me/OLD", "/mnt/b"}.Save(file)));
+  // The new settings cannot be written beside the old ones.
+  std::filesystem::create_directory(dir / "drives.new");
+  EXPECT_FALSE((DriveLocations{"/media/me/NEW", ""}.Save(file)));
+  EXPECT_EQ(DriveLocations::Load(file).a, "/media/me/OLD");
+  EXPECT_EQ(DriveLocations::Load(file).b, "/mnt/b");
+  // Once it can, the new settings replace the old, and nothing is left beside them.
+  std::filesystem::remove(dir / "drives.new");
+  ASSERT_TRUE((DriveLocations{"/media/me/NEW", ""}.Save(file)));
+  EXPECT_EQ(DriveLocations::Load(file).a, "/media/me/NEW");
+  EXPECT_FALSE(std::filesystem::exists(dir / "drives.new"));
+}
+
 // Readers open only regular files: a FIFO would hang an open, a device
 // behind a link would fill the memory.
 TEST(DiskFileStore, OnlyRegularFilesAreRead) {

@@ -9,6 +9,7 @@
 #include <QKeyEvent>
 #include <QPalette>
 #include <QScreen>
+#include <QStandardPaths>
 #include <QTimer>
 #include <QWidget>
 #include <algorithm>
@@ -155,6 +156,11 @@ bool ScreenButtonKey(const QKeyEvent* event, QWidget* focus, QAbstractButton* ca
     default:
       return false;
   }
+}
+
+std::filesystem::path DriveSettingsFile() {
+  const QString config = QStandardPaths::writableLocation(QStandardPaths::GenericConfigLocation);
+  return std::filesystem::path(config.toStdString()) / "pursewell" / "drives";
 }
 
 }  // namespace pw

@@ -5,6 +5,7 @@
 #pragma once
 
 #include <QFont>
+#include <filesystem>
 #include <string>
 
 class QAbstractButton;
@@ -71,5 +72,9 @@ bool ScreenButtonKey(const QKeyEvent* event, QWidget* focus, QAbstractButton* ca
 // Waits `ms` milliseconds while windows keep painting; typed keys and clicks
 // wait until the pause is over. Suits AppContext::pause.
 void PauseKeepingEvents(int ms);
+
+// The drives settings file: pursewell/drives in the user's configuration
+// folder ($XDG_CONFIG_HOME, by default ~/.config).
+std::filesystem::path DriveSettingsFile();
 
 }  // namespace pw

@@ -115,5 +115,17 @@ TEST(Fonts, WithoutLiberationTheDesktopsFixedAndSerifFacesStandIn) {
   EXPECT_EQ(child.exitCode(), 0) << child.readAll().toStdString();
 }
 
+// The drives settings follow the user's configuration folder: the
+// scenarios and a user's own XDG_CONFIG_HOME rely on it.
+TEST(DriveSettings, LiveInTheUsersConfigurationFolder) {
+  const QByteArray saved = qgetenv("XDG_CONFIG_HOME");
+  test::TempDir dir;
+  qputenv("XDG_CONFIG_HOME", QByteArray::fromStdString((dir / "conf").string()));
+  const std::filesystem::path file = DriveSettingsFile();
+  if (saved.isNull()) qunsetenv("XDG_CONFIG_HOME");
+  else qputenv("XDG_CONFIG_HOME", saved);
+  EXPECT_EQ(file, dir / "conf" / "pursewell" / "drives");
+}
+
 }  // namespace
 }  // namespace pw
