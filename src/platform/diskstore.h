@@ -3,6 +3,13 @@
 // flushed to the disk, and renamed over the target. A temporary of
 // "0302.dat" is ".0302.dat.XXXXXX"; its tempId is its path and the
 // target's, one per line.
+//
+// This is the program's own and not QSaveFile: a save puts up to four files
+// in place together under a journal, so each temporary must outlive its
+// write until every file of the save is written and the journal says so,
+// and the temporaries left by a cut-off save must be found again at the
+// next start. QSaveFile commits or discards one file at once and leaves
+// nothing to find.
 #pragma once
 
 #include <filesystem>
