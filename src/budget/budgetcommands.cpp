@@ -50,12 +50,13 @@ void PreparebudCommand(AppContext& ctx, QWidget* parent) {
 void BudanalCommand(AppContext& ctx, QWidget* parent) {
   if (PrinttoScreen::Ask(ctx, false, parent) == 3) return;
   if (!ctx.book.budgetDirty && !LoadBudget(ctx, nullptr)) return;
-  if (ctx.book.outputDest == kOutputScreen) {
-    BudgetanalView view(ctx, BudgetanalKind::Monthly, parent);
-    view.exec();
-  } else if (ctx.book.outputDest == kOutputPrinter) {
-    ReportPrinted(ctx, PrintBudgetanalJobs(ctx.book, BudgetanalKind::Monthly, ctx.printing, ctx.prompter));
-  }
+  RunReport(
+      ctx,
+      [&] {
+        BudgetanalView view(ctx, BudgetanalKind::Monthly, parent);
+        view.exec();
+      },
+      [&] { return PrintBudgetanalJobs(ctx.book, BudgetanalKind::Monthly, ctx.printing, ctx.prompter); });
 }
 
 void PrintbudCommand(AppContext& ctx, QWidget*) {

@@ -105,12 +105,13 @@ void ClassrepcodesScreen::OkClicked() {
   Book& b = m_ctx.book;
   if (!m_choice.CheckOk(b.classReportType, m_ctx.prompter)) return;
   PrinttoScreen::Ask(m_ctx, false, this);
-  if (b.outputDest == kOutputScreen) {
-    ClassrepView view(m_ctx, m_choice.Chosen(), this);
-    view.exec();
-  } else if (b.outputDest == kOutputPrinter) {
-    ReportPrinted(m_ctx, PrintClassrepJobs(b, m_ctx.prompter, m_ctx.printing, m_choice.Chosen(), false));
-  }
+  RunReport(
+      m_ctx,
+      [&] {
+        ClassrepView view(m_ctx, m_choice.Chosen(), this);
+        view.exec();
+      },
+      [&] { return PrintClassrepJobs(b, m_ctx.prompter, m_ctx.printing, m_choice.Chosen(), false); });
 }
 
 void ClassrepcodesScreen::keyPressEvent(QKeyEvent* event) {

@@ -11,21 +11,23 @@
 namespace pw {
 
 void RunCheckRegister(AppContext& ctx, QWidget* parent) {
-  if (ctx.book.outputDest == kOutputScreen) {
-    CheckregisterView view(ctx, parent);
-    view.exec();
-  } else if (ctx.book.outputDest == kOutputPrinter) {
-    ReportPrinted(ctx, PrintCheckRegisterJob(ctx.book, ctx.printing));
-  }
+  RunReport(
+      ctx,
+      [&] {
+        CheckregisterView view(ctx, parent);
+        view.exec();
+      },
+      [&] { return PrintCheckRegisterJob(ctx.book, ctx.printing); });
 }
 
 void RunPmtanal(AppContext& ctx, QWidget* parent) {
-  if (ctx.book.outputDest == kOutputScreen) {
-    PmtanalView view(ctx, parent);
-    view.exec();
-  } else if (ctx.book.outputDest == kOutputPrinter) {
-    ReportPrinted(ctx, PrintPmtanalJob(ctx.book, ctx.printing));
-  }
+  RunReport(
+      ctx,
+      [&] {
+        PmtanalView view(ctx, parent);
+        view.exec();
+      },
+      [&] { return PrintPmtanalJob(ctx.book, ctx.printing); });
 }
 
 void RunBarChart(AppContext& ctx, Integer menuCmd, QWidget* parent) {

@@ -16,6 +16,13 @@ void ReportPrinted(AppContext& ctx, bool printed) {
   if (!printed) ctx.prompter.Ask(kPrinterProblem, Buttons::Ok, Icon::Exclamation);
 }
 
+void RunReport(AppContext& ctx, const std::function<void()>& showView, const std::function<bool()>& print) {
+  if (ctx.book.outputDest == kOutputScreen)
+    showView();
+  else if (ctx.book.outputDest == kOutputPrinter)
+    ReportPrinted(ctx, print());
+}
+
 namespace {
 
 const QColor kLightGrey(0xC0, 0xC0, 0xC0);
