@@ -267,9 +267,7 @@ bool BudgetprepScreen::BoxKey(Side& side, QKeyEvent* key) {
   }
   if (c < 0) return false;
   // Type-over: the first character typed replaces the amount shown.
-  const Integer typed = book.keysTyped;
-  if (book.keysTyped < 32767) ++book.keysTyped;
-  if (typed == 0) side.box->clear();
+  if (TypesOver(book.keysTyped)) side.box->clear();
   return !AmountKeyAccepted(static_cast<char>(c));
 }
 

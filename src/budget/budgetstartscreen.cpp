@@ -59,8 +59,7 @@ bool BudgetstartScreen::eventFilter(QObject* watched, QEvent* event) {
     const int c = TypedChar(*key);
     if (c >= 0 && c != 13) {
       // Type-over: the first key typed replaces the month shown.
-      if (m_ctx.book.keysTyped == 0) m_text1->clear();
-      if (m_ctx.book.keysTyped < 32767) ++m_ctx.book.keysTyped;
+      if (TypesOver(m_ctx.book.keysTyped)) m_text1->clear();
     }
   }
   return QDialog::eventFilter(watched, event);

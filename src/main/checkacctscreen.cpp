@@ -172,9 +172,7 @@ bool CheckacctScreen::FieldKey(QLineEdit* field, QKeyEvent* key) {
     return true;
   }
   // Type-over: the first key typed into the field replaces its text.
-  const Integer typed = book.keysTyped;
-  if (book.keysTyped < 32767) ++book.keysTyped;
-  if (typed == 0) field->clear();
+  if (TypesOver(book.keysTyped)) field->clear();
   book.transDirty = true;
   if (field == m_txtBal && !AmountKeyAccepted(static_cast<char>(c))) return true;
   if (c == '"') return true;

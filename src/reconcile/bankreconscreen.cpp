@@ -194,11 +194,10 @@ bool BankreconScreen::BoxKey(QLineEdit* box, QKeyEvent* key) {
   if (c < 0) return false;
   // Type-over: the first key typed after the box was entered by Enter or an
   // arrow replaces its text.
-  if (book.keysTyped == 0) {
+  if (TypesOver(book.keysTyped)) {
     box->clear();
     m_pending = box;
   }
-  if (book.keysTyped < 32767) ++book.keysTyped;
   if (c == 13) return true;
   const bool accepted = box == m_txtDate ? (c == 8 || (c >= '0' && c <= '9')) : AmountKeyAccepted(static_cast<char>(c));
   return !accepted;
