@@ -118,16 +118,10 @@ BudgetprepScreen::BudgetprepScreen(AppContext& ctx, QWidget* parent)
   m_copyLabel->move(Twips(3720), Twips(6240));
   m_copyLabel->resize(Twips(5160), Twips(300));
 
-  m_cmdExit = new QPushButton(QStringLiteral("&Exit"), m_panel);
-  m_cmdExit->setObjectName(QStringLiteral("cmdExit"));
+  m_cmdExit = PlaceButton(m_panel, "cmdExit", "&Exit", 7560, 600, 1215, 375);
   m_cmdExit->setFont(captionFont);
-  PlaceTwips(m_cmdExit, 7560, 600, 1215, 375);
-  m_cmdCancel = new QPushButton(QStringLiteral("C&ancel"), m_panel);
-  m_cmdCancel->setObjectName(QStringLiteral("cmdCancel"));
+  m_cmdCancel = PlaceButton(m_panel, "cmdCancel", "C&ancel", 7560, 1140, 1215, 375);
   m_cmdCancel->setFont(captionFont);
-  PlaceTwips(m_cmdCancel, 7560, 1140, 1215, 375);
-  m_cmdExit->setAutoDefault(false);
-  m_cmdCancel->setAutoDefault(false);
   connect(m_cmdExit, &QPushButton::clicked, this, &BudgetprepScreen::ExitClicked);
   connect(m_cmdCancel, &QPushButton::clicked, this, &BudgetprepScreen::CancelClicked);
 

@@ -24,18 +24,7 @@ namespace {
 // Design places in twips: left, top, width, height.
 
 QPushButton* Button(QWidget* parent, const char* name, const char* caption, int left, int top) {
-  auto* b = new QPushButton(QString::fromLatin1(caption), parent);
-  b->setObjectName(QString::fromLatin1(name));
-  b->setAutoDefault(false);
-  PlaceTwips(b, left, top, 855, 375);
-  return b;
-}
-
-QLabel* Caption(QWidget* parent, const char* name, const char* text, int left, int top, int width) {
-  auto* l = new QLabel(QString::fromLatin1(text), parent);
-  l->setObjectName(QString::fromLatin1(name));
-  PlaceTwips(l, left, top, width, 255);
-  return l;
+  return PlaceButton(parent, name, caption, left, top, 855, 375);
 }
 
 // A code list under its caption, which names it for a screen reader.
@@ -76,12 +65,12 @@ CatcodeScreen::CatcodeScreen(AppContext& ctx, PrinterAction printerAction, QWidg
   m_panel = new QWidget(this);
   m_panel->resize(Twips(9480), Twips(6840));
   const QFont courier = PwFont("Courier New", 9.75);
-  m_label1 = Caption(m_panel, "Label1", "Payment Codes", 480, 120, 1935);
+  m_label1 = PlaceLabel(m_panel, "Label1", "Payment Codes", 480, 120, 1935, 255);
   m_cboPayments = CodeList(m_label1, "cboPayments", courier, 360, 360, 3255, 6180);
   m_cmdAdd = Button(m_panel, "cmdAdd", "&Add", 3840, 360);
   m_cmdDelete = Button(m_panel, "cmdDelete", "&Delete", 3840, 840);
   m_cmdChange = Button(m_panel, "cmdChange", "C&hange", 3840, 1320);
-  m_label2 = Caption(m_panel, "Label2", "Deposit Codes", 5040, 120, 1575);
+  m_label2 = PlaceLabel(m_panel, "Label2", "Deposit Codes", 5040, 120, 1575, 255);
   m_cboDeposits = CodeList(m_label2, "cboDeposits", courier, 4920, 360, 3255, 2340);
   m_cmdExit = Button(m_panel, "cmdExit", "&Exit", 8400, 360);
   m_cmdHelp = Button(m_panel, "cmdHelp", "&Help", 8400, 840);

@@ -54,11 +54,9 @@ CheckacctScreen::CheckacctScreen(AppContext& ctx, QWidget* parent)
   m_panel = MakeScreenPanel(this, kPanelWidth, kPanelHeight);
 
   auto label = [this, &labelFont](const char* name, const char* caption, int top) {
-    auto* l = new QLabel(QString::fromLatin1(caption), m_panel);
-    l->setObjectName(QString::fromLatin1(name));
+    QLabel* l = PlaceLabel(m_panel, name, caption, 240, top, 2760, 360);
     l->setFont(labelFont);
     l->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
-    PlaceTwips(l, 240, top, 2760, 360);
     return l;
   };
   auto field = [this, &fieldFont](const char* name, const std::string& text, int top) {
@@ -100,14 +98,8 @@ CheckacctScreen::CheckacctScreen(AppContext& ctx, QWidget* parent)
   PlaceTwips(m_label5, 720, 2940, 7920, 840);
   m_label5->setVisible(false);
 
-  m_cmdOk = new QPushButton(QStringLiteral("&OK"), m_panel);
-  m_cmdOk->setObjectName(QStringLiteral("cmdOk"));
-  PlaceTwips(m_cmdOk, 3240, 4200, 1215, 375);
-  m_cmdCancel = new QPushButton(QStringLiteral("&Cancel"), m_panel);
-  m_cmdCancel->setObjectName(QStringLiteral("cmdCancel"));
-  PlaceTwips(m_cmdCancel, 4680, 4200, 1215, 375);
-  m_cmdOk->setAutoDefault(false);
-  m_cmdCancel->setAutoDefault(false);
+  m_cmdOk = PlaceButton(m_panel, "cmdOk", "&OK", 3240, 4200, 1215, 375);
+  m_cmdCancel = PlaceButton(m_panel, "cmdCancel", "&Cancel", 4680, 4200, 1215, 375);
   connect(m_cmdOk, &QPushButton::clicked, this, &CheckacctScreen::OkClicked);
   connect(m_cmdCancel, &QPushButton::clicked, this, &CheckacctScreen::CancelClicked);
 

@@ -44,10 +44,8 @@ BankreconScreen::BankreconScreen(AppContext& ctx, QWidget* parent)
   m_panel = MakeScreenPanel(this, kPanelWidth, kPanelHeight);
 
   auto label = [this, &labelFont](const char* name, const char* caption, int top) {
-    auto* l = new QLabel(QString::fromLatin1(caption), m_panel);
-    l->setObjectName(QString::fromLatin1(name));
+    QLabel* l = PlaceLabel(m_panel, name, caption, 240, top, 4080, 360);
     l->setFont(labelFont);
-    PlaceTwips(l, 240, top, 4080, 360);
     return l;
   };
   auto picture = [this](const char* name, const QFont& font) {
@@ -99,11 +97,7 @@ BankreconScreen::BankreconScreen(AppContext& ctx, QWidget* parent)
                      m_picture3->height());
 
   auto button = [this](const char* name, const char* caption, int top) {
-    auto* b = new QPushButton(QString::fromLatin1(caption), m_panel);
-    b->setObjectName(QString::fromLatin1(name));
-    b->setAutoDefault(false);
-    PlaceTwips(b, 7680, top, 1335, 420);
-    return b;
+    return PlaceButton(m_panel, name, caption, 7680, top, 1335, 420);
   };
   m_cmdOk = button("cmdOk", "&Ok", 360);
   m_cmdCancel = button("cmdCancel", "&Cancel", 960);

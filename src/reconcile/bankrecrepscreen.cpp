@@ -47,10 +47,8 @@ BankrecrepScreen::BankrecrepScreen(AppContext& ctx, QWidget* parent)
   setWindowState(Qt::WindowMaximized);
 
   auto button = [this](const char* name, const char* caption) {
-    auto* b = new QPushButton(QString::fromLatin1(caption), this);
-    b->setObjectName(QString::fromLatin1(name));
+    QPushButton* b = MakeButton(this, name, caption);
     b->setFont(PwFont("Courier New", 9));
-    b->setAutoDefault(false);
     return b;
   };
   m_cmdOk = button("cmdOk", "&OK");

@@ -45,9 +45,7 @@ ClassrepcodesScreen::ClassrepcodesScreen(AppContext& ctx, QWidget* parent)
   PlaceTwips(m_optClass, 120, 780, 3720, 375);
   m_optClasscat->setChecked(true);
 
-  auto* label1 = new QLabel(QStringLiteral("Select Class Code(s) for report:"), m_panel);
-  label1->setObjectName(QStringLiteral("Label1"));
-  PlaceTwips(label1, 4560, 240, 3600, 285);
+  QLabel* label1 = PlaceLabel(m_panel, "Label1", "Select Class Code(s) for report:", 4560, 240, 3600, 285);
   m_lstClasscodes = new QListWidget(m_panel);
   m_lstClasscodes->setObjectName(QStringLiteral("lstClasscodes"));
   label1->setBuddy(m_lstClasscodes);
@@ -59,11 +57,7 @@ ClassrepcodesScreen::ClassrepcodesScreen(AppContext& ctx, QWidget* parent)
     m_lstClasscodes->addItem(QString::fromLatin1(b.codeTab.code[kClassBaseSlot + k].c_str()));
 
   auto button = [&](const char* name, const char* text, int t) {
-    auto* btn = new QPushButton(QString::fromLatin1(text), m_panel);
-    btn->setObjectName(QString::fromLatin1(name));
-    btn->setAutoDefault(false);
-    PlaceTwips(btn, 7200, t, 1095, 375);
-    return btn;
+    return PlaceButton(m_panel, name, text, 7200, t, 1095, 375);
   };
   m_cmdOK = button("cmdOK", "&OK", 600);
   m_cmdCancel = button("cmdCancel", "&Cancel", 1080);

@@ -8,6 +8,7 @@
 #include <QHash>
 #include <QKeyEvent>
 #include <QPalette>
+#include <QPushButton>
 #include <QScreen>
 #include <QTimer>
 #include <QWidget>
@@ -47,6 +48,27 @@ QWidget* MakeScreenPanel(QWidget* screen, int width, int height) {
 
 void PlaceTwips(QWidget* w, int left, int top, int width, int height) {
   w->setGeometry(Twips(left), Twips(top), Twips(width), Twips(height));
+}
+
+QPushButton* MakeButton(QWidget* parent, const char* name, const char* caption) {
+  auto* b = new QPushButton(QString::fromLatin1(caption), parent);
+  b->setObjectName(QString::fromLatin1(name));
+  b->setAutoDefault(false);
+  return b;
+}
+
+QPushButton* PlaceButton(QWidget* parent, const char* name, const char* caption, int left, int top, int width,
+                         int height) {
+  QPushButton* b = MakeButton(parent, name, caption);
+  PlaceTwips(b, left, top, width, height);
+  return b;
+}
+
+QLabel* PlaceLabel(QWidget* parent, const char* name, const char* caption, int left, int top, int width, int height) {
+  auto* l = new QLabel(QString::fromLatin1(caption), parent);
+  l->setObjectName(QString::fromLatin1(name));
+  PlaceTwips(l, left, top, width, height);
+  return l;
 }
 
 int ScreenWidthTwips() {

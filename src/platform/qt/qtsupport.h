@@ -11,6 +11,7 @@ class QAbstractButton;
 class QKeyEvent;
 class QLabel;
 class QLineEdit;
+class QPushButton;
 class QWidget;
 
 namespace pw {
@@ -29,6 +30,16 @@ int TypedChar(const QKeyEvent& key);
 
 // Places a control at its design place, given in twips.
 void PlaceTwips(QWidget* w, int left, int top, int width, int height);
+
+// A push button named `name` that Enter presses only while it has the
+// focus: no default button of its own (a screen that wants one sets it).
+QPushButton* MakeButton(QWidget* parent, const char* name, const char* caption);
+// The same at its design place, given in twips.
+QPushButton* PlaceButton(QWidget* parent, const char* name, const char* caption, int left, int top, int width,
+                         int height);
+
+// A label showing `caption`, named `name`, at its design place in twips.
+QLabel* PlaceLabel(QWidget* parent, const char* name, const char* caption, int left, int top, int width, int height);
 
 // Width of the primary screen in twips; 0 when there is no screen.
 int ScreenWidthTwips();
