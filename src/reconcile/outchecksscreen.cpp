@@ -8,7 +8,6 @@
 #include <QListWidget>
 #include <QPainter>
 #include <QPushButton>
-#include <QScreen>
 
 #include "core/amounts.h"
 #include "help/helpscreen.h"
@@ -40,8 +39,7 @@ OutchecksScreen::OutchecksScreen(AppContext& ctx, QWidget* parent)
   setModal(true);
   setFont(PwFont("Courier", 9.75));
   SetLightGreyBackground(this);
-  if (const QScreen* s = screen()) resize(s->availableGeometry().size());
-  setWindowState(Qt::WindowMaximized);
+  MaximiseToScreen(this);
 
   m_list = new QListWidget(this);
   m_list->setObjectName(QStringLiteral("List1"));

@@ -7,6 +7,7 @@
 #include <QGuiApplication>
 #include <QHash>
 #include <QKeyEvent>
+#include <QPainter>
 #include <QPalette>
 #include <QPushButton>
 #include <QScreen>
@@ -99,6 +100,12 @@ int LabelWidthFor(const QLabel* label, const QString& text) {
 bool IsWideScreen() { return ScreenWidthTwips() > kWideScreenTwips; }
 bool IsNarrowScreen() { return ScreenWidthTwips() < kWideScreenTwips; }
 
+int ByScreenWidth(int screenWidthTwips, int narrow, int design, int wide) {
+  if (screenWidthTwips < kWideScreenTwips) return narrow;
+  if (screenWidthTwips > kWideScreenTwips) return wide;
+  return design;
+}
+
 namespace {
 
 std::string Lower(std::string s) {
@@ -153,11 +160,28 @@ void PauseKeepingEvents(int ms) {
   loop.exec(QEventLoop::ExcludeUserInputEvents);
 }
 
+void PaintTextLines(QWidget* widget, const std::vector<std::string>& lines, int left, int top) {
+  QPainter painter(widget);
+  painter.setFont(widget->font());
+  painter.setPen(Qt::black);
+  const QFontMetrics fm(widget->font());
+  int y = top;
+  for (const std::string& line : lines) {
+    painter.drawText(left, y + fm.ascent(), QString::fromLatin1(line.data(), static_cast<qsizetype>(line.size())));
+    y += fm.lineSpacing();
+  }
+}
+
 void SetLightGreyBackground(QWidget* widget) {
   QPalette pal = widget->palette();
   pal.setColor(QPalette::Window, QColor(0xC0, 0xC0, 0xC0));
   widget->setPalette(pal);
   widget->setAutoFillBackground(true);
+}
+
+void MaximiseToScreen(QWidget* window) {
+  if (const QScreen* s = window->screen()) window->resize(s->availableGeometry().size());
+  window->setWindowState(Qt::WindowMaximized);
 }
 
 void CentreInParent(QWidget* panel) {

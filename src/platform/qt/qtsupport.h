@@ -6,6 +6,7 @@
 
 #include <QFont>
 #include <string>
+#include <vector>
 
 class QAbstractButton;
 class QKeyEvent;
@@ -47,6 +48,9 @@ int ScreenWidthTwips();
 // exactly 12000 both are false and the design places stay.
 bool IsWideScreen();
 bool IsNarrowScreen();
+// The design value a rearranging screen takes for a screen `screenWidthTwips`
+// wide: `narrow` below 12000 twips, `wide` above, `design` at exactly 12000.
+int ByScreenWidth(int screenWidthTwips, int narrow, int design, int wide);
 
 // The font family that stands for one of the program's font names:
 // "MS Sans Serif" the desktop's general font; "Courier New", "courier" and
@@ -63,6 +67,11 @@ int LineEditWidthFor(const QLineEdit* edit, const QString& text);
 // The same for a framed label (a box that only shows a value).
 int LabelWidthFor(const QLabel* label, const QString& text);
 
+// Paints Latin-1 text lines on `widget` (from its paintEvent) in its font, in
+// black, one line spacing apart; the first line's top at `top`, each line
+// starting at `left` (pixels).
+void PaintTextLines(QWidget* widget, const std::vector<std::string>& lines, int left, int top);
+
 // The light grey (&H00C0C0C0&) background of the program's screens.
 void SetLightGreyBackground(QWidget* widget);
 
@@ -70,6 +79,10 @@ void SetLightGreyBackground(QWidget* widget);
 // grey background, and gives it the panel that holds its controls at their
 // design places (`width` x `height` twips; CentreInParent places it).
 QWidget* MakeScreenPanel(QWidget* screen, int width, int height);
+
+// Maximises `window`, and sizes it to its screen's free area as well for
+// platforms without a window manager to do it.
+void MaximiseToScreen(QWidget* window);
 
 // Places a panel of controls centred across its parent and a third of the
 // way down, as the maximised screens keep their design places on one.
