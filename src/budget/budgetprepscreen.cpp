@@ -223,6 +223,7 @@ bool BudgetprepScreen::BoxKey(Side& side, QKeyEvent* key) {
       SetCopyMessage(CopyToLaterMonths(book, book.curMonth, side.lineSlots[static_cast<std::size_t>(m_selRow)]));
     return true;
   }
+  if (TakesShownText(*key, book.keysTyped)) return false;
   switch (key->key()) {
     case Qt::Key_Down: {
       book.uiState = kUiBudgetLineMoved;
@@ -244,10 +245,6 @@ bool BudgetprepScreen::BoxKey(Side& side, QKeyEvent* key) {
       SelectLine(side, previous);
       return true;
     }
-    case Qt::Key_Right:
-    case Qt::Key_End:
-      book.keysTyped = 1;
-      return false;
     case Qt::Key_Escape:
       return false;
     default:

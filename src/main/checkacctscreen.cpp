@@ -135,6 +135,7 @@ void CheckacctScreen::MoveTo(QWidget* target) {
 
 bool CheckacctScreen::FieldKey(QLineEdit* field, QKeyEvent* key) {
   Book& book = m_ctx.book;
+  if (TakesShownText(*key, book.keysTyped)) return false;
   switch (key->key()) {
     case Qt::Key_Down:
       if (field != m_txtBal) book.keysTyped = 0;
@@ -145,10 +146,6 @@ bool CheckacctScreen::FieldKey(QLineEdit* field, QKeyEvent* key) {
       book.keysTyped = 0;
       MoveTo(PreviousField(field));
       return true;
-    case Qt::Key_Right:
-    case Qt::Key_End:
-      book.keysTyped = 1;
-      return false;
     case Qt::Key_Escape:
       return false;  // the dialog presses Cancel
     default:

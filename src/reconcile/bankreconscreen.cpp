@@ -174,16 +174,10 @@ bool BankreconScreen::BoxKey(QLineEdit* box, QKeyEvent* key) {
     if (c != 13) return true;
     // An Enter that does not move on counts as a typed key.
   }
-  switch (key->key()) {
-    case Qt::Key_Up:
-      if (previous) MoveTo(previous);
-      return true;
-    case Qt::Key_Right:
-    case Qt::Key_End:
-      book.keysTyped = 1;
-      return false;
-    default:
-      break;
+  if (TakesShownText(*key, book.keysTyped)) return false;
+  if (key->key() == Qt::Key_Up) {
+    if (previous) MoveTo(previous);
+    return true;
   }
   if (c < 0) return false;
   // Type-over: the first key typed after the box was entered by Enter or an
@@ -219,14 +213,7 @@ bool BankreconScreen::eventFilter(QObject* watched, QEvent* event) {
 void BankreconScreen::OkClicked() {
   Book& book = m_ctx.book;
   if (m_pending) LeaveBox(m_pending);
-  if (m_txtDate->text().isEmpty()) {
-    m_txtDate->setFocus();
-    return;
-  }
-  if (m_txtBankbal->text().isEmpty()) {
-    m_txtBankbal->setFocus();
-    return;
-  }
+  if (FocusFirstEmpty({m_txtDate, m_txtBankbal})) return;
   book.bankBalText = BoxText(m_txtBankbal);
   book.notCreditedText = BoxText(m_txtNobank);
   book.chargesText = BoxText(m_txtNocheckbook);

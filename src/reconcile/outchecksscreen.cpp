@@ -152,14 +152,7 @@ void OutchecksScreen::LeaveAmount() {
 
 void OutchecksScreen::Ok2Clicked() {
   LeaveAmount();
-  if (m_txtCheck->text().isEmpty()) {
-    m_txtCheck->setFocus();
-    return;
-  }
-  if (m_txtAmount->text().isEmpty()) {
-    m_txtAmount->setFocus();
-    return;
-  }
+  if (FocusFirstEmpty({m_txtCheck, m_txtAmount})) return;
   const std::string amountText = BoxText(m_txtAmount);
   if (!AddCheckByHand(m_ctx.book, BoxText(m_txtCheck), AmountValue(amountText))) {
     m_ctx.prompter.Beep();

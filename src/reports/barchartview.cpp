@@ -73,11 +73,7 @@ void BarchartView::paintEvent(QPaintEvent* event) {
 }
 
 void BarchartView::keyPressEvent(QKeyEvent* event) {
-  if (event->key() == Qt::Key_Escape) {
-    m_cmdExit->click();
-    return;
-  }
-  QDialog::keyPressEvent(event);
+  if (!EscapePresses(event, m_cmdExit)) QDialog::keyPressEvent(event);
 }
 
 }  // namespace pw

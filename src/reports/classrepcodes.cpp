@@ -109,10 +109,7 @@ void ClassrepcodesScreen::OkClicked() {
 }
 
 void ClassrepcodesScreen::keyPressEvent(QKeyEvent* event) {
-  if (event->key() == Qt::Key_Escape) {
-    m_cmdCancel->click();
-    return;
-  }
+  if (EscapePresses(event, m_cmdCancel)) return;
   if (event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter) {
     auto* focus = qobject_cast<QAbstractButton*>(QApplication::focusWidget());
     (focus && focus != m_cmdOK ? focus : m_cmdOK)->click();

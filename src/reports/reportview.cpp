@@ -106,11 +106,7 @@ void ReportView::paintEvent(QPaintEvent* event) {
 }
 
 void ReportView::keyPressEvent(QKeyEvent* event) {
-  if (event->key() == Qt::Key_Escape) {
-    m_cmdExit->click();
-    return;
-  }
-  QDialog::keyPressEvent(event);
+  if (!EscapePresses(event, m_cmdExit)) QDialog::keyPressEvent(event);
 }
 
 }  // namespace pw

@@ -38,6 +38,12 @@ int TypedChar(const QKeyEvent& key) {
   return c;
 }
 
+bool TakesShownText(const QKeyEvent& key, std::int16_t& keysTyped) {
+  if (key.key() != Qt::Key_Right && key.key() != Qt::Key_End) return false;
+  keysTyped = 1;
+  return true;
+}
+
 QWidget* MakeScreenPanel(QWidget* screen, int width, int height) {
   screen->setWindowModality(Qt::ApplicationModal);
   screen->setWindowState(Qt::WindowMaximized);
@@ -189,11 +195,15 @@ void CentreInParent(QWidget* panel) {
   panel->move(std::max(0, (parent->width() - panel->width()) / 2), std::max(0, (parent->height() - panel->height()) / 3));
 }
 
+bool EscapePresses(const QKeyEvent* event, QAbstractButton* button) {
+  if (event->key() != Qt::Key_Escape) return false;
+  button->click();
+  return true;
+}
+
 bool ScreenButtonKey(const QKeyEvent* event, QWidget* focus, QAbstractButton* cancel) {
+  if (EscapePresses(event, cancel)) return true;
   switch (event->key()) {
-    case Qt::Key_Escape:
-      cancel->click();
-      return true;
     case Qt::Key_Return:
     case Qt::Key_Enter:
       if (auto* button = qobject_cast<QAbstractButton*>(focus)) button->click();

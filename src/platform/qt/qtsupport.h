@@ -5,6 +5,7 @@
 #pragma once
 
 #include <QFont>
+#include <cstdint>
 #include <string>
 #include <vector>
 
@@ -28,6 +29,11 @@ int Twips(int twips);
 // Meta, which the field edits with as usual. Characters beyond Latin-1 are
 // -1 too.
 int TypedChar(const QKeyEvent& key);
+
+// Right or End in a field that types over: the user takes the text shown to
+// edit it, so later keys add to it (keysTyped 1). True for those keys, which
+// the field then handles as usual.
+bool TakesShownText(const QKeyEvent& key, std::int16_t& keysTyped);
 
 // Places a control at its design place, given in twips.
 void PlaceTwips(QWidget* w, int left, int top, int width, int height);
@@ -87,6 +93,10 @@ void MaximiseToScreen(QWidget* window);
 // Places a panel of controls centred across its parent and a third of the
 // way down, as the maximised screens keep their design places on one.
 void CentreInParent(QWidget* panel);
+
+// Esc presses `button` (the screen's Exit or Cancel). True when the key was
+// taken.
+bool EscapePresses(const QKeyEvent* event, QAbstractButton* button);
 
 // The keys of a screen without a default button: Esc presses `cancel`, and
 // Enter presses the button that has the focus. True when the key was taken.
