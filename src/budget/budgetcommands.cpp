@@ -7,6 +7,7 @@
 #include "budget/budgetprint.h"
 #include "budget/budgetstartscreen.h"
 #include "output/printtoscreen.h"
+#include "platform/qt/qtsupport.h"
 #include "reports/reportview.h"
 
 namespace pw {
@@ -51,11 +52,7 @@ void BudanalCommand(AppContext& ctx, QWidget* parent) {
   if (PrinttoScreen::Ask(ctx, false, parent) == 3) return;
   if (!ctx.book.budgetDirty && !LoadBudget(ctx, nullptr)) return;
   RunReport(
-      ctx,
-      [&] {
-        BudgetanalView view(ctx, BudgetanalKind::Monthly, parent);
-        view.exec();
-      },
+      ctx, [&] { ShowModal<BudgetanalView>(ctx, BudgetanalKind::Monthly, parent); },
       [&] { return PrintBudgetanalJobs(ctx.book, BudgetanalKind::Monthly, ctx.printing, ctx.prompter); });
 }
 

@@ -100,11 +100,7 @@ void ClassrepcodesScreen::OkClicked() {
   if (!m_choice.CheckOk(b.classReportType, m_ctx.prompter)) return;
   PrinttoScreen::Ask(m_ctx, false, this);
   RunReport(
-      m_ctx,
-      [&] {
-        ClassrepView view(m_ctx, m_choice.Chosen(), this);
-        view.exec();
-      },
+      m_ctx, [&] { ShowModal<ClassrepView>(m_ctx, m_choice.Chosen(), this); },
       [&] { return PrintClassrepJobs(b, m_ctx.prompter, m_ctx.printing, m_choice.Chosen(), false); });
 }
 

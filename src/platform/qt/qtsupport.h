@@ -7,6 +7,7 @@
 #include <QFont>
 #include <cstdint>
 #include <string>
+#include <utility>
 #include <vector>
 
 class QAbstractButton;
@@ -101,6 +102,14 @@ bool EscapePresses(const QKeyEvent* event, QAbstractButton* button);
 // The keys of a screen without a default button: Esc presses `cancel`, and
 // Enter presses the button that has the focus. True when the key was taken.
 bool ScreenButtonKey(const QKeyEvent* event, QWidget* focus, QAbstractButton* cancel);
+
+// Makes a screen of type `Screen` from `args` and shows it modally; what
+// its exec() returned.
+template <class Screen, class... Args>
+int ShowModal(Args&&... args) {
+  Screen screen(std::forward<Args>(args)...);
+  return screen.exec();
+}
 
 // Waits `ms` milliseconds while windows keep painting; typed keys and clicks
 // wait until the pause is over. Suits AppContext::pause.
