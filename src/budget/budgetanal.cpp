@@ -142,13 +142,13 @@ ReportLines BuildBudgetanal(const Book& b, BudgetanalKind kind) {
   out.heading = {Title(b, kind), "     " + b.acctName, "", kBudgetanalColumnHeading};
   const MonthRange months = BudgetanalMonths(b, kind);
   const SlotFigures pay = SectionWalk(b, months, out, kFirstPaymentSlot,
-                                 SectionEnd(b, kFirstPaymentSlot, kLastPaymentSlot, "end"))
-                         .Run("     Total Payments  ");
+                                      SectionEnd(b, kFirstPaymentSlot, kLastPaymentSlot, "end"))
+                              .Run("     Total Payments  ");
   out.body.push_back({LineKind::Blank, "", 0});
   out.body.push_back({LineKind::SectionHeading, "     Income:", 0});
   const SlotFigures inc = SectionWalk(b, months, out, kFirstDepositSlot,
-                                 SectionEnd(b, kFirstDepositSlot, kLastDepositSlot, "end2"))
-                         .Run("     Total Income    ");
+                                      SectionEnd(b, kFirstDepositSlot, kLastDepositSlot, "end2"))
+                              .Run("     Total Income    ");
   out.body.push_back({LineKind::SectionDash, kBudgetSectionDashLine, 0});
   const Currency budgetBal = inc.first - pay.first;
   const Currency actualBal = inc.second - pay.second;

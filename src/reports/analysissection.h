@@ -38,7 +38,9 @@ class AnalysisSection {
   virtual SlotFigures Figures(int slot) const = 0;
   // A category line. `label` is the name indented (7 within an open group,
   // 5 outside one); `inGroup` is true for a subsidiary of the open group,
-  // whose figures go into the group's total line.
+  // whose figures go into the group's total line. Only an open group
+  // collects: a subsidiary of a control code that opened no group is a line
+  // of its own.
   virtual void ListCategory(int slot, const std::string& label, bool inGroup) = 0;
   // The open group of control slot `control` closes; `label` is its total
   // line's label ("     Total " and the name cut to 10).

@@ -1,7 +1,7 @@
 #include "reports/reportview.h"
 
-#include <QKeyEvent>
 #include <QFontMetrics>
+#include <QKeyEvent>
 #include <QListWidget>
 #include <QPushButton>
 #include <QStyle>

@@ -1,7 +1,8 @@
 // Small pieces every screen needs from the toolkit: design places given in
-// twips (15 to a logical pixel), the screen-width rule of the screens that
-// rearrange themselves, the program's font names, and a pause that keeps the
-// windows painted.
+// twips (15 to a logical pixel) and the buttons and labels put at them, the
+// screen-width rule of the screens that rearrange themselves, the program's
+// font names, painted text lines, the keys the screens share, and a pause
+// that keeps the windows painted.
 #pragma once
 
 #include <QFont>
