@@ -5,6 +5,7 @@
 
 #include "core/amounts.h"
 #include "core/widemath.h"
+#include "reports/analysissection.h"
 #include "reports/pmtanal.h"
 
 namespace pw {
@@ -12,8 +13,6 @@ namespace pw {
 namespace {
 
 const std::string& Code(const Book& b, int s) { return b.codeTab.code[static_cast<std::size_t>(s)]; }
-const std::string& CatName(const Book& b, int s) { return b.codeTab.name[static_cast<std::size_t>(s)]; }
-bool IsSubsidiary(const Book& b, int s) { return b.codeTab.ControlSlot(s) > 0; }
 
 // The first slot at or after `first` that holds the section's end marker
 // (or one past `last`).
@@ -23,44 +22,19 @@ int SectionEnd(const Book& b, int first, int last, const char* marker) {
   return s;
 }
 
-struct Totals {
-  Currency budget;
-  Currency actual;
-};
-
 // One section: category lines, groups, the dash line and the total line.
-class SectionWalk {
+// The figures are the budget (first) and the actual amount (second).
+class SectionWalk : public AnalysisSection {
  public:
   SectionWalk(const Book& book, MonthRange months, ReportLines& out, int first, int end)
-      : m_book(book), m_months(months), m_out(out), m_first(first), m_end(end) {
-    for (int s = first; s < end; ++s) {
-      if (book.codeTab.IsControl(s)) continue;
-      m_totals.budget += BudgetAmount(book, s, months);
-      m_totals.actual += ActualAmount(book, s, months);
-    }
+      : AnalysisSection(book, first, end), m_months(months), m_out(out) {
+    m_totals = SectionSums(book, first, end, [this](int s) { return Figures(s); });
   }
 
-  Totals Run(const char* totalLabel) {
-    int s = m_first;
-    while (s < m_end) {
-      if (m_book.codeTab.IsControl(s) && m_group == 0) {
-        if (Budget(s).RoundedUnitsHalfEven() != 0 || Actual(s).RoundedUnitsHalfEven() != 0) {
-          m_group = s;  // listed by its total line when the group closes
-          ++s;
-          continue;
-        }
-      } else if (!IsSubsidiary(m_book, s) && m_group != 0) {
-        CloseGroup();
-        continue;  // the slot that closed the group is visited again
-      }
-      if (!Budget(s).IsZero() || !Actual(s).IsZero()) ListCategory(s);
-      ++s;
-    }
-    // A group whose subsidiaries run to the section's end closes here, so
-    // its total is listed and it cannot leak into the next section.
-    if (m_group != 0) CloseGroup();
+  SlotFigures Run(const char* totalLabel) {
+    Walk();
     m_out.body.push_back({LineKind::SectionDash, kBudgetSectionDashLine, 0});
-    m_out.body.push_back({LineKind::SectionTotal, TotalLine(totalLabel, m_totals.budget, m_totals.actual), 0});
+    m_out.body.push_back({LineKind::SectionTotal, TotalLine(totalLabel, m_totals.first, m_totals.second), 0});
     return m_totals;
   }
 
@@ -72,38 +46,29 @@ class SectionWalk {
  private:
   Currency Budget(int s) const { return BudgetAmount(m_book, s, m_months); }
   Currency Actual(int s) const { return ActualAmount(m_book, s, m_months); }
+  SlotFigures Figures(int s) const override { return {Budget(s), Actual(s)}; }
 
-  void ListCategory(int s) {
-    const std::int64_t budgetPct = SharePercent(Budget(s), m_totals.budget);
-    const std::int64_t actualPct = ActualSharePercent(Actual(s), m_totals.actual);
-    // Only an open group collects its subsidiaries' percentages; a
-    // subsidiary of a control code that opened no group is a line of its own.
-    if (m_group != 0 && IsSubsidiary(m_book, s)) {
+  void ListCategory(int s, const std::string& label, bool inGroup) override {
+    const std::int64_t budgetPct = SharePercent(Budget(s), m_totals.first);
+    const std::int64_t actualPct = ActualSharePercent(Actual(s), m_totals.second);
+    if (inGroup) {
       m_groupBudgetPct += budgetPct;
       m_groupActualPct += actualPct;
     }
-    const std::string label = std::string(m_group != 0 ? 7 : 5, ' ') + CatName(m_book, s);
     m_out.body.push_back({LineKind::Category, BudgetanalLine(label, Budget(s), budgetPct, Actual(s), actualPct), 0});
   }
 
-  void CloseGroup() {
-    const int c = m_group;
+  void CloseGroup(int c, const std::string& label) override {
     m_out.body.push_back({LineKind::GroupDash, kBudgetGroupDashLine, 0});
-    const std::string label = "     Total " + CatName(m_book, c).substr(0, 10);
     m_out.body.push_back(
         {LineKind::GroupTotal, BudgetanalLine(label, Budget(c), m_groupBudgetPct, Actual(c), m_groupActualPct), 0});
     m_groupBudgetPct = 0;
     m_groupActualPct = 0;
-    m_group = 0;
   }
 
-  const Book& m_book;
   MonthRange m_months;
   ReportLines& m_out;
-  int m_first;
-  int m_end;
-  Totals m_totals;
-  int m_group = 0;  // the open group's control slot, 0 for none
+  SlotFigures m_totals;  // the section's budget and actual totals
   std::int64_t m_groupBudgetPct = 0;
   std::int64_t m_groupActualPct = 0;
 };
@@ -176,17 +141,17 @@ ReportLines BuildBudgetanal(const Book& b, BudgetanalKind kind) {
   ReportLines out;
   out.heading = {Title(b, kind), "     " + b.acctName, "", kBudgetanalColumnHeading};
   const MonthRange months = BudgetanalMonths(b, kind);
-  const Totals pay = SectionWalk(b, months, out, kFirstPaymentSlot,
-                                 SectionEnd(b, kFirstPaymentSlot, kLastPaymentSlot, "end"))
-                         .Run("     Total Payments  ");
+  const SlotFigures pay = SectionWalk(b, months, out, kFirstPaymentSlot,
+                                      SectionEnd(b, kFirstPaymentSlot, kLastPaymentSlot, "end"))
+                              .Run("     Total Payments  ");
   out.body.push_back({LineKind::Blank, "", 0});
   out.body.push_back({LineKind::SectionHeading, "     Income:", 0});
-  const Totals inc = SectionWalk(b, months, out, kFirstDepositSlot,
-                                 SectionEnd(b, kFirstDepositSlot, kLastDepositSlot, "end2"))
-                         .Run("     Total Income    ");
+  const SlotFigures inc = SectionWalk(b, months, out, kFirstDepositSlot,
+                                      SectionEnd(b, kFirstDepositSlot, kLastDepositSlot, "end2"))
+                              .Run("     Total Income    ");
   out.body.push_back({LineKind::SectionDash, kBudgetSectionDashLine, 0});
-  const Currency budgetBal = inc.budget - pay.budget;
-  const Currency actualBal = inc.actual - pay.actual;
+  const Currency budgetBal = inc.first - pay.first;
+  const Currency actualBal = inc.second - pay.second;
   out.body.push_back({LineKind::SectionTotal, "     Balance         " + RightAlign(MoneyText(budgetBal), 9) +
                                                   RightAlign(MoneyText(actualBal), 14) +
                                                   RightAlign(MoneyText(actualBal - budgetBal), 14),

@@ -26,10 +26,7 @@ BudgetanalView::BudgetanalView(AppContext& ctx, BudgetanalKind kind, QWidget* pa
 }
 
 void BudgetanalView::Arrange(int screenWidthTwips) {
-  int listHeight = 7470;
-  if (screenWidthTwips < kWideScreenTwips) listHeight = 5520;
-  if (screenWidthTwips > kWideScreenTwips) listHeight = 10000;
-  PlaceList(-45, 960, 7485, listHeight);
+  PlaceList(-45, 960, 7485, ByScreenWidth(screenWidthTwips, 5520, 7470, 10000));
 }
 
 void BudgetanalView::ExitClicked() {

@@ -7,6 +7,7 @@
 #include "budget/budgetprint.h"
 #include "budget/budgetstartscreen.h"
 #include "output/printtoscreen.h"
+#include "platform/qt/qtsupport.h"
 #include "reports/reportview.h"
 
 namespace pw {
@@ -50,12 +51,9 @@ void PreparebudCommand(AppContext& ctx, QWidget* parent) {
 void BudanalCommand(AppContext& ctx, QWidget* parent) {
   if (PrinttoScreen::Ask(ctx, false, parent) == 3) return;
   if (!ctx.book.budgetDirty && !LoadBudget(ctx, nullptr)) return;
-  if (ctx.book.outputDest == kOutputScreen) {
-    BudgetanalView view(ctx, BudgetanalKind::Monthly, parent);
-    view.exec();
-  } else if (ctx.book.outputDest == kOutputPrinter) {
-    ReportPrinted(ctx, PrintBudgetanalJobs(ctx.book, BudgetanalKind::Monthly, ctx.printing, ctx.prompter));
-  }
+  RunReport(
+      ctx, [&] { ShowModal<BudgetanalView>(ctx, BudgetanalKind::Monthly, parent); },
+      [&] { return PrintBudgetanalJobs(ctx.book, BudgetanalKind::Monthly, ctx.printing, ctx.prompter); });
 }
 
 void PrintbudCommand(AppContext& ctx, QWidget*) {

@@ -118,16 +118,10 @@ BudgetprepScreen::BudgetprepScreen(AppContext& ctx, QWidget* parent)
   m_copyLabel->move(Twips(3720), Twips(6240));
   m_copyLabel->resize(Twips(5160), Twips(300));
 
-  m_cmdExit = new QPushButton(QStringLiteral("&Exit"), m_panel);
-  m_cmdExit->setObjectName(QStringLiteral("cmdExit"));
+  m_cmdExit = PlaceButton(m_panel, "cmdExit", "&Exit", 7560, 600, 1215, 375);
   m_cmdExit->setFont(captionFont);
-  PlaceTwips(m_cmdExit, 7560, 600, 1215, 375);
-  m_cmdCancel = new QPushButton(QStringLiteral("C&ancel"), m_panel);
-  m_cmdCancel->setObjectName(QStringLiteral("cmdCancel"));
+  m_cmdCancel = PlaceButton(m_panel, "cmdCancel", "C&ancel", 7560, 1140, 1215, 375);
   m_cmdCancel->setFont(captionFont);
-  PlaceTwips(m_cmdCancel, 7560, 1140, 1215, 375);
-  m_cmdExit->setAutoDefault(false);
-  m_cmdCancel->setAutoDefault(false);
   connect(m_cmdExit, &QPushButton::clicked, this, &BudgetprepScreen::ExitClicked);
   connect(m_cmdCancel, &QPushButton::clicked, this, &BudgetprepScreen::CancelClicked);
 
@@ -229,6 +223,7 @@ bool BudgetprepScreen::BoxKey(Side& side, QKeyEvent* key) {
       SetCopyMessage(CopyToLaterMonths(book, book.curMonth, side.lineSlots[static_cast<std::size_t>(m_selRow)]));
     return true;
   }
+  if (TakesShownText(*key, book.keysTyped)) return false;
   switch (key->key()) {
     case Qt::Key_Down: {
       book.uiState = kUiBudgetLineMoved;
@@ -250,10 +245,6 @@ bool BudgetprepScreen::BoxKey(Side& side, QKeyEvent* key) {
       SelectLine(side, previous);
       return true;
     }
-    case Qt::Key_Right:
-    case Qt::Key_End:
-      book.keysTyped = 1;
-      return false;
     case Qt::Key_Escape:
       return false;
     default:
@@ -267,9 +258,7 @@ bool BudgetprepScreen::BoxKey(Side& side, QKeyEvent* key) {
   }
   if (c < 0) return false;
   // Type-over: the first character typed replaces the amount shown.
-  const Integer typed = book.keysTyped;
-  if (book.keysTyped < 32767) ++book.keysTyped;
-  if (typed == 0) side.box->clear();
+  if (TypesOver(book.keysTyped)) side.box->clear();
   return !AmountKeyAccepted(static_cast<char>(c));
 }
 

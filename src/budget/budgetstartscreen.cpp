@@ -22,10 +22,8 @@ BudgetstartScreen::BudgetstartScreen(AppContext& ctx, QWidget* parent)
   setFont(PwFont("MS Sans Serif", 9.75));
   setFixedSize(Twips(4800), Twips(1920));
 
-  m_label1 = new QLabel(QStringLiteral("Enter month to start (1-12)"), this);
-  m_label1->setObjectName(QStringLiteral("Label1"));
+  m_label1 = PlaceLabel(this, "Label1", "Enter month to start (1-12)", 240, 300, 3240, 300);
   m_label1->setFont(PwFont("Courier", 9.75));
-  PlaceTwips(m_label1, 240, 300, 3240, 300);
   m_text1 = new QLineEdit(this);
   m_text1->setObjectName(QStringLiteral("Text1"));
   m_label1->setBuddy(m_text1);
@@ -59,8 +57,7 @@ bool BudgetstartScreen::eventFilter(QObject* watched, QEvent* event) {
     const int c = TypedChar(*key);
     if (c >= 0 && c != 13) {
       // Type-over: the first key typed replaces the month shown.
-      if (m_ctx.book.keysTyped == 0) m_text1->clear();
-      if (m_ctx.book.keysTyped < 32767) ++m_ctx.book.keysTyped;
+      if (TypesOver(m_ctx.book.keysTyped)) m_text1->clear();
     }
   }
   return QDialog::eventFilter(watched, event);

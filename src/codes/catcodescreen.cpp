@@ -24,11 +24,18 @@ namespace {
 // Design places in twips: left, top, width, height.
 
 QPushButton* Button(QWidget* parent, const char* name, const char* caption, int left, int top) {
-  auto* b = new QPushButton(QString::fromLatin1(caption), parent);
-  b->setObjectName(QString::fromLatin1(name));
-  b->setAutoDefault(false);
-  PlaceTwips(b, left, top, 855, 375);
-  return b;
+  return PlaceButton(parent, name, caption, left, top, 855, 375);
+}
+
+// A code list under its caption, which names it for a screen reader.
+CodeCombo* CodeList(QLabel* caption, const char* name, const QFont& font, int left, int top, int width, int height) {
+  auto* list = new CodeCombo(caption->parentWidget());
+  list->setObjectName(QString::fromLatin1(name));
+  list->setFont(font);
+  PlaceTwips(list, left, top, width, height);
+  caption->setBuddy(list);
+  list->SetAccessibleCaption(caption->text());
+  return list;
 }
 
 }  // namespace
@@ -58,27 +65,13 @@ CatcodeScreen::CatcodeScreen(AppContext& ctx, PrinterAction printerAction, QWidg
   m_panel = new QWidget(this);
   m_panel->resize(Twips(9480), Twips(6840));
   const QFont courier = PwFont("Courier New", 9.75);
-  m_label1 = new QLabel(QStringLiteral("Payment Codes"), m_panel);
-  m_label1->setObjectName(QStringLiteral("Label1"));
-  PlaceTwips(m_label1, 480, 120, 1935, 255);
-  m_cboPayments = new CodeCombo(m_panel);
-  m_cboPayments->setObjectName(QStringLiteral("cboPayments"));
-  m_cboPayments->setFont(courier);
-  PlaceTwips(m_cboPayments, 360, 360, 3255, 6180);
+  m_label1 = PlaceLabel(m_panel, "Label1", "Payment Codes", 480, 120, 1935, 255);
+  m_cboPayments = CodeList(m_label1, "cboPayments", courier, 360, 360, 3255, 6180);
   m_cmdAdd = Button(m_panel, "cmdAdd", "&Add", 3840, 360);
   m_cmdDelete = Button(m_panel, "cmdDelete", "&Delete", 3840, 840);
   m_cmdChange = Button(m_panel, "cmdChange", "C&hange", 3840, 1320);
-  m_label2 = new QLabel(QStringLiteral("Deposit Codes"), m_panel);
-  m_label2->setObjectName(QStringLiteral("Label2"));
-  PlaceTwips(m_label2, 5040, 120, 1575, 255);
-  m_cboDeposits = new CodeCombo(m_panel);
-  m_cboDeposits->setObjectName(QStringLiteral("cboDeposits"));
-  m_cboDeposits->setFont(courier);
-  PlaceTwips(m_cboDeposits, 4920, 360, 3255, 2340);
-  m_label1->setBuddy(m_cboPayments);
-  m_label2->setBuddy(m_cboDeposits);
-  m_cboPayments->SetAccessibleCaption(m_label1->text());
-  m_cboDeposits->SetAccessibleCaption(m_label2->text());
+  m_label2 = PlaceLabel(m_panel, "Label2", "Deposit Codes", 5040, 120, 1575, 255);
+  m_cboDeposits = CodeList(m_label2, "cboDeposits", courier, 4920, 360, 3255, 2340);
   m_cmdExit = Button(m_panel, "cmdExit", "&Exit", 8400, 360);
   m_cmdHelp = Button(m_panel, "cmdHelp", "&Help", 8400, 840);
   m_label3Border = new QFrame(m_panel);

@@ -8,6 +8,12 @@ namespace {
 bool IsDigit(char c) { return c >= '0' && c <= '9'; }
 }  // namespace
 
+bool TypesOver(std::int16_t& keysTyped) {
+  const bool first = keysTyped == 0;
+  if (keysTyped < 32767) ++keysTyped;
+  return first;
+}
+
 std::string NormalizeAmount(std::string_view text, std::int16_t& keysTyped) {
   const std::size_t n = text.size();
   if (n <= 1) return std::string(text);

@@ -25,6 +25,11 @@ inline constexpr std::int64_t kMaxAmountRaw = 999'999'999'9999LL;  // 999,999,99
 // so the next key replaces an amount typed without a point and edits one with.
 std::string NormalizeAmount(std::string_view text, std::int16_t& keysTyped);
 
+// Type-over: a character typed into a field counts in keysTyped (up to
+// 32767); true for the first one since the field was entered, which
+// replaces the text shown.
+bool TypesOver(std::int16_t& keysTyped);
+
 // Reads a decimal number: leading blanks, an optional sign, digits with at
 // most one point; reading stops at the first character that cannot continue
 // the number. Rounded to four decimals (halves to even); no number gives 0.

@@ -267,9 +267,7 @@ StatementResult ReadCsv(const std::string& fileName, std::string_view bytes, con
       if (!present) return true;
       bool over = false;
       if (ParseStatementAmount(t, mapping.decimalComma, value, over)) return true;
-      result.error = StatementRowError(fileName, line,
-                                       over ? "the amount " + t + " is over the largest amount the program takes."
-                                            : "the amount " + t + " is not an amount.");
+      result.error = StatementRowError(fileName, line, AmountTextError(t, over));
       return false;
     };
     bool present = false;

@@ -114,10 +114,8 @@ ImportScreen::ImportScreen(AppContext& ctx, ImportReview& review, const std::str
   connect(m_table, &QTableWidget::itemChanged, this, &ImportScreen::CellChanged);
 
   auto button = [this](const char* name, const char* caption) {
-    auto* b = new QPushButton(QString::fromLatin1(caption), this);
-    b->setObjectName(QString::fromLatin1(name));
+    QPushButton* b = MakeButton(this, name, caption);
     b->setFont(PwFont("MS Sans Serif", 8.25));
-    b->setAutoDefault(false);
     return b;
   };
   m_cmdAccept = button("cmdAccept", "&Accept");

@@ -124,9 +124,7 @@ StatementResult ReadOfx(const std::string& fileName, std::string_view bytes) {
     if (amount.find('.') == std::string::npos && amount.find(',') != std::string::npos)
       amount[amount.find(',')] = '.';
     if (!ParseStatementAmount(amount, false, cur.row.amount, over)) {
-      result.error = StatementRowError(
-          fileName, at, over ? "the amount " + cur.amountText + " is over the largest amount the program takes."
-                             : "the amount " + cur.amountText + " is not an amount.");
+      result.error = StatementRowError(fileName, at, AmountTextError(cur.amountText, over));
       return false;
     }
     cur.row.payee = !cur.name.empty() ? cur.name : cur.payeeName;

@@ -54,9 +54,7 @@ StatementResult ReadQif(const std::string& fileName, std::string_view bytes, Dat
     }
     bool over = false;
     if (!ParseStatementAmount(amountText, false, row.amount, over)) {
-      result.error = StatementRowError(
-          fileName, row.line, over ? "the amount " + amountText + " is over the largest amount the program takes."
-                                   : "the amount " + amountText + " is not an amount.");
+      result.error = StatementRowError(fileName, row.line, AmountTextError(amountText, over));
       return false;
     }
     result.statement.rows.push_back(row);

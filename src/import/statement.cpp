@@ -185,6 +185,11 @@ std::string StatementRowError(const std::string& fileName, int line, const std::
   return fileName + ", row " + std::to_string(line) + ": " + what;
 }
 
+std::string AmountTextError(const std::string& text, bool over) {
+  return over ? "the amount " + text + " is over the largest amount the program takes."
+              : "the amount " + text + " is not an amount.";
+}
+
 std::string NotAStatementError(const std::string& fileName, const std::string& kind) {
   return fileName + " is not a bank statement" + (kind.empty() ? std::string(".") : " (" + kind + ").");
 }

@@ -69,6 +69,9 @@ std::string StatementText(std::string_view text);
 
 // The message of a row that breaks a reader's rules.
 std::string StatementRowError(const std::string& fileName, int line, const std::string& what);
+// What is wrong with an amount text that ParseStatementAmount refused,
+// `over` as it said: too large, or no amount at all.
+std::string AmountTextError(const std::string& text, bool over);
 // The message of a file that is not a statement at all.
 std::string NotAStatementError(const std::string& fileName, const std::string& kind);
 

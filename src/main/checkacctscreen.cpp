@@ -54,11 +54,9 @@ CheckacctScreen::CheckacctScreen(AppContext& ctx, QWidget* parent)
   m_panel = MakeScreenPanel(this, kPanelWidth, kPanelHeight);
 
   auto label = [this, &labelFont](const char* name, const char* caption, int top) {
-    auto* l = new QLabel(QString::fromLatin1(caption), m_panel);
-    l->setObjectName(QString::fromLatin1(name));
+    QLabel* l = PlaceLabel(m_panel, name, caption, 240, top, 2760, 360);
     l->setFont(labelFont);
     l->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
-    PlaceTwips(l, 240, top, 2760, 360);
     return l;
   };
   auto field = [this, &fieldFont](const char* name, const std::string& text, int top) {
@@ -100,14 +98,8 @@ CheckacctScreen::CheckacctScreen(AppContext& ctx, QWidget* parent)
   PlaceTwips(m_label5, 720, 2940, 7920, 840);
   m_label5->setVisible(false);
 
-  m_cmdOk = new QPushButton(QStringLiteral("&OK"), m_panel);
-  m_cmdOk->setObjectName(QStringLiteral("cmdOk"));
-  PlaceTwips(m_cmdOk, 3240, 4200, 1215, 375);
-  m_cmdCancel = new QPushButton(QStringLiteral("&Cancel"), m_panel);
-  m_cmdCancel->setObjectName(QStringLiteral("cmdCancel"));
-  PlaceTwips(m_cmdCancel, 4680, 4200, 1215, 375);
-  m_cmdOk->setAutoDefault(false);
-  m_cmdCancel->setAutoDefault(false);
+  m_cmdOk = PlaceButton(m_panel, "cmdOk", "&OK", 3240, 4200, 1215, 375);
+  m_cmdCancel = PlaceButton(m_panel, "cmdCancel", "&Cancel", 4680, 4200, 1215, 375);
   connect(m_cmdOk, &QPushButton::clicked, this, &CheckacctScreen::OkClicked);
   connect(m_cmdCancel, &QPushButton::clicked, this, &CheckacctScreen::CancelClicked);
 
@@ -143,6 +135,7 @@ void CheckacctScreen::MoveTo(QWidget* target) {
 
 bool CheckacctScreen::FieldKey(QLineEdit* field, QKeyEvent* key) {
   Book& book = m_ctx.book;
+  if (TakesShownText(*key, book.keysTyped)) return false;
   switch (key->key()) {
     case Qt::Key_Down:
       if (field != m_txtBal) book.keysTyped = 0;
@@ -153,10 +146,6 @@ bool CheckacctScreen::FieldKey(QLineEdit* field, QKeyEvent* key) {
       book.keysTyped = 0;
       MoveTo(PreviousField(field));
       return true;
-    case Qt::Key_Right:
-    case Qt::Key_End:
-      book.keysTyped = 1;
-      return false;
     case Qt::Key_Escape:
       return false;  // the dialog presses Cancel
     default:
@@ -172,9 +161,7 @@ bool CheckacctScreen::FieldKey(QLineEdit* field, QKeyEvent* key) {
     return true;
   }
   // Type-over: the first key typed into the field replaces its text.
-  const Integer typed = book.keysTyped;
-  if (book.keysTyped < 32767) ++book.keysTyped;
-  if (typed == 0) field->clear();
+  if (TypesOver(book.keysTyped)) field->clear();
   book.transDirty = true;
   if (field == m_txtBal && !AmountKeyAccepted(static_cast<char>(c))) return true;
   if (c == '"') return true;

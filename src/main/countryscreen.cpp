@@ -49,9 +49,7 @@ CountryScreen::CountryScreen(AppContext& ctx, QWidget* parent)
   m_label1->setObjectName(QStringLiteral("Label1"));
   m_label1->setWordWrap(true);
   PlaceTwips(m_label1, 240, 480, 9360, 360);
-  m_label2 = new QLabel(QStringLiteral("Enter USA, Canada, Britain, or Other (U, C, B, or O):"), m_panel);
-  m_label2->setObjectName(QStringLiteral("Label2"));
-  PlaceTwips(m_label2, 240, 1200, 5040, 360);
+  m_label2 = PlaceLabel(m_panel, "Label2", "Enter USA, Canada, Britain, or Other (U, C, B, or O):", 240, 1200, 5040, 360);
   m_text1 = new QLineEdit(QString::fromLatin1(ctx.book.countryCode), m_panel);
   m_text1->setObjectName(QStringLiteral("Text1"));
   m_text1->setFont(PwFont("Courier New", 9.75));

@@ -27,9 +27,7 @@ DeletefilesScreen::DeletefilesScreen(AppContext& ctx, QWidget* parent)
   setFont(PwFont("MS Sans Serif", 9.75));
 
   m_panel = MakeScreenPanel(this, kPanelWidth, kPanelHeight);
-  m_label1 = new QLabel(QStringLiteral("Delete files for year(last 2 digits):"), m_panel);
-  m_label1->setObjectName(QStringLiteral("Label1"));
-  PlaceTwips(m_label1, 240, 480, 4200, 360);
+  m_label1 = PlaceLabel(m_panel, "Label1", "Delete files for year(last 2 digits):", 240, 480, 4200, 360);
   m_text1 = new QLineEdit(m_panel);
   m_text1->setObjectName(QStringLiteral("Text1"));
   m_text1->setMaxLength(2);
@@ -40,11 +38,7 @@ DeletefilesScreen::DeletefilesScreen(AppContext& ctx, QWidget* parent)
   m_label1->setBuddy(m_text1);
 
   auto button = [this](const char* name, const char* caption, int left) {
-    auto* b = new QPushButton(QString::fromLatin1(caption), m_panel);
-    b->setObjectName(QString::fromLatin1(name));
-    b->setAutoDefault(false);
-    PlaceTwips(b, left, 1440, 1215, 375);
-    return b;
+    return PlaceButton(m_panel, name, caption, left, 1440, 1215, 375);
   };
   m_cmdOk = button("cmdOk", "&Ok", 1200);
   m_cmdOk->setDefault(true);

@@ -219,13 +219,11 @@ MainWindow::MainWindow(AppContext& ctx, const Screens& screens, QWidget* backdro
   connect(m_timer, &QTimer::timeout, this, &MainWindow::TimerTick);
 
   // The menus
-  QMenu* file = menuBar()->addMenu("   &File");
-  file->setObjectName("mnufile");
+  QMenu* file = AddMenu("mnufile", "   &File");
   AddItem(file, "savefile", "&Save File", [this](AppContext&, QWidget*) { SaveFile(); });
   AddItem(file, "saveas", "Save &As...", m_screens.saveas);
   AddItem(file, "quit", "&Quit", [this](AppContext&, QWidget*) { QuitCommand(); });
-  QMenu* trans = menuBar()->addMenu("   &Transactions");
-  trans->setObjectName("mnumenu");
+  QMenu* trans = AddMenu("mnumenu", "   &Transactions");
   AddItem(trans, "addtran", "&Add Transactions",
           m_screens.addtran ? Screens::Command([this](AppContext&, QWidget*) { AddTransactions(); }) : nullptr);
   AddItem(trans, "checkreg", "&Check Register", m_screens.checkreg);
@@ -233,19 +231,16 @@ MainWindow::MainWindow(AppContext& ctx, const Screens& screens, QWidget* backdro
   AddItem(trans, "Bankrec", "&Bank Reconciliation", m_screens.bankrec);
   AddItem(trans, "newmonth", "&New Month", [this](AppContext&, QWidget*) { NewMonth(); });
   AddItem(trans, "importstatement", "&Import Bank Statement...", m_screens.importstatement);
-  QMenu* reports = menuBar()->addMenu("   &Reports");
-  reports->setObjectName("reports");
+  QMenu* reports = AddMenu("reports", "   &Reports");
   AddItem(reports, "repmonytd", "&Monthly/YTD Report", m_screens.repmonytd);
   AddItem(reports, "repmongraph", "Monthly &Report - Graphics", m_screens.repmongraph);
   AddItem(reports, "repytdgraph", "&Yearly Report - Graphics", m_screens.repytdgraph);
   m_repclass = AddItem(reports, "repclass", "&Classification Reports", m_screens.repclass);
-  QMenu* budget = menuBar()->addMenu("   &Budget");
-  budget->setObjectName("budget");
+  QMenu* budget = AddMenu("budget", "   &Budget");
   AddItem(budget, "preparebud", "&Prepare Budget", m_screens.preparebud);
   AddItem(budget, "budanal", "Budget &Analysis", m_screens.budanal);
   AddItem(budget, "printbud", "Print &Budget", m_screens.printbud);
-  QMenu* options = menuBar()->addMenu("   &Options");
-  options->setObjectName("options");
+  QMenu* options = AddMenu("options", "   &Options");
   AddItem(options, "recurpmts", "Change &Recurring Payments", m_screens.recurpmts);
   AddItem(options, "bankname", "Change &Account or Bank Name", m_screens.bankname);
   AddItem(options, "changecatcode", "Change &Category Code or Name", m_screens.changecatcode);
@@ -259,6 +254,12 @@ MainWindow::MainWindow(AppContext& ctx, const Screens& screens, QWidget* backdro
     connect(item, &QAction::enabledChanged, m_images[n], &QWidget::setEnabled);
   }
   Refresh();
+}
+
+QMenu* MainWindow::AddMenu(const char* name, const char* caption) {
+  QMenu* menu = menuBar()->addMenu(caption);
+  menu->setObjectName(name);
+  return menu;
 }
 
 QAction* MainWindow::AddItem(QMenu* menu, const char* name, const char* caption, const Screens::Command& command) {

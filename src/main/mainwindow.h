@@ -50,6 +50,7 @@ class MainWindow : public QMainWindow {
   void mouseMoveEvent(QMouseEvent* event) override;
 
  private:
+  QMenu* AddMenu(const char* name, const char* caption);
   QAction* AddItem(QMenu* menu, const char* name, const char* caption, const Screens::Command& command);
   void Run(const Screens::Command& command);
   void AddTransactions();

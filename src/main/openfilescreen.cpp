@@ -117,7 +117,7 @@ bool OpenFileScreen::eventFilter(QObject* watched, QEvent* event) {
   // any other key (the first one empties the field).
   const bool typed = (!text.isEmpty() && text[0].isPrint()) || key->key() == Qt::Key_Backspace;
   if (watched == m_text1) {
-    if (key->key() == Qt::Key_Right || key->key() == Qt::Key_End) m_ctx.book.keysTyped = 1;
+    TakesShownText(*key, m_ctx.book.keysTyped);
     if (typed) {
       // Type-over: the first key replaces the month shown.
       if (m_ctx.book.keysTyped == 0) m_text1->clear();

@@ -31,9 +31,7 @@ SavefileasScreen::SavefileasScreen(AppContext& ctx, QWidget* parent)
   SetLightGreyBackground(this);
   setFixedSize(Twips(kWidth), Twips(kHeight));
 
-  m_label2 = new QLabel(QStringLiteral("Drive:"), this);
-  m_label2->setObjectName(QStringLiteral("Label2"));
-  PlaceTwips(m_label2, 120, 120, 3000, 255);
+  m_label2 = PlaceLabel(this, "Label2", "Drive:", 120, 120, 3000, 255);
   m_drive1 = new QComboBox(this);
   m_drive1->setObjectName(QStringLiteral("Drive1"));
   m_drive1->setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
@@ -41,9 +39,7 @@ SavefileasScreen::SavefileasScreen(AppContext& ctx, QWidget* parent)
   m_chkTempchange = new QCheckBox(QStringLiteral("&Temporary Change"), this);
   m_chkTempchange->setObjectName(QStringLiteral("chkTempchange"));
   PlaceTwips(m_chkTempchange, 120, 840, 3000, 330);
-  m_label1 = new QLabel(QStringLiteral("Directory:"), this);
-  m_label1->setObjectName(QStringLiteral("Label1"));
-  PlaceTwips(m_label1, 120, 1320, 3000, 255);
+  m_label1 = PlaceLabel(this, "Label1", "Directory:", 120, 1320, 3000, 255);
   m_txtDirectory = new QLineEdit(this);
   m_txtDirectory->setObjectName(QStringLiteral("txtDirectory"));
   m_txtDirectory->setEnabled(false);
@@ -52,11 +48,7 @@ SavefileasScreen::SavefileasScreen(AppContext& ctx, QWidget* parent)
   m_label1->setBuddy(m_txtDirectory);
 
   auto button = [this](const char* name, const char* caption, int top) {
-    auto* b = new QPushButton(QString::fromLatin1(caption), this);
-    b->setObjectName(QString::fromLatin1(name));
-    b->setAutoDefault(false);
-    PlaceTwips(b, 3360, top, 1455, 375);
-    return b;
+    return PlaceButton(this, name, caption, 3360, top, 1455, 375);
   };
   m_cmdSave = button("cmdSave", "&Save", 240);
   m_cmdSave->setDefault(true);

@@ -22,6 +22,20 @@ bool RunSetupChain(AppContext& ctx, const Screens& screens, bool newYear, QWidge
   return screens.setupChain(ctx, newYear, parent);
 }
 
+// A button of the title screen: flat, in one colour with a thin frame, and a
+// black frame while it has the focus.
+QPushButton* TitleButton(QWidget* panel, const char* name, const char* caption, const char* background,
+                         const char* border, int top) {
+  auto* b = new QPushButton(caption, panel);
+  b->setObjectName(name);
+  b->setStyleSheet(QStringLiteral("QPushButton { background-color: %1; color: black; border: 1px solid %2; "
+                                  "border-radius: 3px; }"
+                                  "QPushButton:focus { border: 2px solid black; }")
+                       .arg(QLatin1String(background), QLatin1String(border)));
+  b->setGeometry(Twips(720), Twips(top), Twips(1815), Twips(495));
+  return b;
+}
+
 }  // namespace
 
 StartResult ShowOpenFile(AppContext& ctx, const Screens& screens, QWidget* parent) {
@@ -74,18 +88,8 @@ IntroScreen::IntroScreen(AppContext& ctx, const Screens& screens, QWidget* paren
   label2->setFont(PwFont("MS Sans Serif", 9.75));
   label2->setAlignment(Qt::AlignCenter);
   label2->setGeometry(Twips(240), Twips(1680), Twips(2775), Twips(360));
-  m_cmdContinue = new QPushButton("&Continue", m_panel);
-  m_cmdContinue->setObjectName("cmdContinue");
-  m_cmdContinue->setStyleSheet(
-      "QPushButton { background-color: #00C000; color: black; border: 1px solid #006000; border-radius: 3px; }"
-      "QPushButton:focus { border: 2px solid black; }");
-  m_cmdContinue->setGeometry(Twips(720), Twips(2400), Twips(1815), Twips(495));
-  m_cmdHelp = new QPushButton("&Help", m_panel);
-  m_cmdHelp->setObjectName("cmdHelp");
-  m_cmdHelp->setStyleSheet(
-      "QPushButton { background-color: white; color: black; border: 1px solid #808080; border-radius: 3px; }"
-      "QPushButton:focus { border: 2px solid black; }");
-  m_cmdHelp->setGeometry(Twips(720), Twips(3060), Twips(1815), Twips(495));
+  m_cmdContinue = TitleButton(m_panel, "cmdContinue", "&Continue", "#00C000", "#006000", 2400);
+  m_cmdHelp = TitleButton(m_panel, "cmdHelp", "&Help", "white", "#808080", 3060);
   m_cmdHelp->setEnabled(static_cast<bool>(m_screens.help));
   m_cmdContinue->installEventFilter(this);
   m_cmdHelp->installEventFilter(this);

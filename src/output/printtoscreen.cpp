@@ -26,20 +26,13 @@ PrinttoScreen::PrinttoScreen(AppContext& ctx, QWidget* parent)
   m_optPrinter = new QRadioButton(QStringLiteral("&Printer"), this);
   m_optPrinter->setObjectName(QStringLiteral("optPrinter"));
   PlaceTwips(m_optPrinter, 300, 600, 2295, 300);
-  m_cmdOk = new QPushButton(QStringLiteral("&OK"), this);
-  m_cmdOk->setObjectName(QStringLiteral("cmdOk"));
-  PlaceTwips(m_cmdOk, 2940, 150, 1455, 375);
-  m_cmdCancel = new QPushButton(QStringLiteral("&Cancel"), this);
-  m_cmdCancel->setObjectName(QStringLiteral("cmdCancel"));
-  PlaceTwips(m_cmdCancel, 2940, 630, 1455, 375);
+  // No default button: Enter presses only the button that has the focus.
+  m_cmdOk = PlaceButton(this, "cmdOk", "&OK", 2940, 150, 1455, 375);
+  m_cmdCancel = PlaceButton(this, "cmdCancel", "&Cancel", 2940, 630, 1455, 375);
   m_chkMemo = new QCheckBox(QStringLiteral("Print &Memo field on listing"), this);
   m_chkMemo->setObjectName(QStringLiteral("chkMemo"));
   PlaceTwips(m_chkMemo, 300, 1200, 4095, 300);
   m_chkMemo->setVisible(false);
-
-  // No default button: Enter presses only the button that has the focus.
-  m_cmdOk->setAutoDefault(false);
-  m_cmdCancel->setAutoDefault(false);
 
   connect(m_optScreen, &QRadioButton::clicked, m_cmdOk, [this] { m_cmdOk->setFocus(); });
   connect(m_optPrinter, &QRadioButton::clicked, m_cmdOk, [this] { m_cmdOk->setFocus(); });

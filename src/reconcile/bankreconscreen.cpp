@@ -44,10 +44,8 @@ BankreconScreen::BankreconScreen(AppContext& ctx, QWidget* parent)
   m_panel = MakeScreenPanel(this, kPanelWidth, kPanelHeight);
 
   auto label = [this, &labelFont](const char* name, const char* caption, int top) {
-    auto* l = new QLabel(QString::fromLatin1(caption), m_panel);
-    l->setObjectName(QString::fromLatin1(name));
+    QLabel* l = PlaceLabel(m_panel, name, caption, 240, top, 4080, 360);
     l->setFont(labelFont);
-    PlaceTwips(l, 240, top, 4080, 360);
     return l;
   };
   auto picture = [this](const char* name, const QFont& font) {
@@ -99,11 +97,7 @@ BankreconScreen::BankreconScreen(AppContext& ctx, QWidget* parent)
                      m_picture3->height());
 
   auto button = [this](const char* name, const char* caption, int top) {
-    auto* b = new QPushButton(QString::fromLatin1(caption), m_panel);
-    b->setObjectName(QString::fromLatin1(name));
-    b->setAutoDefault(false);
-    PlaceTwips(b, 7680, top, 1335, 420);
-    return b;
+    return PlaceButton(m_panel, name, caption, 7680, top, 1335, 420);
   };
   m_cmdOk = button("cmdOk", "&Ok", 360);
   m_cmdCancel = button("cmdCancel", "&Cancel", 960);
@@ -180,25 +174,18 @@ bool BankreconScreen::BoxKey(QLineEdit* box, QKeyEvent* key) {
     if (c != 13) return true;
     // An Enter that does not move on counts as a typed key.
   }
-  switch (key->key()) {
-    case Qt::Key_Up:
-      if (previous) MoveTo(previous);
-      return true;
-    case Qt::Key_Right:
-    case Qt::Key_End:
-      book.keysTyped = 1;
-      return false;
-    default:
-      break;
+  if (TakesShownText(*key, book.keysTyped)) return false;
+  if (key->key() == Qt::Key_Up) {
+    if (previous) MoveTo(previous);
+    return true;
   }
   if (c < 0) return false;
   // Type-over: the first key typed after the box was entered by Enter or an
   // arrow replaces its text.
-  if (book.keysTyped == 0) {
+  if (TypesOver(book.keysTyped)) {
     box->clear();
     m_pending = box;
   }
-  if (book.keysTyped < 32767) ++book.keysTyped;
   if (c == 13) return true;
   const bool accepted = box == m_txtDate ? (c == 8 || (c >= '0' && c <= '9')) : AmountKeyAccepted(static_cast<char>(c));
   return !accepted;
@@ -226,14 +213,7 @@ bool BankreconScreen::eventFilter(QObject* watched, QEvent* event) {
 void BankreconScreen::OkClicked() {
   Book& book = m_ctx.book;
   if (m_pending) LeaveBox(m_pending);
-  if (m_txtDate->text().isEmpty()) {
-    m_txtDate->setFocus();
-    return;
-  }
-  if (m_txtBankbal->text().isEmpty()) {
-    m_txtBankbal->setFocus();
-    return;
-  }
+  if (FocusFirstEmpty({m_txtDate, m_txtBankbal})) return;
   book.bankBalText = BoxText(m_txtBankbal);
   book.notCreditedText = BoxText(m_txtNobank);
   book.chargesText = BoxText(m_txtNocheckbook);

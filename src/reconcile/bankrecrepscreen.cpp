@@ -6,7 +6,6 @@
 #include <QPixmap>
 #include <QPlainTextEdit>
 #include <QPushButton>
-#include <QScreen>
 
 #include "help/helpscreen.h"
 #include "output/printtoscreen.h"
@@ -43,14 +42,11 @@ BankrecrepScreen::BankrecrepScreen(AppContext& ctx, QWidget* parent)
   setModal(true);
   setFont(PwFont("Courier", 9.75));
   SetLightGreyBackground(this);
-  if (const QScreen* s = screen()) resize(s->availableGeometry().size());
-  setWindowState(Qt::WindowMaximized);
+  MaximiseToScreen(this);
 
   auto button = [this](const char* name, const char* caption) {
-    auto* b = new QPushButton(QString::fromLatin1(caption), this);
-    b->setObjectName(QString::fromLatin1(name));
+    QPushButton* b = MakeButton(this, name, caption);
     b->setFont(PwFont("Courier New", 9));
-    b->setAutoDefault(false);
     return b;
   };
   m_cmdOk = button("cmdOk", "&OK");
@@ -168,15 +164,7 @@ void BankrecrepScreen::resizeEvent(QResizeEvent* event) {
 
 void BankrecrepScreen::paintEvent(QPaintEvent* event) {
   QDialog::paintEvent(event);
-  QPainter painter(this);
-  painter.setFont(font());
-  painter.setPen(Qt::black);
-  const QFontMetrics fm(font());
-  int y = Twips(240);
-  for (const std::string& l : m_lines) {
-    painter.drawText(Twips(240), y + fm.ascent(), QString::fromLatin1(l.data(), static_cast<qsizetype>(l.size())));
-    y += fm.lineSpacing();
-  }
+  PaintTextLines(this, m_lines, Twips(240), Twips(240));
 }
 
 }  // namespace pw

@@ -8,7 +8,6 @@
 #include <QListWidget>
 #include <QPainter>
 #include <QPushButton>
-#include <QScreen>
 
 #include "core/amounts.h"
 #include "help/helpscreen.h"
@@ -40,8 +39,7 @@ OutchecksScreen::OutchecksScreen(AppContext& ctx, QWidget* parent)
   setModal(true);
   setFont(PwFont("Courier", 9.75));
   SetLightGreyBackground(this);
-  if (const QScreen* s = screen()) resize(s->availableGeometry().size());
-  setWindowState(Qt::WindowMaximized);
+  MaximiseToScreen(this);
 
   m_list = new QListWidget(this);
   m_list->setObjectName(QStringLiteral("List1"));
@@ -154,14 +152,7 @@ void OutchecksScreen::LeaveAmount() {
 
 void OutchecksScreen::Ok2Clicked() {
   LeaveAmount();
-  if (m_txtCheck->text().isEmpty()) {
-    m_txtCheck->setFocus();
-    return;
-  }
-  if (m_txtAmount->text().isEmpty()) {
-    m_txtAmount->setFocus();
-    return;
-  }
+  if (FocusFirstEmpty({m_txtCheck, m_txtAmount})) return;
   const std::string amountText = BoxText(m_txtAmount);
   if (!AddCheckByHand(m_ctx.book, BoxText(m_txtCheck), AmountValue(amountText))) {
     m_ctx.prompter.Beep();

@@ -21,4 +21,14 @@ QLineEdit* MakeBox(const char* name, const QFont& font, QWidget* parent) {
   return box;
 }
 
+bool FocusFirstEmpty(std::initializer_list<QLineEdit*> boxes) {
+  for (QLineEdit* box : boxes) {
+    if (box->text().isEmpty()) {
+      box->setFocus();
+      return true;
+    }
+  }
+  return false;
+}
+
 }  // namespace pw

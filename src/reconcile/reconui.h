@@ -4,6 +4,7 @@
 #pragma once
 
 #include <QDialog>
+#include <initializer_list>
 #include <string>
 
 class QKeyEvent;
@@ -28,6 +29,8 @@ std::string BoxText(const QLineEdit* box);
 // A borderless white text box in the given font.
 QLineEdit* MakeBox(const char* name, const QFont& font, QWidget* parent);
 
-// Design place in twips.
+// The boxes an OK needs filled in: the first one left empty takes the focus
+// and the OK goes no further (true).
+bool FocusFirstEmpty(std::initializer_list<QLineEdit*> boxes);
 
 }  // namespace pw

@@ -3,7 +3,6 @@
 #include <QKeyEvent>
 #include <QPainter>
 #include <QPushButton>
-#include <QScreen>
 
 #include "platform/qt/qtsupport.h"
 
@@ -25,8 +24,7 @@ BarchartView::BarchartView(AppContext& ctx, QWidget* parent)
   setObjectName(QStringLiteral("Barchart"));
   setModal(true);
   setFont(PwFont("Courier New", 9.75));
-  if (const QScreen* s = screen()) resize(s->availableGeometry().size());
-  setWindowState(Qt::WindowMaximized);
+  MaximiseToScreen(this);
   QPalette pal = palette();
   pal.setColor(QPalette::Window, Qt::white);
   setPalette(pal);
@@ -75,11 +73,7 @@ void BarchartView::paintEvent(QPaintEvent* event) {
 }
 
 void BarchartView::keyPressEvent(QKeyEvent* event) {
-  if (event->key() == Qt::Key_Escape) {
-    m_cmdExit->click();
-    return;
-  }
-  QDialog::keyPressEvent(event);
+  if (!EscapePresses(event, m_cmdExit)) QDialog::keyPressEvent(event);
 }
 
 }  // namespace pw

@@ -17,16 +17,8 @@ CheckregisterView::CheckregisterView(AppContext& ctx, QWidget* parent) : ReportV
 }
 
 void CheckregisterView::Arrange(int screenWidthTwips) {
-  int listHeight = 7275;
-  int buttonTop = 7845;
-  if (screenWidthTwips < kWideScreenTwips) {
-    listHeight = 5910;
-    buttonTop = 6405;
-  } else if (screenWidthTwips > kWideScreenTwips) {
-    listHeight = 10000;
-    buttonTop = 10485;
-  }
-  PlaceList(-45, 420, 9645, listHeight);
+  PlaceList(-45, 420, 9645, ByScreenWidth(screenWidthTwips, 5910, 7275, 10000));
+  const int buttonTop = ByScreenWidth(screenWidthTwips, 6405, 7845, 10485);
   PlaceTwips(m_cmdPrinter, 6360, buttonTop, 1095, 375);
   PlaceTwips(m_cmdExit, 8040, buttonTop, 1095, 375);
 }

@@ -45,9 +45,7 @@ ClassrepcodesScreen::ClassrepcodesScreen(AppContext& ctx, QWidget* parent)
   PlaceTwips(m_optClass, 120, 780, 3720, 375);
   m_optClasscat->setChecked(true);
 
-  auto* label1 = new QLabel(QStringLiteral("Select Class Code(s) for report:"), m_panel);
-  label1->setObjectName(QStringLiteral("Label1"));
-  PlaceTwips(label1, 4560, 240, 3600, 285);
+  QLabel* label1 = PlaceLabel(m_panel, "Label1", "Select Class Code(s) for report:", 4560, 240, 3600, 285);
   m_lstClasscodes = new QListWidget(m_panel);
   m_lstClasscodes->setObjectName(QStringLiteral("lstClasscodes"));
   label1->setBuddy(m_lstClasscodes);
@@ -59,11 +57,7 @@ ClassrepcodesScreen::ClassrepcodesScreen(AppContext& ctx, QWidget* parent)
     m_lstClasscodes->addItem(QString::fromLatin1(b.codeTab.code[kClassBaseSlot + k].c_str()));
 
   auto button = [&](const char* name, const char* text, int t) {
-    auto* btn = new QPushButton(QString::fromLatin1(text), m_panel);
-    btn->setObjectName(QString::fromLatin1(name));
-    btn->setAutoDefault(false);
-    PlaceTwips(btn, 7200, t, 1095, 375);
-    return btn;
+    return PlaceButton(m_panel, name, text, 7200, t, 1095, 375);
   };
   m_cmdOK = button("cmdOK", "&OK", 600);
   m_cmdCancel = button("cmdCancel", "&Cancel", 1080);
@@ -105,19 +99,13 @@ void ClassrepcodesScreen::OkClicked() {
   Book& b = m_ctx.book;
   if (!m_choice.CheckOk(b.classReportType, m_ctx.prompter)) return;
   PrinttoScreen::Ask(m_ctx, false, this);
-  if (b.outputDest == kOutputScreen) {
-    ClassrepView view(m_ctx, m_choice.Chosen(), this);
-    view.exec();
-  } else if (b.outputDest == kOutputPrinter) {
-    ReportPrinted(m_ctx, PrintClassrepJobs(b, m_ctx.prompter, m_ctx.printing, m_choice.Chosen(), false));
-  }
+  RunReport(
+      m_ctx, [&] { ShowModal<ClassrepView>(m_ctx, m_choice.Chosen(), this); },
+      [&] { return PrintClassrepJobs(b, m_ctx.prompter, m_ctx.printing, m_choice.Chosen(), false); });
 }
 
 void ClassrepcodesScreen::keyPressEvent(QKeyEvent* event) {
-  if (event->key() == Qt::Key_Escape) {
-    m_cmdCancel->click();
-    return;
-  }
+  if (EscapePresses(event, m_cmdCancel)) return;
   if (event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter) {
     auto* focus = qobject_cast<QAbstractButton*>(QApplication::focusWidget());
     (focus && focus != m_cmdOK ? focus : m_cmdOK)->click();

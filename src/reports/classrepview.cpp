@@ -1,7 +1,7 @@
 #include "reports/classrepview.h"
 
+#include <QFontMetrics>
 #include <QListWidget>
-#include <QPainter>
 #include <QPushButton>
 
 #include "output/printtoscreen.h"
@@ -69,16 +69,8 @@ void ClassrepView::ExitClicked() {
 void ClassrepView::paintEvent(QPaintEvent* event) {
   ReportView::paintEvent(event);
   if (m_surfaceLines.empty()) return;
-  QPainter painter(this);
-  painter.setFont(font());
-  painter.setPen(Qt::black);
   const QFontMetrics fm(font());
-  int y = fm.lineSpacing();
-  for (const std::string& line : m_surfaceLines) {
-    painter.drawText(fm.horizontalAdvance(' '), y + fm.ascent(),
-                     QString::fromLatin1(line.data(), static_cast<qsizetype>(line.size())));
-    y += fm.lineSpacing();
-  }
+  PaintTextLines(this, m_surfaceLines, fm.horizontalAdvance(' '), fm.lineSpacing());
 }
 
 }  // namespace pw

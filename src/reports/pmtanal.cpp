@@ -5,6 +5,7 @@
 
 #include "core/amounts.h"
 #include "core/widemath.h"
+#include "reports/analysissection.h"
 
 namespace pw {
 
@@ -21,84 +22,50 @@ int SectionEnd(const Book& book, int first, int last) {
   return s;
 }
 
-const std::string& CatName(const Book& book, int slot) { return book.codeTab.name[static_cast<std::size_t>(slot)]; }
+SlotFigures PmtFigures(const Book& book, int slot) { return {MonthAmount(book, slot), YtdAmount(book, slot)}; }
 
-bool IsSubsidiary(const Book& book, int slot) { return book.codeTab.ControlSlot(slot) > 0; }
-
-struct SectionTotals {
-  Currency month;
-  Currency ytd;
-};
-
-SectionTotals TotalsOf(const Book& book, int first, int end) {
-  SectionTotals t;
-  for (int s = first; s < end; ++s) {
-    if (book.codeTab.IsControl(s)) continue;
-    t.month += MonthAmount(book, s);
-    t.ytd += YtdAmount(book, s);
-  }
-  return t;
+SlotFigures TotalsOf(const Book& book, int first, int end) {
+  return SectionSums(book, first, end, [&book](int s) { return PmtFigures(book, s); });
 }
 
-// One section's walk in report mode: categories, groups, dash and total lines.
-class SectionWalk {
+// One section in report mode: categories with their monthly averages,
+// groups, the dash line and the total line.
+class SectionWalk : public AnalysisSection {
  public:
   SectionWalk(const Book& book, ReportLines& out, int first, int end)
-      : m_book(book), m_out(out), m_first(first), m_end(end), m_totals(TotalsOf(book, first, end)) {}
+      : AnalysisSection(book, first, end), m_out(out), m_totals(TotalsOf(book, first, end)) {}
 
   void Run(const char* totalLabel) {
-    int s = m_first;
-    while (s < m_end) {
-      const bool control = m_book.codeTab.IsControl(s);
-      if (control && m_group == 0) {
-        if (MonthAmount(m_book, s).RoundedUnitsHalfEven() != 0 || YtdAmount(m_book, s).RoundedUnitsHalfEven() != 0) {
-          m_group = s;  // listed by its total line when the group closes
-          ++s;
-          continue;
-        }
-      } else if (!IsSubsidiary(m_book, s) && m_group != 0) {
-        CloseGroup();
-        continue;  // the slot that closed the group is visited again
-      }
-      if (!MonthAmount(m_book, s).IsZero() || !YtdAmount(m_book, s).IsZero()) ListCategory(s);
-      ++s;
-    }
-    // A group whose subsidiaries run to the section's end closes here, so
-    // its total is listed and it cannot leak into the next section.
-    if (m_group != 0) CloseGroup();
-
+    Walk();
     m_out.body.push_back({LineKind::SectionDash, kSectionDashLine, 0});
     m_out.body.push_back({LineKind::SectionTotal,
-                          std::string(totalLabel) + RightAlign(MoneyText(m_totals.month), 9) + std::string(5, ' ') +
-                              RightAlign(MoneyText(m_totals.ytd), 9) + std::string(5, ' ') +
+                          std::string(totalLabel) + RightAlign(MoneyText(m_totals.first), 9) + std::string(5, ' ') +
+                              RightAlign(MoneyText(m_totals.second), 9) + std::string(5, ' ') +
                               RightAlign(MoneyText(m_sumAverages), 9),
                           0});
   }
 
  private:
-  void ListCategory(int s) {
+  SlotFigures Figures(int slot) const override { return PmtFigures(m_book, slot); }
+
+  void ListCategory(int s, const std::string& label, bool inGroup) override {
     const Currency month = MonthAmount(m_book, s);
     const Currency ytd = YtdAmount(m_book, s);
-    const std::int64_t monthPct = SharePercent(month, m_totals.month);
-    const std::int64_t ytdPct = SharePercent(ytd, m_totals.ytd);
+    const std::int64_t monthPct = SharePercent(month, m_totals.first);
+    const std::int64_t ytdPct = SharePercent(ytd, m_totals.second);
     const Currency average = MonthlyAverage(ytd, m_book.monthSeq);
-    // Only an open group collects its subsidiaries' figures; a subsidiary of
-    // a control code that opened no group is a line of its own.
-    if (m_group != 0 && IsSubsidiary(m_book, s)) {
+    if (inGroup) {
       m_groupMonthPct += monthPct;
       m_groupYtdPct += ytdPct;
       m_groupAverage += average;
     }
     // Control codes stay out of the section's sums, as out of its totals.
     if (!m_book.codeTab.IsControl(s)) m_sumAverages += average;
-    const std::string label = std::string(m_group != 0 ? 7 : 5, ' ') + CatName(m_book, s);
     m_out.body.push_back({LineKind::Category, AnalysisLine(label, month, monthPct, ytd, ytdPct, average), 0});
   }
 
-  void CloseGroup() {
-    const int c = m_group;
+  void CloseGroup(int c, const std::string& label) override {
     m_out.body.push_back({LineKind::GroupDash, kGroupDashLine, 0});
-    const std::string label = "     Total " + CatName(m_book, c).substr(0, 10);
     m_out.body.push_back({LineKind::GroupTotal,
                           AnalysisLine(label, MonthAmount(m_book, c), m_groupMonthPct, YtdAmount(m_book, c),
                                        m_groupYtdPct, m_groupAverage),
@@ -106,16 +73,11 @@ class SectionWalk {
     m_groupMonthPct = 0;
     m_groupYtdPct = 0;
     m_groupAverage = Currency{};
-    m_group = 0;
   }
 
-  const Book& m_book;
   ReportLines& m_out;
-  int m_first;
-  int m_end;
-  SectionTotals m_totals;
+  SlotFigures m_totals;  // the month's and the year's section totals
   Currency m_sumAverages;
-  int m_group = 0;  // the open group's control slot, 0 for none
   std::int64_t m_groupMonthPct = 0;
   std::int64_t m_groupYtdPct = 0;
   Currency m_groupAverage;
@@ -123,14 +85,14 @@ class SectionWalk {
 
 void FillChartPct(Book& book) {
   const int end = SectionEnd(book, kFirstPaymentSlot, kLastPaymentSlot);
-  const SectionTotals totals = TotalsOf(book, kFirstPaymentSlot, end);
+  const SlotFigures totals = TotalsOf(book, kFirstPaymentSlot, end);
   const bool monthly = book.menuCmd == kMenuMonthGraphics;
   for (int s = kFirstPaymentSlot; s < end; ++s) {
     const Currency month = MonthAmount(book, s);
     const Currency ytd = YtdAmount(book, s);
     if (month.IsZero() && ytd.IsZero()) continue;
     const Currency amount = monthly ? month : ytd;
-    std::int64_t pct = SharePercent(amount, monthly ? totals.month : totals.ytd);
+    std::int64_t pct = SharePercent(amount, monthly ? totals.first : totals.second);
     // A small subsidiary still gets a sliver of a bar.
     if (pct == 0 && book.codeTab.ControlSlot(s) > 1 && amount.RoundedUnitsHalfEven() != 0) pct = 1;
     book.chartPct[static_cast<std::size_t>(s)] =

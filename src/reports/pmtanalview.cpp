@@ -21,10 +21,7 @@ PmtanalView::PmtanalView(AppContext& ctx, QWidget* parent) : ReportView(ctx, "Pm
 }
 
 void PmtanalView::Arrange(int screenWidthTwips) {
-  int listHeight = 7275;
-  if (screenWidthTwips < kWideScreenTwips) listHeight = 5325;
-  if (screenWidthTwips > kWideScreenTwips) listHeight = 9810;
-  PlaceList(-45, 960, 7485, listHeight);
+  PlaceList(-45, 960, 7485, ByScreenWidth(screenWidthTwips, 5325, 7275, 9810));
 }
 
 void PmtanalView::PrintReport() { ReportPrinted(m_ctx, PrintPmtanalJob(m_ctx.book, m_ctx.printing)); }

@@ -1,6 +1,7 @@
 #include "reports/reportcommands.h"
 
 #include "output/printtoscreen.h"
+#include "platform/qt/qtsupport.h"
 #include "reports/barchartview.h"
 #include "reports/checkregister.h"
 #include "reports/checkregisterview.h"
@@ -11,28 +12,20 @@
 namespace pw {
 
 void RunCheckRegister(AppContext& ctx, QWidget* parent) {
-  if (ctx.book.outputDest == kOutputScreen) {
-    CheckregisterView view(ctx, parent);
-    view.exec();
-  } else if (ctx.book.outputDest == kOutputPrinter) {
-    ReportPrinted(ctx, PrintCheckRegisterJob(ctx.book, ctx.printing));
-  }
+  RunReport(
+      ctx, [&] { ShowModal<CheckregisterView>(ctx, parent); },
+      [&] { return PrintCheckRegisterJob(ctx.book, ctx.printing); });
 }
 
 void RunPmtanal(AppContext& ctx, QWidget* parent) {
-  if (ctx.book.outputDest == kOutputScreen) {
-    PmtanalView view(ctx, parent);
-    view.exec();
-  } else if (ctx.book.outputDest == kOutputPrinter) {
-    ReportPrinted(ctx, PrintPmtanalJob(ctx.book, ctx.printing));
-  }
+  RunReport(
+      ctx, [&] { ShowModal<PmtanalView>(ctx, parent); }, [&] { return PrintPmtanalJob(ctx.book, ctx.printing); });
 }
 
 void RunBarChart(AppContext& ctx, Integer menuCmd, QWidget* parent) {
   ctx.book.menuCmd = menuCmd;
   BuildPmtanal(ctx.book);
-  BarchartView view(ctx, parent);
-  view.exec();
+  ShowModal<BarchartView>(ctx, parent);
 }
 
 void CheckregCommand(AppContext& ctx, QWidget* parent) {

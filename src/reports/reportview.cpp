@@ -1,10 +1,9 @@
 #include "reports/reportview.h"
 
+#include <QFontMetrics>
 #include <QKeyEvent>
 #include <QListWidget>
-#include <QPainter>
 #include <QPushButton>
-#include <QScreen>
 #include <QStyle>
 
 #include "output/outputdest.h"
@@ -14,6 +13,13 @@ namespace pw {
 
 void ReportPrinted(AppContext& ctx, bool printed) {
   if (!printed) ctx.prompter.Ask(kPrinterProblem, Buttons::Ok, Icon::Exclamation);
+}
+
+void RunReport(AppContext& ctx, const std::function<void()>& showView, const std::function<bool()>& print) {
+  if (ctx.book.outputDest == kOutputScreen)
+    showView();
+  else if (ctx.book.outputDest == kOutputPrinter)
+    ReportPrinted(ctx, print());
 }
 
 namespace {
@@ -35,10 +41,7 @@ ReportView::ReportView(AppContext& ctx, const char* name, int headingLines, QWid
   pal.setColor(QPalette::Base, kLightGrey);
   setPalette(pal);
   setAutoFillBackground(true);
-  // Maximised; sized to the screen as well for platforms without a window
-  // manager to do it.
-  if (const QScreen* s = screen()) resize(s->availableGeometry().size());
-  setWindowState(Qt::WindowMaximized);
+  MaximiseToScreen(this);
 
   m_list = new QListWidget(this);
   m_list->setObjectName(QStringLiteral("List1"));
@@ -94,28 +97,16 @@ void ReportView::PrinterClicked() {
 void ReportView::paintEvent(QPaintEvent* event) {
   QDialog::paintEvent(event);
   if (m_heading.empty()) return;
-  QPainter painter(this);
-  painter.setFont(font());
-  painter.setPen(Qt::black);
-  const QFontMetrics fm(font());
   // The heading's columns stand over the list's: start where its item text
   // starts; the last line ends just above the list.
   const int textMargin = m_list->style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, m_list) + 1;
   const int x = m_list->geometry().x() + m_list->frameWidth() + textMargin;
-  const int step = fm.lineSpacing();
-  int y = m_list->geometry().y() - 1 - step * static_cast<int>(m_heading.size());
-  for (const std::string& line : m_heading) {
-    painter.drawText(x, y + fm.ascent(), QString::fromLatin1(line.data(), static_cast<qsizetype>(line.size())));
-    y += step;
-  }
+  const int step = QFontMetrics(font()).lineSpacing();
+  PaintTextLines(this, m_heading, x, m_list->geometry().y() - 1 - step * static_cast<int>(m_heading.size()));
 }
 
 void ReportView::keyPressEvent(QKeyEvent* event) {
-  if (event->key() == Qt::Key_Escape) {
-    m_cmdExit->click();
-    return;
-  }
-  QDialog::keyPressEvent(event);
+  if (!EscapePresses(event, m_cmdExit)) QDialog::keyPressEvent(event);
 }
 
 }  // namespace pw

@@ -6,6 +6,7 @@
 #pragma once
 
 #include <QDialog>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -18,6 +19,12 @@ namespace pw {
 
 // Says "There was a problem printing..." when a report's print job failed.
 void ReportPrinted(AppContext& ctx, bool printed);
+
+// Sends a report where outputDest says: to the screen, `showView` shows its
+// view modally; to the printer, `print` prints its jobs and a failure is said
+// as ReportPrinted says it. Any other outputDest (the choice was cancelled)
+// shows and prints nothing.
+void RunReport(AppContext& ctx, const std::function<void()>& showView, const std::function<bool()>& print);
 
 class ReportView : public QDialog {
   Q_OBJECT

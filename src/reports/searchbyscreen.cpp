@@ -55,9 +55,7 @@ SearchbyScreen::SearchbyScreen(AppContext& ctx, const OpenMonthCopy& open, QWidg
   move(Twips(1290), Twips(2445));
 
   auto label = [&](const char* name, const char* text, int l, int t, int w) {
-    auto* lbl = new QLabel(QString::fromLatin1(text), this);
-    lbl->setObjectName(QString::fromLatin1(name));
-    PlaceTwips(lbl, l, t, w, 285);
+    QLabel* lbl = PlaceLabel(this, name, text, l, t, w, 285);
     lbl->resize(std::max(lbl->width(), lbl->sizeHint().width()), lbl->height());
     return lbl;
   };

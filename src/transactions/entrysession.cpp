@@ -128,29 +128,30 @@ void EntrySession::LeaveRow() {
   MemoLeft();
 }
 
-EntryStep EntrySession::Prev() {
+void EntrySession::LeaveRowBackward() {
   LeaveRow();
-  Book& b = m_book;
-  if (b.trCur == b.trCount) row().trCheckNo.clear();
-  if (b.trCur < 2) return {};
-  --b.trCur;
+  if (m_book.trCur == m_book.trCount) row().trCheckNo.clear();
+}
+
+EntryStep EntrySession::BrowseTo(Integer n) {
+  m_book.trCur = n;
   m_browsing = true;
   EntryStep step = ShowTransaction();
   step.focus = EntryField::Date;
   return step;
 }
 
+EntryStep EntrySession::Prev() {
+  LeaveRowBackward();
+  if (m_book.trCur < 2) return {};
+  return BrowseTo(static_cast<Integer>(m_book.trCur - 1));
+}
+
 EntryStep EntrySession::First() {
-  LeaveRow();
-  Book& b = m_book;
-  if (b.trCur == b.trCount) row().trCheckNo.clear();
+  LeaveRowBackward();
   // A month whose only row is the new-entry row has nothing to browse.
-  if (b.trCount < 2) return {};
-  b.trCur = 1;
-  m_browsing = true;
-  EntryStep step = ShowTransaction();
-  step.focus = EntryField::Date;
-  return step;
+  if (m_book.trCount < 2) return {};
+  return BrowseTo(1);
 }
 
 EntryStep EntrySession::Next() {

@@ -107,6 +107,11 @@ class EntrySession {
  private:
   // Finishes the current row before another is shown.
   void LeaveRow();
+  // LeaveRow on the way to an earlier row: the new-entry row left behind
+  // keeps no check number.
+  void LeaveRowBackward();
+  // Shows row `n` in browse mode, the focus on the date.
+  EntryStep BrowseTo(Integer n);
   // The Book part of showing the current row: the check-number refresh and,
   // in entry mode, the new-entry row.
   EntryStep ShowTransaction();

@@ -170,11 +170,8 @@ void RecurpmtScreen::ListRowChanged(int row) {
 
 bool RecurpmtScreen::FieldKey(QLineEdit* field, QKeyEvent* key) {
   Book& book = m_ctx.book;
+  if (TakesShownText(*key, book.keysTyped)) return false;
   switch (key->key()) {
-    case Qt::Key_Right:
-    case Qt::Key_End:
-      book.keysTyped = 1;  // the user edits the text shown
-      return false;
     case Qt::Key_Up:
     case Qt::Key_Down:
       if (field == m_txtCode) m_lstRecurpmt->setFocus();

@@ -7,7 +7,9 @@
 #include <QGuiApplication>
 #include <QHash>
 #include <QKeyEvent>
+#include <QPainter>
 #include <QPalette>
+#include <QPushButton>
 #include <QScreen>
 #include <QStandardPaths>
 #include <QTimer>
@@ -37,6 +39,12 @@ int TypedChar(const QKeyEvent& key) {
   return c;
 }
 
+bool TakesShownText(const QKeyEvent& key, std::int16_t& keysTyped) {
+  if (key.key() != Qt::Key_Right && key.key() != Qt::Key_End) return false;
+  keysTyped = 1;
+  return true;
+}
+
 QWidget* MakeScreenPanel(QWidget* screen, int width, int height) {
   screen->setWindowModality(Qt::ApplicationModal);
   screen->setWindowState(Qt::WindowMaximized);
@@ -48,6 +56,27 @@ QWidget* MakeScreenPanel(QWidget* screen, int width, int height) {
 
 void PlaceTwips(QWidget* w, int left, int top, int width, int height) {
   w->setGeometry(Twips(left), Twips(top), Twips(width), Twips(height));
+}
+
+QPushButton* MakeButton(QWidget* parent, const char* name, const char* caption) {
+  auto* b = new QPushButton(QString::fromLatin1(caption), parent);
+  b->setObjectName(QString::fromLatin1(name));
+  b->setAutoDefault(false);
+  return b;
+}
+
+QPushButton* PlaceButton(QWidget* parent, const char* name, const char* caption, int left, int top, int width,
+                         int height) {
+  QPushButton* b = MakeButton(parent, name, caption);
+  PlaceTwips(b, left, top, width, height);
+  return b;
+}
+
+QLabel* PlaceLabel(QWidget* parent, const char* name, const char* caption, int left, int top, int width, int height) {
+  auto* l = new QLabel(QString::fromLatin1(caption), parent);
+  l->setObjectName(QString::fromLatin1(name));
+  PlaceTwips(l, left, top, width, height);
+  return l;
 }
 
 int ScreenWidthTwips() {
@@ -77,6 +106,12 @@ int LabelWidthFor(const QLabel* label, const QString& text) {
 
 bool IsWideScreen() { return ScreenWidthTwips() > kWideScreenTwips; }
 bool IsNarrowScreen() { return ScreenWidthTwips() < kWideScreenTwips; }
+
+int ByScreenWidth(int screenWidthTwips, int narrow, int design, int wide) {
+  if (screenWidthTwips < kWideScreenTwips) return narrow;
+  if (screenWidthTwips > kWideScreenTwips) return wide;
+  return design;
+}
 
 namespace {
 
@@ -132,6 +167,18 @@ void PauseKeepingEvents(int ms) {
   loop.exec(QEventLoop::ExcludeUserInputEvents);
 }
 
+void PaintTextLines(QWidget* widget, const std::vector<std::string>& lines, int left, int top) {
+  QPainter painter(widget);
+  painter.setFont(widget->font());
+  painter.setPen(Qt::black);
+  const QFontMetrics fm(widget->font());
+  int y = top;
+  for (const std::string& line : lines) {
+    painter.drawText(left, y + fm.ascent(), QString::fromLatin1(line.data(), static_cast<qsizetype>(line.size())));
+    y += fm.lineSpacing();
+  }
+}
+
 void SetLightGreyBackground(QWidget* widget) {
   QPalette pal = widget->palette();
   pal.setColor(QPalette::Window, QColor(0xC0, 0xC0, 0xC0));
@@ -139,16 +186,25 @@ void SetLightGreyBackground(QWidget* widget) {
   widget->setAutoFillBackground(true);
 }
 
+void MaximiseToScreen(QWidget* window) {
+  if (const QScreen* s = window->screen()) window->resize(s->availableGeometry().size());
+  window->setWindowState(Qt::WindowMaximized);
+}
+
 void CentreInParent(QWidget* panel) {
   const QWidget* parent = panel->parentWidget();
   panel->move(std::max(0, (parent->width() - panel->width()) / 2), std::max(0, (parent->height() - panel->height()) / 3));
 }
 
+bool EscapePresses(const QKeyEvent* event, QAbstractButton* button) {
+  if (event->key() != Qt::Key_Escape) return false;
+  button->click();
+  return true;
+}
+
 bool ScreenButtonKey(const QKeyEvent* event, QWidget* focus, QAbstractButton* cancel) {
+  if (EscapePresses(event, cancel)) return true;
   switch (event->key()) {
-    case Qt::Key_Escape:
-      cancel->click();
-      return true;
     case Qt::Key_Return:
     case Qt::Key_Enter:
       if (auto* button = qobject_cast<QAbstractButton*>(focus)) button->click();
