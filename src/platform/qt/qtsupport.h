@@ -2,7 +2,7 @@
 // twips (15 to a logical pixel) and the buttons and labels put at them, the
 // screen-width rule of the screens that rearrange themselves, the program's
 // font names, painted text lines, the keys the screens share, and a pause
-// that keeps the windows painted.
+// that keeps the windows painted; and where the drives settings live.
 #pragma once
 
 #include <QFont>
