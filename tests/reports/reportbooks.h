@@ -2,6 +2,7 @@
 #pragma once
 
 #include <string>
+#include <vector>
 
 #include "core/amounts.h"
 #include "core/book.h"
@@ -53,6 +54,29 @@ inline void SetCode(Book& b, int slot, const std::string& code, const std::strin
   b.codeTab.name[static_cast<std::size_t>(slot)] = name;
   b.codeTab.parent[static_cast<std::size_t>(slot)] = parent;
   PlaceMarkers(b);
+}
+
+// One code of a code table: its slot, code, name and mark ("C" for a control
+// code, " 2" for a subsidiary of slot 2).
+struct CodeRow {
+  int slot;
+  const char* code;
+  const char* name;
+  const char* parent = "";
+};
+
+// Puts each code into its slot, with the markers behind the last ones.
+inline void SetCodes(Book& b, const std::vector<CodeRow>& rows) {
+  for (const CodeRow& r : rows) SetCode(b, r.slot, r.code, r.name, r.parent);
+}
+
+// The class codes in their slots from 51 on, "end3" behind them, and class
+// totals for them.
+inline void SetClassCodes(Book& b, const std::vector<std::string>& codes) {
+  for (std::size_t k = 0; k < codes.size(); ++k) b.codeTab.code[static_cast<std::size_t>(kClassBaseSlot) + 1 + k] = codes[k];
+  b.codeTab.code[static_cast<std::size_t>(kClassBaseSlot) + 1 + codes.size()] = "end3";
+  b.classCount = static_cast<Integer>(codes.size());
+  b.ResetClassTotals();
 }
 
 // Appends a transaction row and grows the table when it is full.

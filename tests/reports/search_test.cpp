@@ -57,16 +57,9 @@ INSTANTIATE_TEST_SUITE_P(
 Book SearchBook() {
   Book b = test::EmptyBook();
   b.SetCurMmyy("0302");
-  SetCode(b, 1, "util", "Utilities", "C");
-  SetCode(b, 2, "elec", "Electricity", " 1");
-  SetCode(b, 3, "gas", "Gas", " 1");
-  SetCode(b, 4, "rent", "Rent");
-  SetCode(b, 42, "sal", "Salary");
-  b.codeTab.code[51] = "JobA";
-  b.codeTab.code[52] = "jobb";
-  b.codeTab.code[53] = "end3";
-  b.classCount = 2;
-  b.ResetClassTotals();
+  test::SetCodes(b, {{1, "util", "Utilities", "C"}, {2, "elec", "Electricity", " 1"}, {3, "gas", "Gas", " 1"},
+                     {4, "rent", "Rent"}, {42, "sal", "Salary"}});
+  test::SetClassCodes(b, {"JobA", "jobb"});
   return b;
 }
 

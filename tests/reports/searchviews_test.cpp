@@ -36,18 +36,14 @@ namespace {
 using test::AddRow;
 using test::Child;
 using test::Money;
-using test::SetCode;
 
 Book YearBook() {
   Book b = test::EmptyBook();
-  SetCode(b, 1, "util", "Utilities", "C");
-  SetCode(b, 2, "elec", "Electricity", " 1");
-  SetCode(b, 3, "rent", "Rent");
-  SetCode(b, 42, "sal", "Salary");
-  for (int k = 1; k <= 8; ++k) b.codeTab.code[50 + k] = "job" + std::to_string(k);
-  b.codeTab.code[59] = "end3";
-  b.classCount = 8;
-  b.ResetClassTotals();
+  test::SetCodes(b, {{1, "util", "Utilities", "C"}, {2, "elec", "Electricity", " 1"}, {3, "rent", "Rent"},
+                     {42, "sal", "Salary"}});
+  std::vector<std::string> jobs;
+  for (int k = 1; k <= 8; ++k) jobs.push_back("job" + std::to_string(k));
+  test::SetClassCodes(b, jobs);
   return b;
 }
 

@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <array>
 #include <filesystem>
 #include <initializer_list>
 #include <map>
@@ -121,6 +122,18 @@ void WriteBytes(const std::filesystem::path& path, const std::string& bytes);
 std::string Crlf(std::initializer_list<std::string> lines);
 // A file of tests/data.
 std::filesystem::path TestData(const std::string& name);
+
+// One slot of a code table column and the text it must hold.
+struct SlotText {
+  int slot;
+  const char* text;
+};
+// Expects each listed slot of a code table column (code, parent or name) to
+// hold its text; a failure names the slot.
+template <std::size_t N>
+void ExpectSlots(const std::array<std::string, N>& column, std::initializer_list<SlotText> want) {
+  for (const SlotText& w : want) EXPECT_EQ(column[static_cast<std::size_t>(w.slot)], w.text) << "slot " << w.slot;
+}
 
 // What a screen's test works with: a Book, a scripted prompter, a fresh data
 // folder with its file store, a clock fixed at March 2002, a recording print
