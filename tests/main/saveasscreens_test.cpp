@@ -28,12 +28,7 @@ using test::WriteBytes;
 class MaintenanceScreensTest : public test::ScreenTest {
  protected:
   MaintenanceScreensTest() {
-    book.SetCurMmyy("0302");
-    book.ResetTransactions(150);
-    book.codeTab.code[1] = "end";
-    book.codeTab.code[42] = "end2";
-    book.codeTab.code[51] = "end3";
-    book.ResetClassTotals();
+    book = test::MonthBook("0302");
     book.countryCode = "U";
     files.SetDrives({stick.path().string(), ""});
     ctx.folders = &folders;

@@ -7,6 +7,8 @@
 #include <fstream>
 #include <sstream>
 
+#include "core/datafiles.h"
+
 namespace pw::test {
 
 GTestPrompter::GTestPrompter() : ScriptedPrompter([](const std::string& what) { ADD_FAILURE() << what; }) {}
@@ -109,6 +111,11 @@ PdfPages ReadPdfPages(const std::filesystem::path& pdf) {
     pages.push_back(TrimmedPage(std::move(lines)));
   }
   return pages;
+}
+
+void WriteMonthFiles(const std::filesystem::path& dir, const Book& b) {
+  WriteBytes(dir / MonthFileName(b.curMmyy), MonthFileBytes(b).bytes());
+  WriteBytes(dir / YearFileName(b.curYy), YearFileBytes(b).bytes());
 }
 
 std::string ReadBytes(const std::filesystem::path& path) {

@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "core/book.h"
+#include "support/books.h"
 #include "platform/appcontext.h"
 #include "platform/diskstore.h"
 #include "testing/fixedclock.h"
@@ -117,6 +118,8 @@ PdfPages ReadPdfPages(const std::filesystem::path& pdf);
 PdfPages RecordedPdfPages(const RecordingPrinter& printer);
 
 std::string ReadBytes(const std::filesystem::path& path);
+// Writes the data files of b's month and of its year into dir.
+void WriteMonthFiles(const std::filesystem::path& dir, const Book& b);
 void WriteBytes(const std::filesystem::path& path, const std::string& bytes);
 // Joins lines, each ended with CR LF.
 std::string Crlf(std::initializer_list<std::string> lines);
