@@ -17,17 +17,9 @@ namespace pw {
 namespace {
 
 using test::GTestPrompter;
-using test::TempDir;
 
-class OpenFileScreenTest : public ::testing::Test {
+class OpenFileScreenTest : public test::ScreenTest {
  protected:
-  TempDir dir;
-  DiskFileStore files{{}, dir.path()};
-  GTestPrompter prompter;
-  FixedClock clock{Today{3, 2002}};
-  RecordingPrintService printing;
-  Book book;
-  AppContext ctx{book, prompter, files, clock, printing};
   Screens screens;
 
   std::unique_ptr<OpenFileScreen> Show() {

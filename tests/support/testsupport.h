@@ -138,18 +138,21 @@ void ExpectSlots(const std::array<std::string, N>& column, std::initializer_list
   for (const SlotText& w : want) EXPECT_EQ(column[static_cast<std::size_t>(w.slot)], w.text) << "slot " << w.slot;
 }
 
-// What a screen's test works with: a Book, a scripted prompter, a fresh data
-// folder with its file store, a clock fixed at March 2002, a recording print
-// service, and the context over them.
-class ScreenTest : public ::testing::Test {
+// What a screen's test works with: a Book, a prompter (the scripted one
+// unless a test brings its own), a fresh data folder with its file store, a
+// clock fixed at March 2002, a recording print service, and the context over
+// them.
+template <class P>
+class ScreenTestWith : public ::testing::Test {
  protected:
   Book book;
-  GTestPrompter prompter;
+  P prompter;
   TempDir dir;
   DiskFileStore files{DriveLocations{}, dir.path()};
   FixedClock clock{Today{3, 2002}};
   RecordingPrintService printing;
   AppContext ctx{book, prompter, files, clock, printing};
 };
+using ScreenTest = ScreenTestWith<GTestPrompter>;
 
 }  // namespace pw::test
