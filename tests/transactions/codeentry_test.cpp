@@ -13,8 +13,6 @@ namespace pw {
 namespace {
 
 using test::AddRow;
-using test::DefaultBook;
-using test::GTestPrompter;
 using test::SlotOf;
 
 constexpr const char* kReviewed = "All codes have been reviewed.\n\nRe-enter a valid Code.";
@@ -60,8 +58,8 @@ class CodeEntryTest : public ::testing::Test {
                       Icon::Question, "");
   }
 
-  Book b = DefaultBook();
-  GTestPrompter p;
+  Book b = test::DefaultBook();
+  test::GTestPrompter p;
   EntryHooks hooks;
   std::vector<std::string> prompts;
   std::vector<int> pauses;
