@@ -12,25 +12,19 @@
 #include <memory>
 #include <string>
 
-#include "platform/diskstore.h"
 #include "support/testsupport.h"
-#include "testing/fixedclock.h"
-#include "testing/recordingprintservice.h"
 #include "transactions/checkview.h"
 #include "transactions/fixture.h"
 
 namespace pw::test {
 
-// The default book and a context over it.
-class EntryContextTest : public ::testing::Test {
+// The screen fixture over the default book; b and p are its book and
+// prompter.
+class EntryContextTest : public ScreenTest {
  protected:
-  Book b = DefaultBook();
-  GTestPrompter p;
-  TempDir dir;
-  DiskFileStore files{DriveLocations{}, dir.path()};
-  FixedClock clock{Today{3, 2002}};
-  RecordingPrintService printing;
-  AppContext ctx{b, p, files, clock, printing};
+  EntryContextTest() { book = DefaultBook(); }
+  Book& b = book;
+  GTestPrompter& p = prompter;
 };
 
 // The entry screen over it.
