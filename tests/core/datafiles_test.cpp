@@ -437,12 +437,8 @@ TEST_P(DamagedFiles, AreReportedWithFileAndLineAndChangeNothing) {
   EXPECT_EQ(r.line, c.line);
   EXPECT_EQ(r.detail, c.detail);
   EXPECT_NE(r.Message().find(file), std::string::npos);
-  EXPECT_EQ(b.trCount, before.trCount);
-  EXPECT_EQ(b.tr, before.tr);
-  EXPECT_EQ(b.codeTab, before.codeTab);
-  EXPECT_EQ(b.catTotal, before.catTotal);
-  EXPECT_EQ(b.recurCount, before.recurCount);
-  EXPECT_EQ(b.dataPath, before.dataPath);
+  using F = test::BookField;
+  test::ExpectSameFields(b, before, {F::trCount, F::tr, F::codeTab, F::catTotal, F::recurCount, F::dataPath});
 }
 
 INSTANTIATE_TEST_SUITE_P(

@@ -226,15 +226,10 @@ class OpenWhileAMonthIsOpen : public OpenMonthTest {
     before = book;
   }
   void ExpectUnchanged() {
-    EXPECT_EQ(book.curMmyy, before.curMmyy);
-    EXPECT_EQ(book.curMonth, before.curMonth);
-    EXPECT_EQ(book.lastMonth, before.lastMonth);
-    EXPECT_EQ(book.tr, before.tr);
-    EXPECT_EQ(book.catTotal, before.catTotal);
-    EXPECT_EQ(book.dataPath, before.dataPath);
-    EXPECT_EQ(book.transDirty, before.transDirty);
-    EXPECT_EQ(book.budgetDirty, before.budgetDirty);
-    EXPECT_EQ(book.recurCount, before.recurCount);
+    using F = test::BookField;
+    test::ExpectSameFields(book, before,
+                           {F::curMmyy, F::curMonth, F::lastMonth, F::tr, F::catTotal, F::dataPath, F::transDirty,
+                            F::budgetDirty, F::recurCount});
   }
   Book before;
 };

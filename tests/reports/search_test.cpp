@@ -231,12 +231,8 @@ class SearchLoopTest : public ::testing::Test {
   // The open month as it was: rows, header values, month, and the totals
   // agreeing with its rows.
   void ExpectOpenMonthKept(const Book& before) {
-    EXPECT_EQ(b.trCount, before.trCount);
-    EXPECT_EQ(b.tr, before.tr);
-    EXPECT_EQ(b.trCap, before.trCap);
-    EXPECT_EQ(b.monthSeq, before.monthSeq);
-    EXPECT_EQ(b.lastCheckNo, before.lastCheckNo);
-    EXPECT_EQ(b.acctName, before.acctName);
+    using F = test::BookField;
+    test::ExpectSameFields(b, before, {F::trCount, F::tr, F::trCap, F::monthSeq, F::lastCheckNo, F::acctName});
     EXPECT_EQ(b.curMonth, 3);
     EXPECT_EQ(b.curMonthName, "Mar");
     Currency rent;

@@ -69,10 +69,8 @@ class SearchScreensTest : public ::testing::Test {
     before = book;
   }
   void ExpectOpenMonthBack() {
-    EXPECT_EQ(book.tr, before.tr);
-    EXPECT_EQ(book.trCount, before.trCount);
-    EXPECT_EQ(book.trCap, before.trCap);
-    EXPECT_EQ(book.lastCheckNo, before.lastCheckNo);
+    using F = test::BookField;
+    test::ExpectSameFields(book, before, {F::tr, F::trCount, F::trCap, F::lastCheckNo});
     EXPECT_EQ(book.curMonth, 3);
     EXPECT_EQ(book.curMonthName, "Mar");
     EXPECT_EQ(book.catTotal[3][3], book.tr[1].trPayment);

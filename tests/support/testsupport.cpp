@@ -113,6 +113,36 @@ PdfPages ReadPdfPages(const std::filesystem::path& pdf) {
   return pages;
 }
 
+void ExpectSameFields(const Book& now, const Book& before, std::initializer_list<BookField> fields) {
+#define PW_SAME(field)                                     \
+  case BookField::field:                                   \
+    EXPECT_EQ(now.field, before.field) << #field " changed"; \
+    break;
+  for (BookField f : fields) {
+    switch (f) {
+      PW_SAME(curMmyy)
+      PW_SAME(curMonth)
+      PW_SAME(curMonthName)
+      PW_SAME(lastMonth)
+      PW_SAME(monthSeq)
+      PW_SAME(acctName)
+      PW_SAME(trCount)
+      PW_SAME(trCap)
+      PW_SAME(tr)
+      PW_SAME(codeTab)
+      PW_SAME(catTotal)
+      PW_SAME(classTotal)
+      PW_SAME(checkbookBal)
+      PW_SAME(lastCheckNo)
+      PW_SAME(recurCount)
+      PW_SAME(dataPath)
+      PW_SAME(transDirty)
+      PW_SAME(budgetDirty)
+    }
+  }
+#undef PW_SAME
+}
+
 void WriteMonthFiles(const std::filesystem::path& dir, const Book& b) {
   WriteBytes(dir / MonthFileName(b.curMmyy), MonthFileBytes(b).bytes());
   WriteBytes(dir / YearFileName(b.curYy), YearFileBytes(b).bytes());

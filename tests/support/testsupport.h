@@ -117,6 +117,32 @@ PdfPages ReadPdfPages(const std::filesystem::path& pdf);
 // The pages a recording printer kept, in the same form.
 PdfPages RecordedPdfPages(const RecordingPrinter& printer);
 
+// Fields of a Book, named as the Book names them, for tests that expect a
+// command to leave some of them as they were.
+enum class BookField {
+  curMmyy,
+  curMonth,
+  curMonthName,
+  lastMonth,
+  monthSeq,
+  acctName,
+  trCount,
+  trCap,
+  tr,
+  codeTab,
+  catTotal,
+  classTotal,
+  checkbookBal,
+  lastCheckNo,
+  recurCount,
+  dataPath,
+  transDirty,
+  budgetDirty,
+};
+// Expects each of these fields of `now` to be equal to that of `before`; a
+// failure names the field.
+void ExpectSameFields(const Book& now, const Book& before, std::initializer_list<BookField> fields);
+
 std::string ReadBytes(const std::filesystem::path& path);
 // Writes the data files of b's month and of its year into dir.
 void WriteMonthFiles(const std::filesystem::path& dir, const Book& b);
