@@ -74,6 +74,17 @@ FileResult NoFiles::Fail() {
 
 bool HavePdfToText() { return std::system("command -v pdftotext >/dev/null 2>&1") == 0; }
 
+std::string CommandOutput(const std::string& command) {
+  std::string out;
+  if (FILE* pipe = popen(command.c_str(), "r")) {
+    char buffer[4096];
+    std::size_t n;
+    while ((n = fread(buffer, 1, sizeof buffer, pipe)) > 0) out.append(buffer, n);
+    pclose(pipe);
+  }
+  return out;
+}
+
 namespace {
 
 // A page as pdftotext gives it back: no trailing blanks, no empty lines at
@@ -94,14 +105,7 @@ PdfPages RecordedPdfPages(const RecordingPrinter& printer) {
 }
 
 PdfPages ReadPdfPages(const std::filesystem::path& pdf) {
-  const std::string command = "pdftotext -layout -fixed 7.2 '" + pdf.string() + "' -";
-  std::string out;
-  if (FILE* pipe = popen(command.c_str(), "r")) {
-    char buffer[4096];
-    std::size_t n;
-    while ((n = fread(buffer, 1, sizeof buffer, pipe)) > 0) out.append(buffer, n);
-    pclose(pipe);
-  }
+  const std::string out = CommandOutput("pdftotext -layout -fixed 7.2 '" + pdf.string() + "' -");
   PdfPages pages;
   std::size_t start = 0;
   for (std::size_t ff; (ff = out.find('\f', start)) != std::string::npos; start = ff + 1) {

@@ -110,6 +110,8 @@ class NoFiles : public FileStore {
 // Pages of text as pdftotext reads a PDF back.
 using PdfPages = std::vector<std::vector<std::string>>;
 bool HavePdfToText();
+// What a shell command writes to its standard output.
+std::string CommandOutput(const std::string& command);
 // The pages of a PDF as `pdftotext -layout` lays them out on the grid of
 // Courier 12 (7.2 points a character): lines without trailing blanks, no
 // empty lines at the top or bottom of a page.
