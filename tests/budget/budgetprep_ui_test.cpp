@@ -13,22 +13,18 @@
 #include "budgetbooks.h"
 #include "codes/screenkeys.h"
 #include "support/testsupport.h"
+#include "support/widgets.h"
 
 namespace pw {
 namespace {
+
+using test::Child;
 
 using test::Cell;
 using test::Crlf;
 using test::GTestPrompter;
 using test::PressKey;
 using test::SetCode;
-
-template <class W>
-W* Child(QWidget& screen, const char* name) {
-  W* w = screen.findChild<W*>(QString::fromLatin1(name));
-  EXPECT_TRUE(w) << name;
-  return w;
-}
 
 std::string Latin1(const QString& s) { return s.toLatin1().toStdString(); }
 

@@ -17,11 +17,14 @@
 #include "core/datafiles.h"
 #include "output/printtoscreen.h"
 #include "support/testsupport.h"
+#include "support/widgets.h"
 #include "testing/recordingprintservice.h"
 #include "testing/fixedclock.h"
 
 namespace pw {
 namespace {
+
+using test::Child;
 
 using test::GTestPrompter;
 
@@ -35,12 +38,6 @@ class CatcodeScreenTest : public test::ScreenTest {
     book.ResetClassTotals();
   }
 
-  template <class W>
-  static W* Child(QWidget& screen, const char* name) {
-    W* w = screen.findChild<W*>(QString::fromLatin1(name));
-    EXPECT_TRUE(w) << name;
-    return w;
-  }
   static std::vector<std::string> Entries(CodeCombo* combo) {
     std::vector<std::string> out;
     for (int i = 0; i < combo->list()->count(); ++i) out.push_back(combo->list()->item(i)->text().toLatin1().toStdString());

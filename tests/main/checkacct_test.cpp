@@ -11,11 +11,14 @@
 #include "core/amounts.h"
 #include "main/checkacctscreen.h"
 #include "support/testsupport.h"
+#include "support/widgets.h"
 #include "testing/recordingprintservice.h"
 #include "testing/fixedclock.h"
 
 namespace pw {
 namespace {
+
+using test::Child;
 
 using test::GTestPrompter;
 
@@ -33,12 +36,6 @@ class CheckacctTest : public test::ScreenTest {
     book.acctNumber = "12-345";
   }
 
-  template <class W>
-  static W* Child(QWidget& screen, const char* name) {
-    W* w = screen.findChild<W*>(QString::fromLatin1(name));
-    EXPECT_TRUE(w) << name;
-    return w;
-  }
   static std::string Text(QWidget& screen, const char* name) {
     return Child<QLineEdit>(screen, name)->text().toLatin1().toStdString();
   }

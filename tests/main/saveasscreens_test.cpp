@@ -18,9 +18,12 @@
 #include "platform/diskfolders.h"
 #include "platform/qt/qttestapp.h"
 #include "support/testsupport.h"
+#include "support/widgets.h"
 
 namespace pw {
 namespace {
+
+using test::Child;
 
 using test::ReadBytes;
 using test::WriteBytes;
@@ -32,12 +35,6 @@ class MaintenanceScreensTest : public test::ScreenTest {
     book.countryCode = "U";
     files.SetDrives({stick.path().string(), ""});
     ctx.folders = &folders;
-  }
-  template <typename W>
-  W* Child(QWidget& screen, const char* name) {
-    W* w = screen.findChild<W*>(name);
-    EXPECT_NE(w, nullptr) << name;
-    return w;
   }
 
   const test::TempDir& work = dir;

@@ -22,9 +22,12 @@
 #include "reconcile/outchecksscreen.h"
 #include "reconcile/reconui.h"
 #include "support/testsupport.h"
+#include "support/widgets.h"
 
 namespace pw {
 namespace {
+
+using test::Child;
 
 using test::Crlf;
 using test::GTestPrompter;
@@ -32,12 +35,6 @@ using Lines = std::vector<std::string>;
 
 Currency M(const char* text) { return AmountValue(text); }
 
-template <class W>
-W* Child(QWidget* screen, const char* name) {
-  W* w = screen->findChild<W*>(QString::fromLatin1(name));
-  EXPECT_TRUE(w) << name;
-  return w;
-}
 std::string Text(QWidget* screen, const char* name) {
   return Child<QLineEdit>(screen, name)->text().toLatin1().toStdString();
 }

@@ -15,7 +15,7 @@
 #include "reports/checkregisterview.h"
 #include "reports/pmtanal.h"
 #include "reports/pmtanalview.h"
-#include "viewfixture.h"
+#include "support/widgets.h"
 #include "testing/recordingprinter.h"
 #include "testing/fixedclock.h"
 

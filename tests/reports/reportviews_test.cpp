@@ -18,7 +18,7 @@
 #include "reports/pmtanal.h"
 #include "reports/pmtanalview.h"
 #include "reports/reportcommands.h"
-#include "viewfixture.h"
+#include "support/widgets.h"
 #include "testing/recordingprintservice.h"
 #include "testing/fixedclock.h"
 

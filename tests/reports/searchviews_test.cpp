@@ -26,7 +26,7 @@
 #include "reports/search.h"
 #include "reports/searchbyscreen.h"
 #include "reports/searchview.h"
-#include "viewfixture.h"
+#include "support/widgets.h"
 #include "testing/fixedclock.h"
 #include "testing/recordingprintservice.h"
 
