@@ -37,6 +37,14 @@ class CodeEntryTest : public ::testing::Test {
     p.ExpectMessage("Is this a Payment Category Code?", Answer::Yes, Buttons::YesNo, Icon::Question, "");
     (void)code;
   }
+  // The row on hou in the class abc, with `amount` typed and posted unless
+  // it is empty.
+  void OnHouInAbc(std::string amount = "") {
+    test::AddClass(b, "abc");
+    Code("hou");
+    Class("abc");
+    if (!amount.empty()) PostAmount(b, row, amount);
+  }
   void ExpectNewDeposit() {
     p.ExpectMessage("Is this a new Category Code?", Answer::Yes);
     p.ExpectMessage("Is this a Payment Category Code?", Answer::No);
@@ -322,11 +330,7 @@ TEST_F(CodeEntryTest, ClassTypedInUpperCaseFindsTheLowerCaseClass) {
 }
 
 TEST_F(CodeEntryTest, NewClassCodeGrowsTheClassTotalsKeepingTheirContents) {
-  test::AddClass(b, "abc");
-  Code("hou");
-  Class("abc");
-  std::string amount = "3000";
-  PostAmount(b, row, amount);
+  OnHouInAbc("3000");
   b.classTotal[1][1][5] = AmountValue("7");  // an earlier month's class total
   p.ExpectMessage("Is this a new Class Code?", Answer::Yes, Buttons::YesNo, Icon::Question, "");
   CodeOutcome out = Class("def");
@@ -355,9 +359,7 @@ TEST_F(CodeEntryTest, FirstClassCodeMakesTheClassReportsAvailable) {
 }
 
 TEST_F(CodeEntryTest, NoToTheNewClassQuestionGivesBackTheRowsClass) {
-  test::AddClass(b, "abc");
-  Code("hou");
-  Class("abc");
+  OnHouInAbc();
   p.ExpectMessage("Is this a new Class Code?", Answer::No);
   CodeOutcome out = Class("zzz");
   EXPECT_EQ(out.text, "abc");
@@ -402,11 +404,7 @@ TEST_F(CodeEntryTest, InSampleModeTheNinthClassCodeIsRefused) {
 }
 
 TEST_F(CodeEntryTest, ChangingAPostedRowsClassToABrandNewClassLeavesTheAmountThereOnly) {
-  test::AddClass(b, "abc");
-  Code("hou");
-  Class("abc");
-  std::string amount = "1000";
-  PostAmount(b, row, amount);
+  OnHouInAbc("1000");
   p.ExpectMessage("Is this a new Class Code?", Answer::Yes);
   Class("def");
   EXPECT_TRUE(b.classTotal[1][3][1].IsZero());
@@ -414,11 +412,7 @@ TEST_F(CodeEntryTest, ChangingAPostedRowsClassToABrandNewClassLeavesTheAmountThe
 }
 
 TEST_F(CodeEntryTest, EmptyClassFieldRemovesTheRowsClass) {
-  test::AddClass(b, "abc");
-  Code("hou");
-  Class("abc");
-  std::string amount = "1000";
-  PostAmount(b, row, amount);
+  OnHouInAbc("1000");
   CodeOutcome out = Class("");
   EXPECT_EQ(b.tr[row].trClass, 0);
   EXPECT_TRUE(b.classTotal[1][3][1].IsZero());
