@@ -93,4 +93,14 @@ inline void AddRow(Book& b, int day, int cat, const std::string& payto, const st
   t.trMemo = memo;
 }
 
+// A payment typed into the open month (March) and not saved yet: its row,
+// its code's March total and the balance moved by it.
+inline void TypeUnsavedPayment(Book& b, int day, int slot, const std::string& payto, const std::string& checkNo,
+                               const char* amount) {
+  AddRow(b, day, slot, payto, checkNo, amount, "0");
+  b.catTotal[3][static_cast<std::size_t>(slot)] += Money(amount);
+  b.checkbookBal -= Money(amount);
+  b.transDirty = true;
+}
+
 }  // namespace pw::test

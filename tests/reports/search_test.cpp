@@ -209,10 +209,7 @@ class SearchLoopTest : public ::testing::Test {
     b.trCap = 150;
     b.monthSeq = 3;
     b.lastCheckNo = 105;
-    AddRow(b, 4, 4, "Landlord", "105", "700", "0");
-    b.catTotal[3][4] = Money("700");
-    b.checkbookBal = Money("-700");
-    b.transDirty = true;
+    test::TypeUnsavedPayment(b, 4, 4, "Landlord", "105", "700");
   }
   void WriteMonth(Book& m, const std::string& mmyy) {
     m.trCap = 150;

@@ -62,10 +62,7 @@ class SearchScreensTest : public ::testing::Test {
     book = YearBook();
     book.trCap = 150;
     book.lastCheckNo = 7;
-    AddRow(book, 4, 3, "Landlord", "300", "700", "0");
-    book.catTotal[3][3] = Money("700");
-    book.checkbookBal = Money("-700");
-    book.transDirty = true;
+    test::TypeUnsavedPayment(book, 4, 3, "Landlord", "300", "700");
     before = book;
   }
   void ExpectOpenMonthBack() {
