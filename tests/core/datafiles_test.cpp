@@ -130,6 +130,13 @@ TEST(MonthFile, WrittenByteForByte) {
   EXPECT_EQ(w.bytes(), kSmallMonth);
 }
 
+// Writes b's year file and reads it back into `again`.
+void ReadYearBack(const Book& b, Book& again) {
+  const std::string bytes = YearFileBytes(b).bytes();
+  FieldReader in(bytes);
+  ASSERT_TRUE(ParseYear(again, in, false)) << in.error() << " line " << in.errorLine();
+}
+
 TEST(YearFile, WrittenByteForByte) {
   const LineWriter w = YearFileBytes(SmallBook());
   ASSERT_TRUE(w.ok());
@@ -230,9 +237,7 @@ TEST(YearFile, FortyPaymentCodesEndAtSlot41With48LinesAMonth) {
   EXPECT_EQ(lines[totals + 48 + 39], "4");  // month 2, slot 40
   EXPECT_EQ(lines[totals + 48 + 47], "9");  // month 2, slot 49
   Book again;
-  const std::string inBytes = YearFileBytes(b).bytes();
-  FieldReader in(inBytes);
-  ASSERT_TRUE(ParseYear(again, in, false)) << in.error();
+  ASSERT_NO_FATAL_FAILURE(ReadYearBack(b, again));
   EXPECT_EQ(again.catTotal, b.catTotal);
 }
 
@@ -249,9 +254,7 @@ TEST(YearFile, EighteenClassesEndAtSlot69) {
   EXPECT_EQ(b.codeTab.End3Slot(), 69);
   b.classTotal[18][1][1] = M("1");
   Book again;
-  const std::string inBytes = YearFileBytes(b).bytes();
-  FieldReader in(inBytes);
-  ASSERT_TRUE(ParseYear(again, in, false)) << in.error() << " line " << in.errorLine();
+  ASSERT_NO_FATAL_FAILURE(ReadYearBack(b, again));
   EXPECT_EQ(again.classCount, 18);
   EXPECT_EQ(again.classTotal[18][1][1], M("1"));
 }
@@ -266,9 +269,7 @@ TEST(YearFile, ClassBlockOnlyWhereNonZero) {
   EXPECT_EQ(std::vector<std::string>(lines.end() - 3, lines.end()),
             (std::vector<std::string>{"7,3", "0", "-12.5"}));
   Book again;
-  const std::string inBytes = YearFileBytes(b).bytes();
-  FieldReader in(inBytes);
-  ASSERT_TRUE(ParseYear(again, in, false)) << in.error();
+  ASSERT_NO_FATAL_FAILURE(ReadYearBack(b, again));
   EXPECT_EQ(again.classTotal, b.classTotal);
 }
 
@@ -281,9 +282,7 @@ TEST(YearFile, SmallAmountsKeepTheirForm) {
   EXPECT_EQ(lines[first], ".05");
   EXPECT_EQ(lines[first + 1], "-12.5");
   Book again;
-  const std::string inBytes = YearFileBytes(b).bytes();
-  FieldReader in(inBytes);
-  ASSERT_TRUE(ParseYear(again, in, false));
+  ASSERT_NO_FATAL_FAILURE(ReadYearBack(b, again));
   EXPECT_EQ(again.catTotal[1][1].raw(), 500);
   EXPECT_EQ(again.catTotal[1][2].raw(), -125000);
 }
