@@ -58,10 +58,13 @@ std::vector<std::string> Lines(const std::string& bytes) {
 // A small book that touches every rule of the year file: two payment codes,
 // one deposit code, leftovers after "end2", one class code, class totals.
 Book SmallBook() {
-  Book b;
-  b.SetCurMmyy("0102");
-  b.trCap = 150;
-  b.tr.assign(151, Transaction{});
+  // hou is a control code over rent
+  Book b = test::MonthBook("0102", {"hou", "rent"}, {"sal"}, {"job1"});
+  b.codeTab.parent[1] = "C";
+  b.codeTab.parent[2] = " 1";
+  b.codeTab.name[1] = "House";
+  b.codeTab.name[2] = "Rent";
+  b.codeTab.name[42] = "Salary";
   b.monthSeq = 1;
   b.lastCheckNo = 101;
   b.acctName = "Home";
@@ -69,22 +72,8 @@ Book SmallBook() {
   b.acctNumber = "12-34";
   b.checkbookBal = M("1250.5");
   b.lastMonth = 1;
-  b.classCount = 1;
   b.yearReserved = 3;
-  b.codeTab.code[1] = "hou";
-  b.codeTab.parent[1] = "C";
-  b.codeTab.name[1] = "House";
-  b.codeTab.code[2] = "rent";
-  b.codeTab.parent[2] = " 1";
-  b.codeTab.name[2] = "Rent";
-  b.codeTab.code[3] = "end";
-  b.codeTab.code[42] = "sal";
-  b.codeTab.name[42] = "Salary";
-  b.codeTab.code[43] = "end2";
-  b.codeTab.code[51] = "job1";
-  b.codeTab.code[52] = "end3";
   b.monthBegBal[1] = M("1000");
-  b.ResetClassTotals();
   b.catTotal[1][1] = M("12.5");
   b.catTotal[1][2] = M("12.5");
   b.catTotal[1][42] = M("263");
