@@ -16,13 +16,8 @@ namespace pw::test {
 // 43 int   Interest
 inline Book BudgetBook() {
   Book b = EmptyBook();
-  SetCode(b, 1, "rent", "Rent");
-  SetCode(b, 2, "car", "Car", "C");
-  SetCode(b, 3, "gas", "Gasoline", " 2");
-  SetCode(b, 4, "ins", "Insurance", " 2");
-  SetCode(b, 5, "food", "Food");
-  SetCode(b, 42, "sal", "Salary");
-  SetCode(b, 43, "int", "Interest");
+  SetCodes(b, {{1, "rent", "Rent"}, {2, "car", "Car", "C"}, {3, "gas", "Gasoline", " 2"},
+               {4, "ins", "Insurance", " 2"}, {5, "food", "Food"}, {42, "sal", "Salary"}, {43, "int", "Interest"}});
   return b;
 }
 

@@ -17,20 +17,16 @@
 #include "output/printtoscreen.h"
 #include "platform/qt/qttestapp.h"
 #include "support/testsupport.h"
+#include "support/widgets.h"
 
 namespace pw {
 namespace {
 
+using test::Child;
+
 using test::Cell;
 using test::Crlf;
 using test::WhenModal;
-
-template <class W>
-W* Child(QWidget& screen, const char* name) {
-  W* w = screen.findChild<W*>(QString::fromLatin1(name));
-  EXPECT_TRUE(w) << name;
-  return w;
-}
 
 // A budget file for the book's codes: rent 800.00 in every month.
 std::string RentFile() {

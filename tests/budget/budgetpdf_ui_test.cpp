@@ -6,7 +6,6 @@
 #include <QFontMetricsF>
 #include <QPageSize>
 #include <QPrinter>
-#include <cstdio>
 #include <regex>
 #include <sstream>
 
@@ -23,17 +22,6 @@ namespace {
 
 using test::Cell;
 using test::SetCode;
-
-std::string Output(const std::string& command) {
-  std::string out;
-  if (FILE* pipe = popen(command.c_str(), "r")) {
-    char buffer[4096];
-    std::size_t n;
-    while ((n = fread(buffer, 1, sizeof buffer, pipe)) > 0) out.append(buffer, n);
-    pclose(pipe);
-  }
-  return out;
-}
 
 // The words of a line with the columns (from 1) they start in.
 std::vector<std::pair<int, std::string>> Words(const std::string& line) {
@@ -63,7 +51,7 @@ struct PdfPage {
 };
 
 PdfPage ReadWords(const std::filesystem::path& pdf) {
-  const std::string html = Output("pdftotext -bbox '" + pdf.string() + "' -");
+  const std::string html = test::CommandOutput("pdftotext -bbox '" + pdf.string() + "' -");
   PdfPage page;
   const std::regex pageRe(R"re(<page width="([0-9.]+)" height="([0-9.]+)">)re");
   const std::regex wordRe(R"re(<word xMin="([0-9.]+)" yMin="([0-9.]+)" xMax="([0-9.]+)" yMax="([0-9.]+)">([^<]*)</word>)re");
@@ -142,7 +130,7 @@ TEST_P(BudgetPdfTest, ColumnsStandWhereThePrintoutPutsThem) {
   const double column = metrics.horizontalAdvance(QLatin1Char('0')) * 72.0 / service.printer().resolution();
   char pitch[32];
   std::snprintf(pitch, sizeof pitch, "%.4f", column);
-  std::istringstream text(Output("pdftotext -layout -fixed " + std::string(pitch) + " '" + pdf.string() + "' -"));
+  std::istringstream text(test::CommandOutput("pdftotext -layout -fixed " + std::string(pitch) + " '" + pdf.string() + "' -"));
   std::vector<std::string> printed;
   for (std::string line; std::getline(text, line) && line.find('\f') == std::string::npos;) {
     line.erase(line.find_last_not_of(' ') + 1);

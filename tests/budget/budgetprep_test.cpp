@@ -12,7 +12,6 @@ namespace {
 using test::BudgetBook;
 using test::Cell;
 using test::Money;
-using test::SetCode;
 
 TEST(BudgetPrep, ListsTheCodesOfEachSectionInOrder) {
   Book b = BudgetBook();
@@ -31,7 +30,7 @@ class BudgetLines : public ::testing::TestWithParam<LineCase> {};
 
 TEST_P(BudgetLines, CodeThenTheAmountRightAlignedIn11) {
   Book b = BudgetBook();
-  SetCode(b, 44, "bonuses", "Bonus");
+  test::SetCode(b, 44, "bonuses", "Bonus");
   Cell(b, 4, GetParam().slot) = GetParam().cell;
   EXPECT_EQ(BudgetLine(b, 4, GetParam().slot), GetParam().line);
 }

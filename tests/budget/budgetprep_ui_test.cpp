@@ -13,22 +13,18 @@
 #include "budgetbooks.h"
 #include "codes/screenkeys.h"
 #include "support/testsupport.h"
+#include "support/widgets.h"
 
 namespace pw {
 namespace {
+
+using test::Child;
 
 using test::Cell;
 using test::Crlf;
 using test::GTestPrompter;
 using test::PressKey;
 using test::SetCode;
-
-template <class W>
-W* Child(QWidget& screen, const char* name) {
-  W* w = screen.findChild<W*>(QString::fromLatin1(name));
-  EXPECT_TRUE(w) << name;
-  return w;
-}
 
 std::string Latin1(const QString& s) { return s.toLatin1().toStdString(); }
 
@@ -61,6 +57,11 @@ class BudgetScreenTest : public ::testing::Test {
       prompter.ExpectMessage("Prepare/Change budget for next month?", next, Buttons::YesNo, Icon::Question, "");
     if (next == Answer::Yes) return;
     prompter.ExpectMessage("Save changes to Budget now?", save, Buttons::YesNoCancel, Icon::Question, "");
+  }
+  // Exit clicked, its questions answered so.
+  void ExitWith(QWidget& s, Answer print, Answer next, Answer save) {
+    ExpectExitQuestions(print, next, save);
+    Child<QPushButton>(s, "cmdExit")->click();
   }
   std::string FileBytes() { return test::ReadBytes(dir / "BU02.dat"); }
 
@@ -231,8 +232,7 @@ TEST_F(BudgetScreenTest, ExitNoNoNoKeepsTheAmountsUnsavedAndGivesTheMonthBack) {
   BudgetprepScreen s(ctx);
   Type(Box(s), "12500");
   Enter(Box(s));
-  ExpectExitQuestions(Answer::No, Answer::No, Answer::No);
-  Child<QPushButton>(s, "cmdExit")->click();
+  ExitWith(s, Answer::No, Answer::No, Answer::No);
   ASSERT_FALSE(prompter.messages().empty());
   EXPECT_EQ(prompter.messages()[0].defaultButton, 2) << "No is the default of the print question";
   EXPECT_EQ(s.result(), QDialog::Accepted);
@@ -256,8 +256,7 @@ TEST_F(BudgetScreenTest, ExitWithYesSavesTheRolledUpBudget) {
   Cell(book, 4, 3) = "100.00";
   Cell(book, 4, 4) = "50.00";
   BudgetprepScreen s(ctx);
-  ExpectExitQuestions(Answer::No, Answer::No, Answer::Yes);
-  Child<QPushButton>(s, "cmdExit")->click();
+  ExitWith(s, Answer::No, Answer::No, Answer::Yes);
   EXPECT_FALSE(book.budgetDirty);
   Book read = test::BudgetBook();
   ASSERT_TRUE(ReadBudgetFile(read, files).ok());
@@ -278,16 +277,14 @@ TEST_F(BudgetScreenTest, ExitThenNextMonthOpensTheNextMonthsBudget) {
   Cell(book, 5, 2) = " 90";
   Cell(book, 5, 1) = "10.00";
   BudgetprepScreen s(ctx);
-  ExpectExitQuestions(Answer::No, Answer::Yes, Answer::Cancel);
-  Child<QPushButton>(s, "cmdExit")->click();
+  ExitWith(s, Answer::No, Answer::Yes, Answer::Cancel);
   EXPECT_EQ(book.curMonth, 5);
   EXPECT_EQ(s.windowTitle(), QStringLiteral("Budget - May 02"));
   EXPECT_EQ(Lines(s)[0], "rent      10.00");
   EXPECT_EQ(Cell(book, 5, 2), "");
   EXPECT_EQ(Latin1(Box(s)->text()), "10.00");
   // Cancel at the save question: the screen stays.
-  ExpectExitQuestions(Answer::No, Answer::No, Answer::Cancel);
-  Child<QPushButton>(s, "cmdExit")->click();
+  ExitWith(s, Answer::No, Answer::No, Answer::Cancel);
   EXPECT_EQ(s.result(), 0);
   EXPECT_EQ(book.curMonth, 5);
   EXPECT_EQ(s.focusWidget(), Box(s));

@@ -20,6 +20,19 @@ class BudgetPrintTest : public ::testing::Test {
     const std::string padded = line + std::string(200, ' ');
     return padded.substr(static_cast<std::size_t>(first - 1), static_cast<std::size_t>(last - first + 1));
   }
+  // A text expected in columns first..last of line `line`.
+  struct Field {
+    std::size_t line;
+    int first;
+    int last;
+    const char* text;
+  };
+  static void ExpectFields(const std::vector<std::string>& t, std::initializer_list<Field> fields) {
+    for (const Field& f : fields) {
+      ASSERT_LT(f.line, t.size());
+      EXPECT_EQ(Columns(t[f.line], f.first, f.last), f.text) << "line " << f.line << ", columns " << f.first << "-" << f.last;
+    }
+  }
   Book book = BudgetBook();
 };
 
@@ -33,8 +46,7 @@ TEST_F(BudgetPrintTest, HeadingLines) {
   EXPECT_EQ(t[3], "  Household");
   EXPECT_EQ(t[4], "");
   for (int m = 1; m <= 12; ++m) EXPECT_EQ(Columns(t[5], 6 + 12 * m, 8 + 12 * m), MonthName(m)) << m;
-  EXPECT_EQ(Columns(t[5], 161, 165), "Total");
-  EXPECT_EQ(Columns(t[5], 172, 172), "%");
+  ExpectFields(t, {{5, 161, 165, "Total"}, {5, 172, 172, "%"}});
   for (int k = 1; k <= 13; ++k) EXPECT_EQ(Columns(t[6], 3 + 12 * k, 13 + 12 * k), "-----------") << k;
   EXPECT_EQ(Columns(t[6], 172, 173), "--");
 }
@@ -49,21 +61,17 @@ TEST_F(BudgetPrintTest, RowsOfCodesWithABudgetCellOnly) {
   const auto t = Texts();
   // heading 7, rent, gas, food, dash, total, empty, dash, total, dash, balance
   ASSERT_EQ(t.size(), 17u);
-  EXPECT_EQ(Columns(t[7], 6, 9), "rent");
-  EXPECT_EQ(Columns(t[7], 17, 22), "100.00");  // January ends in column 22
-  EXPECT_EQ(Columns(t[7], 30, 34), "50.00");   // February in 34
-  EXPECT_EQ(Columns(t[7], 152, 154), ".00");   // December in 154
-  EXPECT_EQ(Columns(t[7], 161, 166), "150.00");
-  EXPECT_EQ(Columns(t[7], 171, 174), " 50 ");  // the last digit in 173
-  EXPECT_EQ(Columns(t[8], 6, 8), "gas");
-  EXPECT_EQ(Columns(t[9], 6, 9), "food");
-  EXPECT_EQ(Columns(t[9], 44, 46), ".00");
-  EXPECT_EQ(Columns(t[9], 171, 174), "  0 ");
+  ExpectFields(t, {{7, 6, 9, "rent"},
+                   {7, 17, 22, "100.00"},  // January ends in column 22
+                   {7, 30, 34, "50.00"},  // February in 34
+                   {7, 152, 154, ".00"},  // December in 154
+                   {7, 161, 166, "150.00"},
+                   {7, 171, 174, " 50 "},  // the last digit in 173
+                   {8, 6, 8, "gas"}, {9, 6, 9, "food"}, {9, 44, 46, ".00"}, {9, 171, 174, "  0 "}});
   EXPECT_EQ(t[10], YearBudgetTexts(YearBudgetRows(book))[6].substr(0, 159 + 10));
-  EXPECT_EQ(Columns(t[11], 1, 10), " Payments ");
-  EXPECT_EQ(Columns(t[11], 17, 22), "100.00");
-  EXPECT_EQ(Columns(t[11], 41, 46), "150.00");  // the subsidiary, not the control code
-  EXPECT_EQ(Columns(t[11], 161, 166), "300.00");
+  ExpectFields(t, {{11, 1, 10, " Payments "}, {11, 17, 22, "100.00"},
+                   {11, 41, 46, "150.00"},  // the subsidiary, not the control code
+                   {11, 161, 166, "300.00"}});
   EXPECT_EQ(t[12], "");
 }
 
@@ -71,13 +79,10 @@ TEST_F(BudgetPrintTest, AnIncomeSectionWithoutRowsStillPrintsItsDashesAndZeroTot
   Cell(book, 1, 1) = "100.00";
   const auto t = Texts();
   ASSERT_EQ(t.size(), 15u);
-  EXPECT_EQ(Columns(t[11], 15, 25), "-----------");
-  EXPECT_EQ(Columns(t[12], 1, 10), " Income   ");
+  ExpectFields(t, {{11, 15, 25, "-----------"}, {12, 1, 10, " Income   "}});
   for (int m = 1; m <= 12; ++m) EXPECT_EQ(Columns(t[12], 8 + 12 * m, 10 + 12 * m), ".00") << m;
-  EXPECT_EQ(Columns(t[12], 164, 166), ".00");
-  EXPECT_EQ(Columns(t[14], 1, 10), " Balance  ");
-  EXPECT_EQ(Columns(t[14], 16, 22), "-100.00");
-  EXPECT_EQ(Columns(t[14], 160, 166), "-100.00");
+  ExpectFields(t, {{12, 164, 166, ".00"}, {14, 1, 10, " Balance  "}, {14, 16, 22, "-100.00"},
+                   {14, 160, 166, "-100.00"}});
 }
 
 TEST_F(BudgetPrintTest, PercentagesOfASectionAndOfAZeroSection) {
@@ -86,11 +91,8 @@ TEST_F(BudgetPrintTest, PercentagesOfASectionAndOfAZeroSection) {
   Cell(book, 1, 4) = "1.00";
   Cell(book, 1, 42) = "0.00";
   const auto t = Texts();
-  EXPECT_EQ(Columns(t[7], 171, 174), " 33 ");
-  EXPECT_EQ(Columns(t[8], 171, 174), " 33 ");
-  EXPECT_EQ(Columns(t[9], 171, 174), " 33 ");
-  EXPECT_EQ(Columns(t[13], 6, 8), "sal");
-  EXPECT_EQ(Columns(t[13], 171, 174), "  0 ");
+  ExpectFields(t, {{7, 171, 174, " 33 "}, {8, 171, 174, " 33 "}, {9, 171, 174, " 33 "}, {13, 6, 8, "sal"},
+                   {13, 171, 174, "  0 "}});
 }
 
 TEST_F(BudgetPrintTest, PrintsInTimesNewRoman8AndSetsCourierNewBack) {

@@ -17,11 +17,14 @@
 #include "core/datafiles.h"
 #include "output/printtoscreen.h"
 #include "support/testsupport.h"
+#include "support/widgets.h"
 #include "testing/recordingprintservice.h"
 #include "testing/fixedclock.h"
 
 namespace pw {
 namespace {
+
+using test::Child;
 
 using test::GTestPrompter;
 
@@ -35,12 +38,6 @@ class CatcodeScreenTest : public test::ScreenTest {
     book.ResetClassTotals();
   }
 
-  template <class W>
-  static W* Child(QWidget& screen, const char* name) {
-    W* w = screen.findChild<W*>(QString::fromLatin1(name));
-    EXPECT_TRUE(w) << name;
-    return w;
-  }
   static std::vector<std::string> Entries(CodeCombo* combo) {
     std::vector<std::string> out;
     for (int i = 0; i < combo->list()->count(); ++i) out.push_back(combo->list()->item(i)->text().toLatin1().toStdString());
@@ -49,6 +46,14 @@ class CatcodeScreenTest : public test::ScreenTest {
   void ExpectEstablishMessage() {
     prompter.ExpectMessage(EstablishCodesMessage(), Answer::Ok, Buttons::Ok, Icon::None,
                            "Establish/Change Category Codes");
+  }
+  // Shows the screen as it establishes the codes (of a new book or a new
+  // year), its message answered, and finds one of its lists.
+  CodeCombo* ShowEstablishing(CatcodeScreen& screen, const char* list = "cboPayments") {
+    ExpectEstablishMessage();
+    screen.show();
+    screen.Activate();
+    return Child<CodeCombo>(screen, list);
   }
   void ExpectPrintQuestion(Answer a) {
     prompter.ExpectMessage("Print codes on printer?", a, Buttons::YesNoCancel, Icon::Question, "");
@@ -82,13 +87,10 @@ TEST_F(CatcodeScreenTest, EstablishingMessageHasItsSixLines) {
 
 TEST_F(CatcodeScreenTest, ANewBookShowsTheDefaultCodes) {
   CatcodeScreen screen(ctx, printerAction);
-  ExpectEstablishMessage();
-  screen.show();
-  screen.Activate();
+  auto* payments = ShowEstablishing(screen);
   EXPECT_EQ(book.lastMonth, 3);
   EXPECT_EQ(screen.windowTitle(), QStringLiteral("Establish/Change Category Codes"));
   EXPECT_EQ(screen.objectName(), QStringLiteral("catcode"));
-  auto* payments = Child<CodeCombo>(screen, "cboPayments");
   auto* deposits = Child<CodeCombo>(screen, "cboDeposits");
   ASSERT_TRUE(payments && deposits);
   const CodeLists defaults = DefaultCodeLists();
@@ -144,11 +146,8 @@ TEST_F(CatcodeScreenTest, DuringTheYearOnlyChangeAndUsedCodesMarked) {
 }
 
 TEST_F(CatcodeScreenTest, TypedEntriesAreAddedAboveTheHighlightedOne) {
-  ExpectEstablishMessage();
   CatcodeScreen screen(ctx, printerAction);
-  screen.show();
-  screen.Activate();
-  auto* payments = Child<CodeCombo>(screen, "cboPayments");
+  auto* payments = ShowEstablishing(screen);
   ASSERT_TRUE(payments);
   payments->list()->setCurrentRow(3);  // ngas, chosen with the cursor
   EXPECT_EQ(payments->text(), " ngas Natural Gas (S)");
@@ -165,11 +164,8 @@ TEST_F(CatcodeScreenTest, TypedEntriesAreAddedAboveTheHighlightedOne) {
 }
 
 TEST_F(CatcodeScreenTest, ARefusedEntryLeavesTheListsAndHighlightsTheEntryAgain) {
-  ExpectEstablishMessage();
   CatcodeScreen screen(ctx, printerAction);
-  screen.show();
-  screen.Activate();
-  auto* deposits = Child<CodeCombo>(screen, "cboDeposits");
+  auto* deposits = ShowEstablishing(screen, "cboDeposits");
   ASSERT_TRUE(deposits);
   deposits->list()->setCurrentRow(2);
   EXPECT_EQ(screen.editor().depositSide(), 1);
@@ -184,11 +180,8 @@ TEST_F(CatcodeScreenTest, ARefusedEntryLeavesTheListsAndHighlightsTheEntryAgain)
 }
 
 TEST_F(CatcodeScreenTest, TheEditFieldsCursorKeysWalkTheList) {
-  ExpectEstablishMessage();
   CatcodeScreen screen(ctx, printerAction);
-  screen.show();
-  screen.Activate();
-  auto* payments = Child<CodeCombo>(screen, "cboPayments");
+  auto* payments = ShowEstablishing(screen);
   ASSERT_TRUE(payments);
   test::PressKey(payments->edit(), Qt::Key_Down);
   test::PressKey(payments->edit(), Qt::Key_Down);
@@ -204,10 +197,8 @@ TEST_F(CatcodeScreenTest, TheEditFieldsCursorKeysWalkTheList) {
 }
 
 TEST_F(CatcodeScreenTest, ExitCancelStaysOpenNoClosesWithTheSavePrompt) {
-  ExpectEstablishMessage();
   CatcodeScreen screen(ctx, printerAction);
-  screen.show();
-  screen.Activate();
+  ShowEstablishing(screen);
   book.transDirty = true;
   ExpectPrintQuestion(Answer::Cancel);
   Child<QPushButton>(screen, "cmdExit")->click();
@@ -288,9 +279,7 @@ TEST_F(CatcodeScreenTest, ExitOfANewYearReviewsTheClassCodes) {
   book.codeTab.code[53] = "end3";
   book.ResetClassTotals();
   CatcodeScreen screen(ctx, printerAction);
-  ExpectEstablishMessage();
-  screen.show();
-  screen.Activate();
+  ShowEstablishing(screen);
   EXPECT_EQ(book.lastMonth, 1);
   ExpectPrintQuestion(Answer::No);
   // The review asks as soon as it is up, and closes.

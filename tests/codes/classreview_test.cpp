@@ -10,15 +10,7 @@ namespace {
 
 Book ThreeClasses() {
   Book b;
-  b.codeTab.code[1] = "hou";
-  b.codeTab.code[2] = "end";
-  b.codeTab.code[42] = "end2";
-  b.classCount = 3;
-  b.codeTab.code[51] = "abc";
-  b.codeTab.code[52] = "Job2";
-  b.codeTab.code[53] = "x";
-  b.codeTab.code[54] = "end3";
-  b.ResetClassTotals();
+  test::SetCodeTable(b, {"hou"}, {}, {"abc", "Job2", "x"});
   return b;
 }
 

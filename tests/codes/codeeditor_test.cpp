@@ -162,13 +162,9 @@ TEST_F(CodeEditorTest, ASubsidiaryAddedAboveNgasJoinsUti) {
   EXPECT_EQ(Payments().size(), 24u);
   EXPECT_EQ(editor.selIndex(), 4);  // ngas stays highlighted
   const CodeTable& t = book.codeTab;
-  EXPECT_EQ(t.code[4], "elec");
-  EXPECT_EQ(t.name[4], "Electric");
-  EXPECT_EQ(t.parent[4], " 2");
-  EXPECT_EQ(t.code[5], "ngas");
-  EXPECT_EQ(t.code[13], "aut");
-  EXPECT_EQ(t.parent[14], " 13");
-  EXPECT_EQ(t.code[25], "end");
+  test::ExpectSlots(t.code, {{4, "elec"}, {5, "ngas"}, {13, "aut"}, {25, "end"}});
+  test::ExpectSlots(t.name, {{4, "Electric"}});
+  test::ExpectSlots(t.parent, {{4, " 2"}, {14, " 13"}});
 }
 
 TEST_F(CodeEditorTest, AddWithNothingTypedOnlyRebuilds) {

@@ -5,10 +5,13 @@
 #include "codes/codelisting.h"
 #include "codes/codelists.h"
 #include "core/amounts.h"
+#include "support/testsupport.h"
 #include "testing/recordingprinter.h"
 
 namespace pw {
 namespace {
+
+using test::ExpectSlots;
 
 const std::vector<std::string> kDefaultPayments = {
     "hou Housing",        "uti Utilities:",          " ele Electricity (S)", " ngas Natural Gas (S)",
@@ -35,11 +38,8 @@ TEST(DefaultCodes, ListsHoldTheDesignEntries) {
 TEST(DefaultCodes, RebuildPutsTheMarkersAfterEachGroup) {
   const Book b = DefaultBook();
   const CodeTable& t = b.codeTab;
-  EXPECT_EQ(t.code[24], "end");
+  ExpectSlots(t.code, {{24, "end"}, {50, "end2"}, {51, "end3"}, {41, ""}});
   EXPECT_EQ(t.EndSlot(), 24);
-  EXPECT_EQ(t.code[50], "end2");
-  EXPECT_EQ(t.code[51], "end3");
-  EXPECT_EQ(t.code[41], "");
 }
 
 struct SlotCase {
@@ -112,16 +112,9 @@ TEST(Rebuild, ASubsidiaryRunBelongsToTheEntryAboveIt) {
   lists.deposits = {"pay Pay", " bon Bonus (S)"};
   RebuildCodeTable(b, lists);
   const CodeTable& t = b.codeTab;
-  EXPECT_EQ(t.parent[1], "");
-  EXPECT_EQ(t.parent[2], "C");
-  EXPECT_EQ(t.parent[3], " 2");
-  EXPECT_EQ(t.parent[4], " 2");
-  EXPECT_EQ(t.parent[5], "");
-  EXPECT_EQ(t.name[2], "Car");
-  EXPECT_EQ(t.code[6], "end");
-  EXPECT_EQ(t.parent[42], "C");
-  EXPECT_EQ(t.parent[43], " 42");
-  EXPECT_EQ(t.code[44], "end2");
+  ExpectSlots(t.parent, {{1, ""}, {2, "C"}, {3, " 2"}, {4, " 2"}, {5, ""}, {42, "C"}, {43, " 42"}});
+  ExpectSlots(t.name, {{2, "Car"}});
+  ExpectSlots(t.code, {{6, "end"}, {44, "end2"}});
 }
 
 TEST(Rebuild, UsedMarksControlMarksAndIndentsAreDropped) {
@@ -129,12 +122,8 @@ TEST(Rebuild, UsedMarksControlMarksAndIndentsAreDropped) {
   CodeLists lists;
   lists.payments = {"uti Utilities:*", " ele Electricity (S)*", "hou Home*"};
   RebuildCodeTable(b, lists);
-  EXPECT_EQ(b.codeTab.code[1], "uti");
-  EXPECT_EQ(b.codeTab.name[1], "Utilities");
-  EXPECT_EQ(b.codeTab.code[2], "ele");
-  EXPECT_EQ(b.codeTab.name[2], "Electricity");
-  EXPECT_EQ(b.codeTab.name[3], "Home");
-  EXPECT_EQ(b.codeTab.code[42], "end2");
+  ExpectSlots(b.codeTab.code, {{1, "uti"}, {2, "ele"}, {42, "end2"}});
+  ExpectSlots(b.codeTab.name, {{1, "Utilities"}, {2, "Electricity"}, {3, "Home"}});
 }
 
 TEST(Rebuild, AFirstEntryWithABlankHasNothingToBelongTo) {
@@ -143,10 +132,7 @@ TEST(Rebuild, AFirstEntryWithABlankHasNothingToBelongTo) {
   lists.payments = {" ele Electricity (S)", "hou Housing"};
   lists.deposits = {" x Xtra (S)"};
   RebuildCodeTable(b, lists);
-  EXPECT_EQ(b.codeTab.parent[1], "");
-  EXPECT_EQ(b.codeTab.parent[42], "");
-  EXPECT_EQ(b.codeTab.parent[41], "");
-  EXPECT_EQ(b.codeTab.parent[0], "");
+  ExpectSlots(b.codeTab.parent, {{1, ""}, {42, ""}, {41, ""}, {0, ""}});
 }
 
 TEST(Rebuild, FullGroupsEndAtSlots41And50AndNothingIsWrittenBeyond) {
@@ -158,13 +144,9 @@ TEST(Rebuild, FullGroupsEndAtSlots41And50AndNothingIsWrittenBeyond) {
   b.codeTab.code[51] = "job";
   b.codeTab.code[52] = "end3";
   RebuildCodeTable(b, lists);
-  EXPECT_EQ(b.codeTab.code[40], "p39");
-  EXPECT_EQ(b.codeTab.code[41], "end");
-  EXPECT_EQ(b.codeTab.code[49], "d7");
-  EXPECT_EQ(b.codeTab.code[50], "end2");
+  ExpectSlots(b.codeTab.code, {{40, "p39"}, {41, "end"}, {49, "d7"}, {50, "end2"}});
   // the class codes are not the editor's
-  EXPECT_EQ(b.codeTab.code[51], "job");
-  EXPECT_EQ(b.codeTab.code[52], "end3");
+  ExpectSlots(b.codeTab.code, {{51, "job"}, {52, "end3"}});
 }
 
 TEST(Rebuild, LeftoversAfterAShorterListAreCleared) {
@@ -173,13 +155,8 @@ TEST(Rebuild, LeftoversAfterAShorterListAreCleared) {
   lists.payments.pop_back();
   lists.deposits.resize(5);
   RebuildCodeTable(b, lists);
-  EXPECT_EQ(b.codeTab.code[23], "end");
-  EXPECT_EQ(b.codeTab.code[24], "");
-  EXPECT_EQ(b.codeTab.code[47], "end2");
-  EXPECT_EQ(b.codeTab.code[48], "");
-  EXPECT_EQ(b.codeTab.code[49], "");
-  EXPECT_EQ(b.codeTab.name[49], "");
-  EXPECT_EQ(b.codeTab.code[50], "");
+  ExpectSlots(b.codeTab.code, {{23, "end"}, {24, ""}, {47, "end2"}, {48, ""}, {49, ""}, {50, ""}});
+  ExpectSlots(b.codeTab.name, {{49, ""}});
 }
 
 TEST(Rebuild, InPlaceKeepsEverySlotAndMark) {
@@ -191,13 +168,9 @@ TEST(Rebuild, InPlaceKeepsEverySlotAndMark) {
   lists.payments[5] = "ins Insure";  // slot 7
   lists.payments[1] = "uti Utils:";
   WriteEntriesInPlace(b, lists, slots);
-  EXPECT_EQ(b.codeTab.code[6], "");
-  EXPECT_EQ(b.codeTab.code[7], "ins");
-  EXPECT_EQ(b.codeTab.name[7], "Insure");
-  EXPECT_EQ(b.codeTab.name[2], "Utils");
-  EXPECT_EQ(b.codeTab.parent[2], "C");
-  EXPECT_EQ(b.codeTab.parent[3], " 2");
-  EXPECT_EQ(b.codeTab.code[24], "end");
+  ExpectSlots(b.codeTab.code, {{6, ""}, {7, "ins"}, {24, "end"}});
+  ExpectSlots(b.codeTab.name, {{7, "Insure"}, {2, "Utils"}});
+  ExpectSlots(b.codeTab.parent, {{2, "C"}, {3, " 2"}});
 }
 
 TEST(CodeListing, LinesOfTheDefaultCodes) {

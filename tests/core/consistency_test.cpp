@@ -21,26 +21,11 @@ using test::TempDir;
 // Payments: a control code "util" over "elec" and "gas", then "food";
 // deposits "sal", "int"; classes "job" and "home".
 Book CodedBook() {
-  Book b;
-  b.SetCurMmyy("0302");
-  b.ResetTransactions(150);
+  Book b = test::MonthBook("0302", {"util", "elec", "gas", "food"}, {"sal", "int"}, {"job", "home"});
   b.monthSeq = 3;
   b.lastMonth = 3;
-  const char* pay[] = {"util", "elec", "gas", "food"};
   const char* parent[] = {"C", "1", "1", ""};
-  for (int s = 1; s <= 4; ++s) {
-    b.codeTab.code[s] = pay[s - 1];
-    b.codeTab.parent[s] = parent[s - 1];
-  }
-  b.codeTab.code[5] = "end";
-  b.codeTab.code[42] = "sal";
-  b.codeTab.code[43] = "int";
-  b.codeTab.code[44] = "end2";
-  b.classCount = 2;
-  b.codeTab.code[51] = "job";
-  b.codeTab.code[52] = "home";
-  b.codeTab.code[53] = "end3";
-  b.ResetClassTotals();
+  for (int s = 1; s <= 4; ++s) b.codeTab.parent[s] = parent[s - 1];
   return b;
 }
 

@@ -58,10 +58,13 @@ std::vector<std::string> Lines(const std::string& bytes) {
 // A small book that touches every rule of the year file: two payment codes,
 // one deposit code, leftovers after "end2", one class code, class totals.
 Book SmallBook() {
-  Book b;
-  b.SetCurMmyy("0102");
-  b.trCap = 150;
-  b.tr.assign(151, Transaction{});
+  // hou is a control code over rent
+  Book b = test::MonthBook("0102", {"hou", "rent"}, {"sal"}, {"job1"});
+  b.codeTab.parent[1] = "C";
+  b.codeTab.parent[2] = " 1";
+  b.codeTab.name[1] = "House";
+  b.codeTab.name[2] = "Rent";
+  b.codeTab.name[42] = "Salary";
   b.monthSeq = 1;
   b.lastCheckNo = 101;
   b.acctName = "Home";
@@ -69,22 +72,8 @@ Book SmallBook() {
   b.acctNumber = "12-34";
   b.checkbookBal = M("1250.5");
   b.lastMonth = 1;
-  b.classCount = 1;
   b.yearReserved = 3;
-  b.codeTab.code[1] = "hou";
-  b.codeTab.parent[1] = "C";
-  b.codeTab.name[1] = "House";
-  b.codeTab.code[2] = "rent";
-  b.codeTab.parent[2] = " 1";
-  b.codeTab.name[2] = "Rent";
-  b.codeTab.code[3] = "end";
-  b.codeTab.code[42] = "sal";
-  b.codeTab.name[42] = "Salary";
-  b.codeTab.code[43] = "end2";
-  b.codeTab.code[51] = "job1";
-  b.codeTab.code[52] = "end3";
   b.monthBegBal[1] = M("1000");
-  b.ResetClassTotals();
   b.catTotal[1][1] = M("12.5");
   b.catTotal[1][2] = M("12.5");
   b.catTotal[1][42] = M("263");
@@ -128,6 +117,13 @@ TEST(MonthFile, WrittenByteForByte) {
   const LineWriter w = MonthFileBytes(SmallBook());
   ASSERT_TRUE(w.ok());
   EXPECT_EQ(w.bytes(), kSmallMonth);
+}
+
+// Writes b's year file and reads it back into `again`.
+void ReadYearBack(const Book& b, Book& again) {
+  const std::string bytes = YearFileBytes(b).bytes();
+  FieldReader in(bytes);
+  ASSERT_TRUE(ParseYear(again, in, false)) << in.error() << " line " << in.errorLine();
 }
 
 TEST(YearFile, WrittenByteForByte) {
@@ -230,9 +226,7 @@ TEST(YearFile, FortyPaymentCodesEndAtSlot41With48LinesAMonth) {
   EXPECT_EQ(lines[totals + 48 + 39], "4");  // month 2, slot 40
   EXPECT_EQ(lines[totals + 48 + 47], "9");  // month 2, slot 49
   Book again;
-  const std::string inBytes = YearFileBytes(b).bytes();
-  FieldReader in(inBytes);
-  ASSERT_TRUE(ParseYear(again, in, false)) << in.error();
+  ASSERT_NO_FATAL_FAILURE(ReadYearBack(b, again));
   EXPECT_EQ(again.catTotal, b.catTotal);
 }
 
@@ -249,9 +243,7 @@ TEST(YearFile, EighteenClassesEndAtSlot69) {
   EXPECT_EQ(b.codeTab.End3Slot(), 69);
   b.classTotal[18][1][1] = M("1");
   Book again;
-  const std::string inBytes = YearFileBytes(b).bytes();
-  FieldReader in(inBytes);
-  ASSERT_TRUE(ParseYear(again, in, false)) << in.error() << " line " << in.errorLine();
+  ASSERT_NO_FATAL_FAILURE(ReadYearBack(b, again));
   EXPECT_EQ(again.classCount, 18);
   EXPECT_EQ(again.classTotal[18][1][1], M("1"));
 }
@@ -266,9 +258,7 @@ TEST(YearFile, ClassBlockOnlyWhereNonZero) {
   EXPECT_EQ(std::vector<std::string>(lines.end() - 3, lines.end()),
             (std::vector<std::string>{"7,3", "0", "-12.5"}));
   Book again;
-  const std::string inBytes = YearFileBytes(b).bytes();
-  FieldReader in(inBytes);
-  ASSERT_TRUE(ParseYear(again, in, false)) << in.error();
+  ASSERT_NO_FATAL_FAILURE(ReadYearBack(b, again));
   EXPECT_EQ(again.classTotal, b.classTotal);
 }
 
@@ -281,9 +271,7 @@ TEST(YearFile, SmallAmountsKeepTheirForm) {
   EXPECT_EQ(lines[first], ".05");
   EXPECT_EQ(lines[first + 1], "-12.5");
   Book again;
-  const std::string inBytes = YearFileBytes(b).bytes();
-  FieldReader in(inBytes);
-  ASSERT_TRUE(ParseYear(again, in, false));
+  ASSERT_NO_FATAL_FAILURE(ReadYearBack(b, again));
   EXPECT_EQ(again.catTotal[1][1].raw(), 500);
   EXPECT_EQ(again.catTotal[1][2].raw(), -125000);
 }
@@ -437,12 +425,8 @@ TEST_P(DamagedFiles, AreReportedWithFileAndLineAndChangeNothing) {
   EXPECT_EQ(r.line, c.line);
   EXPECT_EQ(r.detail, c.detail);
   EXPECT_NE(r.Message().find(file), std::string::npos);
-  EXPECT_EQ(b.trCount, before.trCount);
-  EXPECT_EQ(b.tr, before.tr);
-  EXPECT_EQ(b.codeTab, before.codeTab);
-  EXPECT_EQ(b.catTotal, before.catTotal);
-  EXPECT_EQ(b.recurCount, before.recurCount);
-  EXPECT_EQ(b.dataPath, before.dataPath);
+  using F = test::BookField;
+  test::ExpectSameFields(b, before, {F::trCount, F::tr, F::codeTab, F::catTotal, F::recurCount, F::dataPath});
 }
 
 INSTANTIATE_TEST_SUITE_P(

@@ -16,19 +16,10 @@ using test::TempDir;
 Currency M(const char* text) { return AmountValue(text); }
 
 Book TwoCodeBook(const std::string& mmyy) {
-  Book b;
-  b.SetCurMmyy(mmyy);
-  b.trCap = 150;
-  b.tr.assign(151, Transaction{});
+  Book b = test::MonthBook(mmyy, {"hou"}, {"sal"});
+  b.codeTab.name[1] = "House";
   b.monthSeq = 1;
   b.acctName = "Home";
-  b.codeTab.code[1] = "hou";
-  b.codeTab.name[1] = "House";
-  b.codeTab.code[2] = "end";
-  b.codeTab.code[42] = "sal";
-  b.codeTab.code[43] = "end2";
-  b.codeTab.code[51] = "end3";
-  b.ResetClassTotals();
   b.transDirty = true;
   return b;
 }

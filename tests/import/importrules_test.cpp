@@ -239,13 +239,9 @@ void TypeRows(Book& b, const std::vector<std::pair<std::string, StatementRow>>& 
 void ExpectSameBooks(const Book& a, const Book& b) {
   ASSERT_EQ(a.trCount, b.trCount);
   for (int r = 1; r <= a.trCount; ++r) EXPECT_EQ(a.tr[static_cast<std::size_t>(r)], b.tr[static_cast<std::size_t>(r)]) << r;
-  EXPECT_EQ(a.trCap, b.trCap);
-  EXPECT_EQ(a.catTotal, b.catTotal);
-  EXPECT_EQ(a.classTotal, b.classTotal);
-  EXPECT_EQ(a.checkbookBal, b.checkbookBal);
-  EXPECT_EQ(a.lastCheckNo, b.lastCheckNo);
-  EXPECT_EQ(a.transDirty, b.transDirty);
-  EXPECT_EQ(a.codeTab, b.codeTab);
+  using F = test::BookField;
+  test::ExpectSameFields(a, b,
+                         {F::trCap, F::catTotal, F::classTotal, F::checkbookBal, F::lastCheckNo, F::transDirty, F::codeTab});
 }
 
 TEST(ImportReview, AcceptPostsAsTypingWould) {

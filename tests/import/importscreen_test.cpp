@@ -118,12 +118,16 @@ class ImportCommandTest : public test::ScreenTest {
     const std::string path = test::TestData("import/" + file).string();
     StatementFileChooser() = [path](QWidget*) { return path; };
   }
+  // The default book, March 2026 open.
+  void OpenMarch2026() {
+    book = test::DefaultBook();
+    book.SetCurMmyy("0326");
+  }
   void TearDown() override { StatementFileChooser() = [](QWidget*) { return std::string(); }; }
 };
 
 TEST_F(ImportCommandTest, AStatementOfAnotherAccountIsRefused) {
-  book = test::DefaultBook();
-  book.SetCurMmyy("0326");
+  OpenMarch2026();
   book.acctNumber = "87654321";
   Choose("march-sgml.ofx");
   prompter.ExpectMessage(
@@ -134,8 +138,7 @@ TEST_F(ImportCommandTest, AStatementOfAnotherAccountIsRefused) {
 }
 
 TEST_F(ImportCommandTest, RowsOfOtherMonthsAreNamedThenTheReviewOpens) {
-  book = test::DefaultBook();
-  book.SetCurMmyy("0326");
+  OpenMarch2026();
   book.acctNumber = "1234-5678";
   Choose("march-xml.qfx");
   prompter.ExpectMessage(
@@ -182,8 +185,7 @@ TEST_F(ImportCommandTest, AFifoOrAMissingFileIsRefusedAtOnce) {
 }
 
 TEST_F(ImportCommandTest, TheCsvLayoutIsAskedOnceAndRememberedPerBank) {
-  book = test::DefaultBook();
-  book.SetCurMmyy("0326");
+  OpenMarch2026();
   book.bankName = "Sparkasse";
   Choose("eu-split.csv");
   const std::string layout =
@@ -210,8 +212,7 @@ TEST_F(ImportCommandTest, TheCsvLayoutIsAskedOnceAndRememberedPerBank) {
 }
 
 TEST_F(ImportCommandTest, TheSampleRemembersNoLayout) {
-  book = test::DefaultBook();
-  book.SetCurMmyy("0326");
+  OpenMarch2026();
   book.testMode = true;
   Choose("us-signed.csv");
   prompter.ExpectInput(LayoutPrompt("us-signed.csv", ""), "date=1 payee=2 amount=3 check=4 memo=5")

@@ -11,6 +11,7 @@
 #include "platform/qt/qttestapp.h"
 #include "reconcile/bankreconscreen.h"
 #include "reconcile/outchecksscreen.h"
+#include "reconcile/reconbook.h"
 #include "support/testsupport.h"
 
 namespace pw {
@@ -25,27 +26,15 @@ const char* const kStatement =
     "<STMTTRN><TRNTYPE>CHECK<DTPOSTED>20020312<TRNAMT>-55.50<CHECKNUM>102<NAME>Check 102</STMTTRN>\n"
     "</BANKTRANLIST>\n<LEDGERBAL><BALAMT>1045.00<DTASOF>20020315</LEDGERBAL>\n</STMTRS></STMTTRNRS></BANKMSGSRSV1></OFX>\n";
 
-class ReconButtonTest : public test::ScreenTest {
+class ReconButtonTest : public test::ReconcileBookTest {
  protected:
-  ReconButtonTest() {
-    book.SetCurMmyy("0302");
-    book.ResetTransactions(150);
-    book.monthBegBal[3] = AmountValue("1205");
-    book.bankName = "First Bank";
-    book.acctNumber = "12-345";
+  ReconButtonTest() : ReconcileBookTest("1205") {
     Row(3, "101", "150");
     Row(10, "102", "55");
     Row(12, "104", "10");
     Row(20, "103", "99");
   }
   ~ReconButtonTest() override { StatementFileChooser() = [](QWidget*) { return std::string(); }; }
-  void Row(int day, const std::string& checkNo, const char* amount) {
-    Transaction& t = book.tr[static_cast<std::size_t>(++book.trCount)];
-    t.trDay = static_cast<Integer>(day);
-    t.trCat = 1;
-    t.trCheckNo = checkNo;
-    t.trPayment = AmountValue(amount);
-  }
   void Choose(const std::string& bytes) {
     const std::string path = (dir / "march.ofx").string();
     test::WriteBytes(path, bytes);

@@ -31,7 +31,6 @@
 namespace pw {
 namespace {
 
-using test::TempDir;
 using test::UnnamedControls;
 
 // Answers every question the way that leaves a screen soonest and changes
@@ -74,7 +73,7 @@ std::map<std::string, Screens::Command> Commands(const Screens& s) {
   return present;
 }
 
-class AccessibleNames : public ::testing::Test {
+class AccessibleNames : public test::ScreenTestWith<LeavingPrompter> {
  protected:
   void SetUp() override {
     std::filesystem::copy_file(test::TestData("test.dat"), dir / "test.dat");
@@ -128,13 +127,6 @@ class AccessibleNames : public ::testing::Test {
 
   // What a screen reader calls each control, by "screen/control".
   std::map<std::string, std::string> names;
-  TempDir dir;
-  DiskFileStore files{{}, dir.path()};
-  LeavingPrompter prompter;
-  FixedClock clock{Today{3, 2002}};
-  RecordingPrintService printing;
-  Book book;
-  AppContext ctx{book, prompter, files, clock, printing};
   const Screens screens = ProgramScreens();
 };
 

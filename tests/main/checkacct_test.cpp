@@ -11,11 +11,14 @@
 #include "core/amounts.h"
 #include "main/checkacctscreen.h"
 #include "support/testsupport.h"
+#include "support/widgets.h"
 #include "testing/recordingprintservice.h"
 #include "testing/fixedclock.h"
 
 namespace pw {
 namespace {
+
+using test::Child;
 
 using test::GTestPrompter;
 
@@ -33,11 +36,12 @@ class CheckacctTest : public test::ScreenTest {
     book.acctNumber = "12-345";
   }
 
-  template <class W>
-  static W* Child(QWidget& screen, const char* name) {
-    W* w = screen.findChild<W*>(QString::fromLatin1(name));
-    EXPECT_TRUE(w) << name;
-    return w;
+  // The Options menu's Checkbook Balance with this balance and January's
+  // beginning balance.
+  void FromTheOptionsMenu(const char* balance, const char* januaryBeginning) {
+    book.menuCmd = 17;
+    book.checkbookBal = M(balance);
+    book.monthBegBal[1] = M(januaryBeginning);
   }
   static std::string Text(QWidget& screen, const char* name) {
     return Child<QLineEdit>(screen, name)->text().toLatin1().toStdString();
@@ -169,9 +173,7 @@ TEST_F(CheckacctTest, LaterMonthsShowNoBalanceAndEnterInTheNumberGoesToOk) {
 }
 
 TEST_F(CheckacctTest, CorrectingJanuarysBalanceFromTheOptionsMenuMovesItsBeginningBalance) {
-  book.menuCmd = 17;
-  book.checkbookBal = M("100");
-  book.monthBegBal[1] = M("80");
+  FromTheOptionsMenu("100", "80");
   CheckacctScreen screen(ctx);
   screen.show();
   EXPECT_TRUE(Child<QLabel>(screen, "Label5")->isVisible());
@@ -193,9 +195,7 @@ TEST_F(CheckacctTest, CorrectingJanuarysBalanceFromTheOptionsMenuMovesItsBeginni
 }
 
 TEST_F(CheckacctTest, FromTheOptionsMenuWithNothingTypedOkAsksNothing) {
-  book.menuCmd = 17;
-  book.checkbookBal = M("100");
-  book.monthBegBal[1] = M("100");
+  FromTheOptionsMenu("100", "100");
   CheckacctScreen screen(ctx);
   screen.show();
   Child<QPushButton>(screen, "cmdOk")->click();
@@ -205,10 +205,7 @@ TEST_F(CheckacctTest, FromTheOptionsMenuWithNothingTypedOkAsksNothing) {
 
 TEST_F(CheckacctTest, SavingFromTheOptionsMenuClearsTheFlagOnlyWhenTheSaveWorked) {
   book.menuCmd = 17;
-  book.codeTab.code[1] = "end";
-  book.codeTab.code[42] = "end2";
-  book.codeTab.code[51] = "end3";
-  book.ResetClassTotals();
+  test::SetCodeTable(book, {}, {});
   {
     CheckacctScreen screen(ctx);
     screen.show();

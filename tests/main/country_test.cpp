@@ -20,13 +20,8 @@ using test::GTestPrompter;
 class CountryTest : public test::ScreenTest {
  protected:
   CountryTest() {
-    book.SetCurMmyy("0302");
-    book.ResetTransactions(150);
+    book = test::MonthBook("0302");
     book.monthSeq = 1;
-    book.codeTab.code[1] = "end";
-    book.codeTab.code[42] = "end2";
-    book.codeTab.code[51] = "end3";
-    book.ResetClassTotals();
   }
   std::string Field(QWidget& screen) {
     return screen.findChild<QLineEdit*>("Text1")->text().toLatin1().toStdString();

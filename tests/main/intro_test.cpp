@@ -72,16 +72,9 @@ TEST_F(IntroTest, NewBookWhoseSetUpIsCancelledReturnsToTheTitle) {
 }
 
 TEST_F(IntroTest, ContinueIsGoneOnceAMonthIsOpen) {
-  Book m;
-  m.SetCurMmyy("0302");
-  m.ResetTransactions(150);
+  Book m = test::MonthBook("0302");
   m.monthSeq = 1;
-  m.codeTab.code[1] = "end";
-  m.codeTab.code[42] = "end2";
-  m.codeTab.code[51] = "end3";
-  m.ResetClassTotals();
-  test::WriteBytes(dir / "0302.dat", MonthFileBytes(m).bytes());
-  test::WriteBytes(dir / "PW02.dat", YearFileBytes(m).bytes());
+  test::WriteMonthFiles(dir.path(), m);
   IntroScreen intro(ctx, screens);
   intro.show();
   QSignalSpy opened(&intro, &IntroScreen::monthOpened);

@@ -30,16 +30,9 @@ using test::GTestPrompter;
 using test::TempDir;
 
 Book OpenBook() {
-  Book b;
-  b.SetCurMmyy("0302");
-  b.ResetTransactions(150);
+  Book b = test::MonthBook("0302", {"hou"}, {});
   b.monthSeq = 3;
   b.lastMonth = 3;
-  b.codeTab.code[1] = "hou";
-  b.codeTab.code[2] = "end";
-  b.codeTab.code[42] = "end2";
-  b.codeTab.code[51] = "end3";
-  b.ResetClassTotals();
   b.checkbookBal = AmountValue("1250");
   return b;
 }

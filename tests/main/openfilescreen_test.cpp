@@ -17,17 +17,9 @@ namespace pw {
 namespace {
 
 using test::GTestPrompter;
-using test::TempDir;
 
-class OpenFileScreenTest : public ::testing::Test {
+class OpenFileScreenTest : public test::ScreenTest {
  protected:
-  TempDir dir;
-  DiskFileStore files{{}, dir.path()};
-  GTestPrompter prompter;
-  FixedClock clock{Today{3, 2002}};
-  RecordingPrintService printing;
-  Book book;
-  AppContext ctx{book, prompter, files, clock, printing};
   Screens screens;
 
   std::unique_ptr<OpenFileScreen> Show() {
@@ -39,6 +31,13 @@ class OpenFileScreenTest : public ::testing::Test {
   }
   static QLineEdit* Field(OpenFileScreen& s, const char* name) { return s.findChild<QLineEdit*>(name); }
   static QPushButton* Button(OpenFileScreen& s, const char* name) { return s.findChild<QPushButton*>(name); }
+  // Gives the field the focus and types the text into it; returns the field.
+  static QLineEdit* TypeInto(OpenFileScreen& s, const char* name, const char* text) {
+    QLineEdit* field = Field(s, name);
+    field->setFocus();
+    QTest::keyClicks(field, text);
+    return field;
+  }
 };
 
 TEST_F(OpenFileScreenTest, ProposesThisMonthAndTheSavedDrive) {
@@ -53,9 +52,7 @@ TEST_F(OpenFileScreenTest, ProposesThisMonthAndTheSavedDrive) {
 
 TEST_F(OpenFileScreenTest, FirstKeyReplacesTheProposal) {
   auto s = Show();
-  QLineEdit* t1 = Field(*s, "Text1");
-  t1->setFocus();
-  QTest::keyClicks(t1, "0402");
+  QLineEdit* t1 = TypeInto(*s, "Text1", "0402");
   EXPECT_EQ(t1->text(), "0402");
   QTest::keyClicks(t1, "9");
   EXPECT_EQ(t1->text(), "0402") << "at most four characters";
@@ -97,9 +94,7 @@ TEST_F(OpenFileScreenTest, BackspaceInTheDriveFieldClearsTheDrive) {
 TEST_F(OpenFileScreenTest, DriveFieldTakesAOrBAndSpaceClearsIt) {
   auto s = Show();
   QLineEdit* t1 = Field(*s, "Text1");
-  QLineEdit* t2 = Field(*s, "Text2");
-  t2->setFocus();
-  QTest::keyClicks(t2, "B");
+  QLineEdit* t2 = TypeInto(*s, "Text2", "B");
   EXPECT_EQ(t2->text(), "b:") << "the key, lower case, and the colon on leaving";
   EXPECT_TRUE(t1->hasFocus());
   t2->setFocus();
@@ -113,9 +108,7 @@ TEST_F(OpenFileScreenTest, DriveFieldTakesAOrBAndSpaceClearsIt) {
 
 TEST_F(OpenFileScreenTest, MonthOutsideTheYearEmptiesTheField) {
   auto s = Show();
-  QLineEdit* t1 = Field(*s, "Text1");
-  t1->setFocus();
-  QTest::keyClicks(t1, "13");
+  QLineEdit* t1 = TypeInto(*s, "Text1", "13");
   QTest::keyClick(t1, Qt::Key_Return);
   EXPECT_EQ(t1->text(), "");
   EXPECT_TRUE(s->isVisible());
@@ -123,9 +116,7 @@ TEST_F(OpenFileScreenTest, MonthOutsideTheYearEmptiesTheField) {
 
 TEST_F(OpenFileScreenTest, MissingSamplePrintsTheNoticeAndOffersContinue) {
   auto s = Show();
-  QLineEdit* t1 = Field(*s, "Text1");
-  t1->setFocus();
-  QTest::keyClicks(t1, "test");
+  QLineEdit* t1 = TypeInto(*s, "Text1", "test");
   QTest::mouseClick(Button(*s, "cmdOK"), Qt::LeftButton);
   EXPECT_EQ(s->noticeLine(), "File for test is not on disk.");
   EXPECT_FALSE(t1->isEnabled());
@@ -140,9 +131,7 @@ TEST_F(OpenFileScreenTest, MissingSamplePrintsTheNoticeAndOffersContinue) {
 
 TEST_F(OpenFileScreenTest, ANoticeLeavesTheDriveFieldAsItWas) {
   auto s = Show();
-  QLineEdit* t1 = Field(*s, "Text1");
-  t1->setFocus();
-  QTest::keyClicks(t1, "test");
+  QLineEdit* t1 = TypeInto(*s, "Text1", "test");
   QTest::keyClick(t1, Qt::Key_Return);
   ASSERT_EQ(s->noticeLine(), "File for test is not on disk.");
   EXPECT_FALSE(Field(*s, "Text2")->isEnabled());
@@ -181,16 +170,9 @@ TEST_F(OpenFileScreenTest, FieldsAreDisabledWhileFirstInputIsAsked) {
 }
 
 TEST_F(OpenFileScreenTest, ExistingMonthOpens) {
-  Book m;
-  m.SetCurMmyy("0302");
-  m.ResetTransactions(150);
+  Book m = test::MonthBook("0302");
   m.monthSeq = 1;
-  m.codeTab.code[1] = "end";
-  m.codeTab.code[42] = "end2";
-  m.codeTab.code[51] = "end3";
-  m.ResetClassTotals();
-  test::WriteBytes(dir / "0302.dat", MonthFileBytes(m).bytes());
-  test::WriteBytes(dir / "PW02.dat", YearFileBytes(m).bytes());
+  test::WriteMonthFiles(dir.path(), m);
   auto s = Show();
   QTest::keyClick(Field(*s, "Text1"), Qt::Key_Return);
   EXPECT_EQ(s->result(), OpenFileScreen::Result::Opened);

@@ -19,23 +19,12 @@ Currency M(const char* text) { return AmountValue(text); }
 // A year with the codes hou, food (payments), sal (deposit) and, when asked,
 // one class code; `lastMonth` months kept.
 Book YearBook(const std::string& mmyy, int lastMonth, bool withClass = false) {
-  Book b;
-  b.SetCurMmyy(mmyy);
-  b.ResetTransactions(150);
+  Book b = test::MonthBook(mmyy, {"hou", "food"}, {"sal"}, withClass ? std::vector<std::string>{"job"} : std::vector<std::string>{});
   b.monthSeq = static_cast<Integer>(lastMonth);
   b.lastCheckNo = 104;
   b.acctName = "Home";
   b.bankName = "First Bank";
   b.acctNumber = "12-34";
-  b.codeTab.code[1] = "hou";
-  b.codeTab.code[2] = "food";
-  b.codeTab.code[3] = "end";
-  b.codeTab.code[42] = "sal";
-  b.codeTab.code[43] = "end2";
-  b.classCount = withClass ? 1 : 0;
-  b.codeTab.code[51] = withClass ? "job" : "end3";
-  if (withClass) b.codeTab.code[52] = "end3";
-  b.ResetClassTotals();
   b.lastMonth = static_cast<Integer>(lastMonth);
   b.checkbookBal = M("750");
   for (int m = 1; m <= lastMonth; ++m) {
@@ -58,10 +47,7 @@ class OpenMonthTest : public ::testing::Test {
   Book book;
   std::vector<bool> label3;
 
-  void Write(const Book& b) {
-    test::WriteBytes(dir / MonthFileName(b.curMmyy), MonthFileBytes(b).bytes());
-    test::WriteBytes(dir / YearFileName(b.curYy), YearFileBytes(b).bytes());
-  }
+  void Write(const Book& b) { test::WriteMonthFiles(dir.path(), b); }
   OpenMonthResult Open(const std::string& typed, const std::string& dataPath = "") {
     OpenMonthRequest request{typed, dataPath, [this](bool shown) { label3.push_back(shown); }};
     return OpenMonth(book, store, prompter, clock, request);
@@ -240,15 +226,10 @@ class OpenWhileAMonthIsOpen : public OpenMonthTest {
     before = book;
   }
   void ExpectUnchanged() {
-    EXPECT_EQ(book.curMmyy, before.curMmyy);
-    EXPECT_EQ(book.curMonth, before.curMonth);
-    EXPECT_EQ(book.lastMonth, before.lastMonth);
-    EXPECT_EQ(book.tr, before.tr);
-    EXPECT_EQ(book.catTotal, before.catTotal);
-    EXPECT_EQ(book.dataPath, before.dataPath);
-    EXPECT_EQ(book.transDirty, before.transDirty);
-    EXPECT_EQ(book.budgetDirty, before.budgetDirty);
-    EXPECT_EQ(book.recurCount, before.recurCount);
+    using F = test::BookField;
+    test::ExpectSameFields(book, before,
+                           {F::curMmyy, F::curMonth, F::lastMonth, F::tr, F::catTotal, F::dataPath, F::transDirty,
+                            F::budgetDirty, F::recurCount});
   }
   Book before;
 };

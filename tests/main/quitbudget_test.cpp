@@ -16,13 +16,7 @@ namespace {
 class QuitWithBudgetTest : public ::testing::Test {
  protected:
   QuitWithBudgetTest() {
-    book.SetCurMmyy("0302");
-    book.ResetTransactions(150);
-    book.codeTab.code[1] = "rent";
-    book.codeTab.code[2] = "end";
-    book.codeTab.code[42] = "end2";
-    book.codeTab.code[51] = "end3";
-    book.ResetClassTotals();
+    book = test::MonthBook("0302", {"rent"}, {});
     book.budget[7][1] = "800.00";
     book.budgetDirty = true;
   }

@@ -24,16 +24,8 @@ const std::string kBudgetBytes = [] {
 }();
 
 Book SmallBook() {
-  Book b;
-  b.SetCurMmyy("0302");
-  b.ResetTransactions(150);
+  Book b = test::MonthBook("0302", {"hou"}, {"sal"});
   b.acctName = "Home";
-  b.codeTab.code[1] = "hou";
-  b.codeTab.code[2] = "end";
-  b.codeTab.code[42] = "sal";
-  b.codeTab.code[43] = "end2";
-  b.codeTab.code[51] = "end3";
-  b.ResetClassTotals();
   b.lastMonth = 3;
   b.checkbookBal = AmountValue("640");
   b.loadedBal = b.checkbookBal;

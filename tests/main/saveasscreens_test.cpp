@@ -18,9 +18,12 @@
 #include "platform/diskfolders.h"
 #include "platform/qt/qttestapp.h"
 #include "support/testsupport.h"
+#include "support/widgets.h"
 
 namespace pw {
 namespace {
+
+using test::Child;
 
 using test::ReadBytes;
 using test::WriteBytes;
@@ -28,21 +31,10 @@ using test::WriteBytes;
 class MaintenanceScreensTest : public test::ScreenTest {
  protected:
   MaintenanceScreensTest() {
-    book.SetCurMmyy("0302");
-    book.ResetTransactions(150);
-    book.codeTab.code[1] = "end";
-    book.codeTab.code[42] = "end2";
-    book.codeTab.code[51] = "end3";
-    book.ResetClassTotals();
+    book = test::MonthBook("0302");
     book.countryCode = "U";
     files.SetDrives({stick.path().string(), ""});
     ctx.folders = &folders;
-  }
-  template <typename W>
-  W* Child(QWidget& screen, const char* name) {
-    W* w = screen.findChild<W*>(name);
-    EXPECT_NE(w, nullptr) << name;
-    return w;
   }
 
   const test::TempDir& work = dir;

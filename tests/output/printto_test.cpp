@@ -10,22 +10,18 @@
 #include "output/printtoscreen.h"
 #include "platform/qt/qttestapp.h"
 #include "support/testsupport.h"
+#include "support/widgets.h"
 #include "testing/recordingprintservice.h"
 #include "testing/fixedclock.h"
 
 namespace pw {
 namespace {
 
+using test::Child;
+
 class PrinttoTest : public ::testing::Test {
  protected:
   PrinttoTest() { book.outputDest = 0; }
-
-  template <class W>
-  static W* Child(QWidget& screen, const char* name) {
-    W* w = screen.findChild<W*>(QString::fromLatin1(name));
-    EXPECT_TRUE(w) << name;
-    return w;
-  }
 
   Book book;
   test::GTestPrompter prompter;

@@ -7,6 +7,7 @@
 
 #include "core/amounts.h"
 #include "core/datafiles.h"
+#include "reconcile/reconbook.h"
 #include "reconcile/reconcile.h"
 #include "support/testsupport.h"
 
@@ -18,29 +19,9 @@ using test::GTestPrompter;
 
 Currency M(const char* text) { return AmountValue(text); }
 
-class ReconcileTest : public test::ScreenTest {
+class ReconcileTest : public test::ReconcileBookTest {
  protected:
-  ReconcileTest() {
-    book.SetCurMmyy("0302");
-    book.ResetTransactions(150);
-    book.monthBegBal[3] = M("1000");
-    book.bankName = "First Bank";
-    book.acctNumber = "12-345";
-  }
-
-  // A check (a payment with a number) or, with no number, a deposit.
-  void Row(int day, const std::string& checkNo, const char* amount) {
-    Transaction& t = book.tr[static_cast<std::size_t>(++book.trCount)];
-    t.trDay = static_cast<Integer>(day);
-    t.trCheckNo = checkNo;
-    if (checkNo.empty()) {
-      t.trCat = 42;
-      t.trDeposit = M(amount);
-    } else {
-      t.trCat = 1;
-      t.trPayment = M(amount);
-    }
-  }
+  ReconcileTest() : ReconcileBookTest("1000") {}
 
   std::vector<std::string> Numbers() const {
     std::vector<std::string> out;

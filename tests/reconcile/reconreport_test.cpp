@@ -31,18 +31,26 @@ class ReconReportTest : public ::testing::Test {
   Book book;
 };
 
+// The figures of the book below its bank balance, the same on the screen
+// and on the printed page.
+const Lines kFigures = {
+    "      Deposits not credited by bank    200.00",
+    "      Bank charges not in checkbook      5.00",
+    "      Less outstanding checks       -  205.00",
+    "     Adjusted bank balance            1000.00",
+    "      Less checkbook balance        - 1010.00",
+    "                                      -------",
+    "     Difference (identify & adjust)    -10.00",
+};
+
+Lines Joined(std::initializer_list<Lines> parts) {
+  Lines out;
+  for (const Lines& p : parts) out.insert(out.end(), p.begin(), p.end());
+  return out;
+}
+
 TEST_F(ReconReportTest, TheScreenShowsTheFiguresEndingInColumn45) {
-  EXPECT_EQ(ReconScreenLines(book), (Lines{
-                                        "",
-                                        "     Bank Balance                     1000.00",
-                                        "      Deposits not credited by bank    200.00",
-                                        "      Bank charges not in checkbook      5.00",
-                                        "      Less outstanding checks       -  205.00",
-                                        "     Adjusted bank balance            1000.00",
-                                        "      Less checkbook balance        - 1010.00",
-                                        "                                      -------",
-                                        "     Difference (identify & adjust)    -10.00",
-                                    }));
+  EXPECT_EQ(ReconScreenLines(book), Joined({{"", "     Bank Balance                     1000.00"}, kFigures}));
   for (const std::string& l : ReconScreenLines(book)) {
     if (l.empty()) continue;
     EXPECT_EQ(l.size(), 45u) << l;
@@ -88,33 +96,29 @@ TEST_F(ReconReportTest, CaptionFollowsTheDateOrder) {
 TEST_F(ReconReportTest, ThePrintedPageHasTheRemarksAndTheListing) {
   book.countryCode = "C";
   EXPECT_EQ(ReconPrintLines(book, "Check 102 cleared twice.\nAsk the bank."),
-            (Lines{
-                "",
-                "",
-                "     BANK RECONCILIATION - 15 Jan 97",
-                "     First Bank, Acct #12-345",
-                "",
-                "     Bank balance                     1000.00",
-                "      Deposits not credited by bank    200.00",
-                "      Bank charges not in checkbook      5.00",
-                "      Less outstanding checks       -  205.00",
-                "     Adjusted bank balance            1000.00",
-                "      Less checkbook balance        - 1010.00",
-                "                                      -------",
-                "     Difference (identify & adjust)    -10.00",
-                "",
-                "     Remarks:",
-                "     Check 102 cleared twice.",
-                "     Ask the bank.",
-                "",
-                "     Outstanding checks:",
-                "              Check#      Amount",
-                "              ------      ------",
-                "              101         150.00",
-                "              1234567      55.00",
-                "                         -------",
-                "     Total                205.00",
-            }));
+            Joined({{
+                        "",
+                        "",
+                        "     BANK RECONCILIATION - 15 Jan 97",
+                        "     First Bank, Acct #12-345",
+                        "",
+                        "     Bank balance                     1000.00",
+                    },
+                    kFigures,
+                    {
+                        "",
+                        "     Remarks:",
+                        "     Check 102 cleared twice.",
+                        "     Ask the bank.",
+                        "",
+                        "     Outstanding checks:",
+                        "              Check#      Amount",
+                        "              ------      ------",
+                        "              101         150.00",
+                        "              1234567      55.00",
+                        "                         -------",
+                        "     Total                205.00",
+                    }}));
 }
 
 TEST_F(ReconReportTest, ThePrintedPageWithoutRemarksOrMarkedChecks) {

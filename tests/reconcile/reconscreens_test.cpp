@@ -17,13 +17,17 @@
 #include "core/amounts.h"
 #include "help/helpscreen.h"
 #include "reconcile/bankreconscreen.h"
+#include "reconcile/reconbook.h"
 #include "reconcile/bankrecrepscreen.h"
 #include "reconcile/outchecksscreen.h"
 #include "reconcile/reconui.h"
 #include "support/testsupport.h"
+#include "support/widgets.h"
 
 namespace pw {
 namespace {
+
+using test::Child;
 
 using test::Crlf;
 using test::GTestPrompter;
@@ -31,12 +35,6 @@ using Lines = std::vector<std::string>;
 
 Currency M(const char* text) { return AmountValue(text); }
 
-template <class W>
-W* Child(QWidget* screen, const char* name) {
-  W* w = screen->findChild<W*>(QString::fromLatin1(name));
-  EXPECT_TRUE(w) << name;
-  return w;
-}
 std::string Text(QWidget* screen, const char* name) {
   return Child<QLineEdit>(screen, name)->text().toLatin1().toStdString();
 }
@@ -45,25 +43,12 @@ std::string FocusName(QWidget* screen) {
 }
 void Click(QWidget* screen, const char* name) { QTest::mouseClick(Child<QPushButton>(screen, name), Qt::LeftButton); }
 
-class ReconScreensTest : public test::ScreenTest {
+class ReconScreensTest : public test::ReconcileBookTest {
  protected:
-  ReconScreensTest() {
-    book.SetCurMmyy("0302");
-    book.ResetTransactions(150);
-    book.monthBegBal[3] = M("1205");
-    book.bankName = "First Bank";
-    book.acctNumber = "12-345";
+  ReconScreensTest() : ReconcileBookTest("1205") {
     Row(3, "101", "150");
     Row(10, "102", "55");
     Row(20, "103", "99");
-  }
-
-  void Row(int day, const std::string& checkNo, const char* amount) {
-    Transaction& t = book.tr[static_cast<std::size_t>(++book.trCount)];
-    t.trDay = static_cast<Integer>(day);
-    t.trCat = 1;
-    t.trCheckNo = checkNo;
-    t.trPayment = M(amount);
   }
 
   void Open() {

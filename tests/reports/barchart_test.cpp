@@ -28,11 +28,8 @@ std::string Row(const BarChart& chart, double y) {
 
 Book ChartBook() {
   Book b = test::EmptyBook();
-  SetCode(b, 1, "rent", "Rent");
-  SetCode(b, 2, "car", "Car", "C");
-  SetCode(b, 3, "gas", "Gas", " 2");
-  SetCode(b, 4, "food", "Food");
-  SetCode(b, 5, "misc", "Misc");
+  test::SetCodes(b, {{1, "rent", "Rent"}, {2, "car", "Car", "C"}, {3, "gas", "Gas", " 2"}, {4, "food", "Food"},
+                     {5, "misc", "Misc"}});
   b.menuCmd = 4;
   auto& month = b.catTotal[3];
   month[1] = Money("500.4");
@@ -221,10 +218,8 @@ TEST(BarChart, RowsStopAtTheEndMarker) {
 
 TEST(BarChart, FromTheAnalysisInChartMode) {
   Book b = test::EmptyBook();
-  SetCode(b, 1, "rent", "Rent");
-  SetCode(b, 2, "car", "Car", "C");
-  SetCode(b, 3, "gas", "Gas", " 2");
-  SetCode(b, 4, "repr", "Repairs", " 2");
+  test::SetCodes(b, {{1, "rent", "Rent"}, {2, "car", "Car", "C"}, {3, "gas", "Gas", " 2"},
+                     {4, "repr", "Repairs", " 2"}});
   b.catTotal[3][1] = Money("600");
   b.catTotal[3][2] = Money("400");
   b.catTotal[3][3] = Money("300");

@@ -19,15 +19,11 @@ using test::SetCode;
 
 Book ClassBook(int classes = 3) {
   Book b = test::EmptyBook();  // March 2002
-  SetCode(b, 1, "rent", "Rent");
-  SetCode(b, 2, "food", "Food");
-  SetCode(b, 3, "tool", "Tools");
-  SetCode(b, 42, "sal", "Salary");
-  SetCode(b, 43, "fees", "Fees");
-  for (int k = 1; k <= classes; ++k) b.codeTab.code[50 + k] = "job" + std::string(1, static_cast<char>('a' + k - 1));
-  b.codeTab.code[51 + classes] = "end3";
-  b.classCount = static_cast<Integer>(classes);
-  b.ResetClassTotals();
+  test::SetCodes(b, {{1, "rent", "Rent"}, {2, "food", "Food"}, {3, "tool", "Tools"}, {42, "sal", "Salary"},
+                     {43, "fees", "Fees"}});
+  std::vector<std::string> jobs;
+  for (int k = 1; k <= classes; ++k) jobs.push_back("job" + std::string(1, static_cast<char>('a' + k - 1)));
+  test::SetClassCodes(b, jobs);
   return b;
 }
 
@@ -80,21 +76,33 @@ class ClassByCategoryTest : public ::testing::Test {
   Book b = ClassBook();
 };
 
+// The month form of joba and jobb.
+const std::vector<std::string> kMonthHeadingOfTwo = {" JOB/CLASSIFICATION REPORT by Category - Mar 02", " Household", "",
+                                                     " Code        joba      jobb     Total"};
+const std::vector<std::string> kMonthFormOfTwo = {
+    " rent      500.00    120.25    620.25",
+    " food       30.00               30.50",
+    "        --------- --------- --------- ",
+    " Totals    530.00    120.25    650.75",
+    "",
+    " Deposits:",
+    " sal      1000.00             1000.00",
+    "        --------- --------- --------- ",
+    " Totals   1000.00             1000.00",
+};
+
+// Lines as the printout has them: two columns further right, empty lines
+// empty.
+std::vector<std::string> Indented(const std::vector<std::string>& lines) {
+  std::vector<std::string> out;
+  for (const std::string& l : lines) out.push_back(l.empty() ? l : "  " + l);
+  return out;
+}
+
 TEST_F(ClassByCategoryTest, MonthFormOfTwoClasses) {
   const ReportLines r = BuildClassByCategory(b, {1, 2}, false);
-  EXPECT_EQ(r.heading, (std::vector<std::string>{" JOB/CLASSIFICATION REPORT by Category - Mar 02", " Household", "",
-                                                 " Code        joba      jobb     Total"}));
-  EXPECT_EQ(Texts(r), (std::vector<std::string>{
-                          " rent      500.00    120.25    620.25",
-                          " food       30.00               30.50",
-                          "        --------- --------- --------- ",
-                          " Totals    530.00    120.25    650.75",
-                          "",
-                          " Deposits:",
-                          " sal      1000.00             1000.00",
-                          "        --------- --------- --------- ",
-                          " Totals   1000.00             1000.00",
-                      }));
+  EXPECT_EQ(r.heading, kMonthHeadingOfTwo);
+  EXPECT_EQ(Texts(r), kMonthFormOfTwo);
 }
 
 TEST_F(ClassByCategoryTest, YearToDateFormOfTwoClasses) {
@@ -139,24 +147,14 @@ TEST_F(ClassByCategoryTest, PrintedMonthFormAsksForTheYearToDateAsASecondJob) {
   p.ExpectMessage("Print Year-to-Date report on printer?", Answer::Yes, Buttons::YesNo, Icon::Question, "");
   EXPECT_TRUE(PrintClassrepJobs(b, p, printing, {1, 2}, false));
   ASSERT_EQ(printing.jobs().size(), 2u);
-  EXPECT_EQ(printing.jobs()[0]->Texts(0), (std::vector<std::string>{
-                                               "",
-                                               "",
-                                               "   JOB/CLASSIFICATION REPORT by Category - Mar 02",
-                                               "   Household",
-                                               "",
-                                               "   Code        joba      jobb     Total",
-                                               "   ----   --------- --------- --------- ",
-                                               "   rent      500.00    120.25    620.25",
-                                               "   food       30.00               30.50",
-                                               "          --------- --------- --------- ",
-                                               "   Totals    530.00    120.25    650.75",
-                                               "",
-                                               "   Deposits:",
-                                               "   sal      1000.00             1000.00",
-                                               "          --------- --------- --------- ",
-                                               "   Totals   1000.00             1000.00",
-                                           }));
+  // two blank lines, the heading with a rule under it, the body
+  std::vector<std::string> printed = {"", ""};
+  for (const std::string& l : Indented(kMonthHeadingOfTwo)) printed.push_back(l);
+  printed.push_back("   ----   --------- --------- --------- ");
+  for (const std::string& l : Indented(kMonthFormOfTwo)) printed.push_back(l);
+  EXPECT_EQ(printed[2], "   JOB/CLASSIFICATION REPORT by Category - Mar 02");
+  EXPECT_EQ(printed[7], "   rent      500.00    120.25    620.25");
+  EXPECT_EQ(printing.jobs()[0]->Texts(0), printed);
   EXPECT_TRUE(printing.jobs()[0]->ended());
   EXPECT_EQ(printing.jobs()[1]->Texts(0)[2], "   JOB/CLASSIFICATION REPORT by Category - Mar 02 Year to Date ");
   EXPECT_EQ(printing.jobs()[1]->Texts(0)[9], "   tool       75.00               75.00");

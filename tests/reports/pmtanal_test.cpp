@@ -20,26 +20,29 @@ void Put(Book& b, int slot, const char* amount, std::initializer_list<int> month
   for (int m : months) b.catTotal[static_cast<std::size_t>(m)][static_cast<std::size_t>(slot)] = Money(amount);
 }
 
+// The same amount in a slot for each of the months given.
+struct Amounts {
+  int slot;
+  const char* amount;
+  std::vector<int> months;
+};
+
+void PutAll(Book& b, const std::vector<Amounts>& amounts) {
+  for (const Amounts& a : amounts) {
+    for (int m : a.months) b.catTotal[static_cast<std::size_t>(m)][static_cast<std::size_t>(a.slot)] = Money(a.amount);
+  }
+}
+
 const std::string kSectionDash = "                      --------      --------      --------";
 const std::string kGroupDash = "                      ------------  ------------  --------";
 
 // Rent, a control code Car with two subsidiaries, Food; Salary and Interest.
 Book AnalysisBook() {
   Book b = test::EmptyBook();
-  SetCode(b, 1, "rent", "Rent");
-  SetCode(b, 2, "car", "Car expenses", "C");
-  SetCode(b, 3, "gas", "Gasoline", " 2");
-  SetCode(b, 4, "repr", "Repairs", " 2");
-  SetCode(b, 5, "food", "Food");
-  SetCode(b, 42, "sal", "Salary");
-  SetCode(b, 43, "int", "Interest");
-  Put(b, 1, "500", {1, 2, 3});
-  Put(b, 2, "250", {1, 2, 3});
-  Put(b, 3, "100", {1, 2, 3});
-  Put(b, 4, "150", {1, 2, 3});
-  Put(b, 5, "250", {1, 2, 3});
-  Put(b, 42, "2000", {1, 2, 3});
-  Put(b, 43, "30", {1});
+  test::SetCodes(b, {{1, "rent", "Rent"}, {2, "car", "Car expenses", "C"}, {3, "gas", "Gasoline", " 2"},
+                     {4, "repr", "Repairs", " 2"}, {5, "food", "Food"}, {42, "sal", "Salary"}, {43, "int", "Interest"}});
+  PutAll(b, {{1, "500", {1, 2, 3}}, {2, "250", {1, 2, 3}}, {3, "100", {1, 2, 3}}, {4, "150", {1, 2, 3}},
+             {5, "250", {1, 2, 3}}, {42, "2000", {1, 2, 3}}, {43, "30", {1}}});
   // A later month never counts towards the open month's year to date.
   Put(b, 1, "9999", {4});
   return b;
@@ -87,157 +90,135 @@ TEST(Pmtanal, HeadingAndBodyWithAGroup) {
   for (std::size_t i = 0; i < kinds.size(); ++i) EXPECT_EQ(r.body[i].kind, kinds[i]) << i;
 }
 
-TEST(Pmtanal, ControlCodeWithZeroAmountsOpensNoGroupAndLendsNothingToTheNext) {
-  // Club A's own totals are zero, so its subsidiaries stand as lines of their
-  // own; their shares must not turn up in Club B's total line.
+// The first lines of the screen list of a book built from a table of codes
+// and amounts.
+struct PmtanalCase {
+  const char* name;
+  std::vector<test::CodeRow> codes;
+  std::vector<Amounts> amounts;
+  Integer monthSeq;
+  const char* mmyy;
+  std::vector<std::string> lines;  // the list begins with these
+  bool wholeList;                  // and has no more
+  const char* heading = "     PAYMENT/DEPOSIT ANALYSIS - Mar 02";
+};
+
+void PrintTo(const PmtanalCase& c, std::ostream* os) { *os << c.name; }
+
+class PmtanalListTest : public ::testing::TestWithParam<PmtanalCase> {};
+
+TEST_P(PmtanalListTest, ListsTheseLines) {
+  const PmtanalCase& c = GetParam();
   Book b = test::EmptyBook();
-  SetCode(b, 1, "ctla", "Club A", "C");
-  SetCode(b, 2, "a1", "Dues A", " 1");
-  SetCode(b, 3, "a2", "Fees A", " 1");
-  SetCode(b, 4, "ctlb", "Club B", "C");
-  SetCode(b, 5, "b1", "Dues B", " 4");
-  SetCode(b, 6, "b2", "Fees B", " 4");
-  Put(b, 2, "30", {3});
-  Put(b, 3, "20", {3});
-  Put(b, 4, "50", {3});
-  Put(b, 5, "40", {3});
-  Put(b, 6, "10", {3});
-  const auto lines = ScreenList(BuildPmtanal(b));
-  const std::vector<std::string> expected = {
-      "     Dues A              30.00  30     30.00  30     10.00",
-      "     Fees A              20.00  20     20.00  20      6.67",
-      "       Dues B            40.00  40     40.00  40     13.33",
-      "       Fees B            10.00  10     10.00  10      3.33",
-      "                      ------------  ------------  --------",
-      "     Total Club B        50.00  50     50.00  50     16.66",
-      "                      --------      --------      --------",
-      "     Total Payments     100.00        100.00         33.33",
-  };
-  ASSERT_GE(lines.size(), expected.size());
-  EXPECT_EQ(std::vector<std::string>(lines.begin(), lines.begin() + 8), expected);
+  b.SetCurMmyy(c.mmyy);
+  b.monthSeq = c.monthSeq;
+  test::SetCodes(b, c.codes);
+  PutAll(b, c.amounts);
+  const ReportLines r = BuildPmtanal(b);
+  const auto lines = ScreenList(r);
+  ASSERT_GE(lines.size(), c.lines.size());
+  if (c.wholeList) {
+    EXPECT_EQ(lines, c.lines);
+  } else {
+    EXPECT_EQ(std::vector<std::string>(lines.begin(), lines.begin() + static_cast<std::ptrdiff_t>(c.lines.size())),
+              c.lines);
+  }
+  EXPECT_EQ(r.heading[0], c.heading);
 }
 
-TEST(Pmtanal, ControlCodeWhoseSubsidiariesHaveNoAmountsListsNothing) {
-  Book b = test::EmptyBook();
-  SetCode(b, 1, "rent", "Rent");
-  SetCode(b, 2, "car", "Car expenses", "C");
-  SetCode(b, 3, "gas", "Gasoline", " 2");
-  SetCode(b, 4, "repr", "Repairs", " 2");
-  SetCode(b, 5, "food", "Food");
-  Put(b, 1, "100", {3});
-  Put(b, 5, "100", {3});
-  b.monthSeq = 1;
-  const auto lines = ScreenList(BuildPmtanal(b));
-  const std::vector<std::string> expected = {
-      "     Rent               100.00  50    100.00  50    100.00",
-      "     Food               100.00  50    100.00  50    100.00",
-      kSectionDash,
-      "     Total Payments     200.00        200.00        200.00",
-      "",
-      "     Deposits:",
-      kSectionDash,
-      "     Total Deposits        .00           .00           .00",
-  };
-  EXPECT_EQ(lines, expected);
-}
-
-TEST(Pmtanal, GroupStillOpenAtTheSectionEndIsClosedBeforeTheSectionTotal) {
-  Book b = test::EmptyBook();
-  SetCode(b, 1, "rent", "Rent");
-  SetCode(b, 2, "car", "Car expenses", "C");
-  SetCode(b, 3, "gas", "Gasoline", " 2");
-  SetCode(b, 4, "repr", "Repairs", " 2");
-  SetCode(b, 42, "sal", "Salary");
-  Put(b, 1, "100", {3});
-  Put(b, 2, "75", {3});
-  Put(b, 3, "50", {3});
-  Put(b, 4, "25", {3});
-  Put(b, 42, "300", {3});
-  const auto lines = ScreenList(BuildPmtanal(b));
-  const std::vector<std::string> expected = {
-      "     Rent               100.00  57    100.00  57     33.33",
-      "       Gasoline          50.00  29     50.00  29     16.67",
-      "       Repairs           25.00  14     25.00  14      8.33",
-      kGroupDash,
-      "     Total Car expens    75.00  43     75.00  43     25.00",
-      kSectionDash,
-      "     Total Payments     175.00        175.00         58.33",
-      "",
-      "     Deposits:",
-      "     Salary             300.00 100    300.00 100    100.00",
-      kSectionDash,
-      "     Total Deposits     300.00        300.00        100.00",
-  };
-  EXPECT_EQ(lines, expected);
-}
-
-TEST(Pmtanal, YearToDateRunsFromMonthOneAndTheAverageDividesByMonthSeq) {
-  // The year was started in March: months 1 and 2 still count towards the
-  // year to date, the average divides by the two months kept.
-  Book b = test::EmptyBook();
-  b.SetCurMmyy("0402");
-  b.monthSeq = 2;
-  SetCode(b, 1, "rent", "Rent");
-  Put(b, 1, "100", {1, 2, 3, 4});
-  const auto lines = ScreenList(BuildPmtanal(b));
-  EXPECT_EQ(lines[0], "     Rent               100.00 100    400.00 100    200.00");
-  EXPECT_EQ(BuildPmtanal(b).heading[0], "     PAYMENT/DEPOSIT ANALYSIS - Apr 02");
-}
-
-TEST(Pmtanal, ControlCodeListedAsAPlainLineIsNotCountedTwiceInTheAverages) {
-  // Forty cents rounds to no whole unit, so Club opens no group and is listed
-  // like an ordinary code; its average stays out of the section's sum.
-  Book b = test::EmptyBook();
-  b.monthSeq = 1;
-  SetCode(b, 1, "club", "Club", "C");
-  SetCode(b, 2, "dues", "Dues", " 1");
-  SetCode(b, 3, "rent", "Rent");
-  Put(b, 1, ".40", {3});
-  Put(b, 2, ".40", {3});
-  Put(b, 3, "99.60", {3});
-  const auto lines = ScreenList(BuildPmtanal(b));
-  const std::vector<std::string> expected = {
-      "     Club                  .40   0       .40   0       .40",
-      "     Dues                  .40   0       .40   0       .40",
-      "     Rent                99.60 100     99.60 100     99.60",
-      kSectionDash,
-      "     Total Payments     100.00        100.00        100.00",
-  };
-  EXPECT_EQ(std::vector<std::string>(lines.begin(), lines.begin() + 5), expected);
-}
-
-TEST(Pmtanal, HalfPercentRoundsUpAlsoForANegativeShare) {
-  Book b = test::EmptyBook();
-  b.monthSeq = 1;
-  SetCode(b, 1, "gift", "Gifts");
-  SetCode(b, 2, "rent", "Rent");
-  Put(b, 1, "-12.50", {3});
-  Put(b, 2, "112.50", {3});
-  const auto lines = ScreenList(BuildPmtanal(b));
-  EXPECT_EQ(lines[0], "     Gifts              -12.50 -12    -12.50 -12    -12.50");
-  EXPECT_EQ(lines[1], "     Rent               112.50 113    112.50 113    112.50");
-}
-
-TEST(Pmtanal, MonthWithoutAmountsShowsZeroPercentAndZeroTotal) {
-  Book b = test::EmptyBook();
-  SetCode(b, 1, "rent", "Rent");
-  Put(b, 1, "300", {1});
-  const auto lines = ScreenList(BuildPmtanal(b));
-  EXPECT_EQ(lines[0], "     Rent                  .00   0    300.00 100    100.00");
-  EXPECT_EQ(lines[2], "     Total Payments        .00        300.00        100.00");
-}
-
-TEST(Pmtanal, LabelsAreCutToTheirColumns) {
-  Book b = test::EmptyBook();
-  b.monthSeq = 1;
-  SetCode(b, 1, "ctl", "Sixteen chars ab", "C");
-  SetCode(b, 2, "sub", "Sixteen chars cd", " 1");
-  Put(b, 1, "10", {3});
-  Put(b, 2, "10", {3});
-  const auto lines = ScreenList(BuildPmtanal(b));
-  EXPECT_EQ(lines[0], "       Sixteen chars     10.00 100     10.00 100     10.00");
-  EXPECT_EQ(lines[2], "     Total Sixteen ch    10.00 100     10.00 100     10.00");
-}
+INSTANTIATE_TEST_SUITE_P(
+    Books, PmtanalListTest,
+    ::testing::Values(
+        // Club A's own totals are zero, so its subsidiaries stand as lines of
+        // their own; their shares must not turn up in Club B's total line.
+        PmtanalCase{"ControlCodeWithZeroAmountsOpensNoGroupAndLendsNothingToTheNext",
+                    {{1, "ctla", "Club A", "C"}, {2, "a1", "Dues A", " 1"}, {3, "a2", "Fees A", " 1"},
+                     {4, "ctlb", "Club B", "C"}, {5, "b1", "Dues B", " 4"}, {6, "b2", "Fees B", " 4"}},
+                    {{2, "30", {3}}, {3, "20", {3}}, {4, "50", {3}}, {5, "40", {3}}, {6, "10", {3}}},
+                    3,
+                    "0302",
+                    {"     Dues A              30.00  30     30.00  30     10.00",
+                     "     Fees A              20.00  20     20.00  20      6.67",
+                     "       Dues B            40.00  40     40.00  40     13.33",
+                     "       Fees B            10.00  10     10.00  10      3.33",
+                     "                      ------------  ------------  --------",
+                     "     Total Club B        50.00  50     50.00  50     16.66",
+                     "                      --------      --------      --------",
+                     "     Total Payments     100.00        100.00         33.33"},
+                    false},
+        PmtanalCase{"ControlCodeWhoseSubsidiariesHaveNoAmountsListsNothing",
+                    {{1, "rent", "Rent"}, {2, "car", "Car expenses", "C"}, {3, "gas", "Gasoline", " 2"},
+                     {4, "repr", "Repairs", " 2"}, {5, "food", "Food"}},
+                    {{1, "100", {3}}, {5, "100", {3}}},
+                    1,
+                    "0302",
+                    {"     Rent               100.00  50    100.00  50    100.00",
+                     "     Food               100.00  50    100.00  50    100.00", kSectionDash,
+                     "     Total Payments     200.00        200.00        200.00", "", "     Deposits:", kSectionDash,
+                     "     Total Deposits        .00           .00           .00"},
+                    true},
+        PmtanalCase{"GroupStillOpenAtTheSectionEndIsClosedBeforeTheSectionTotal",
+                    {{1, "rent", "Rent"}, {2, "car", "Car expenses", "C"}, {3, "gas", "Gasoline", " 2"},
+                     {4, "repr", "Repairs", " 2"}, {42, "sal", "Salary"}},
+                    {{1, "100", {3}}, {2, "75", {3}}, {3, "50", {3}}, {4, "25", {3}}, {42, "300", {3}}},
+                    3,
+                    "0302",
+                    {"     Rent               100.00  57    100.00  57     33.33",
+                     "       Gasoline          50.00  29     50.00  29     16.67",
+                     "       Repairs           25.00  14     25.00  14      8.33", kGroupDash,
+                     "     Total Car expens    75.00  43     75.00  43     25.00", kSectionDash,
+                     "     Total Payments     175.00        175.00         58.33", "", "     Deposits:",
+                     "     Salary             300.00 100    300.00 100    100.00", kSectionDash,
+                     "     Total Deposits     300.00        300.00        100.00"},
+                    true},
+        // The year was started in March: months 1 and 2 still count towards
+        // the year to date, the average divides by the two months kept.
+        PmtanalCase{"YearToDateRunsFromMonthOneAndTheAverageDividesByMonthSeq",
+                    {{1, "rent", "Rent"}},
+                    {{1, "100", {1, 2, 3, 4}}},
+                    2,
+                    "0402",
+                    {"     Rent               100.00 100    400.00 100    200.00"},
+                    false,
+                    "     PAYMENT/DEPOSIT ANALYSIS - Apr 02"},
+        // Forty cents rounds to no whole unit, so Club opens no group and is
+        // listed like an ordinary code; its average stays out of the
+        // section's sum.
+        PmtanalCase{"ControlCodeListedAsAPlainLineIsNotCountedTwiceInTheAverages",
+                    {{1, "club", "Club", "C"}, {2, "dues", "Dues", " 1"}, {3, "rent", "Rent"}},
+                    {{1, ".40", {3}}, {2, ".40", {3}}, {3, "99.60", {3}}},
+                    1,
+                    "0302",
+                    {"     Club                  .40   0       .40   0       .40",
+                     "     Dues                  .40   0       .40   0       .40",
+                     "     Rent                99.60 100     99.60 100     99.60", kSectionDash,
+                     "     Total Payments     100.00        100.00        100.00"},
+                    false},
+        PmtanalCase{"HalfPercentRoundsUpAlsoForANegativeShare",
+                    {{1, "gift", "Gifts"}, {2, "rent", "Rent"}},
+                    {{1, "-12.50", {3}}, {2, "112.50", {3}}},
+                    1,
+                    "0302",
+                    {"     Gifts              -12.50 -12    -12.50 -12    -12.50",
+                     "     Rent               112.50 113    112.50 113    112.50"},
+                    false},
+        PmtanalCase{"MonthWithoutAmountsShowsZeroPercentAndZeroTotal",
+                    {{1, "rent", "Rent"}},
+                    {{1, "300", {1}}},
+                    3,
+                    "0302",
+                    {"     Rent                  .00   0    300.00 100    100.00", kSectionDash,
+                     "     Total Payments        .00        300.00        100.00"},
+                    false},
+        PmtanalCase{"LabelsAreCutToTheirColumns",
+                    {{1, "ctl", "Sixteen chars ab", "C"}, {2, "sub", "Sixteen chars cd", " 1"}},
+                    {{1, "10", {3}}, {2, "10", {3}}},
+                    1,
+                    "0302",
+                    {"       Sixteen chars     10.00 100     10.00 100     10.00", kGroupDash,
+                     "     Total Sixteen ch    10.00 100     10.00 100     10.00"},
+                    false}),
+    [](const ::testing::TestParamInfo<PmtanalCase>& info) { return std::string(info.param.name); });
 
 struct ShareCase {
   const char* amount;
@@ -319,35 +300,43 @@ TEST(PmtanalChart, YearlyPercentages) {
   EXPECT_EQ(b.chartPct[42], 0);  // deposits are never charted
 }
 
-TEST(PmtanalChart, SmallSubsidiaryGetsASliver) {
+// The monthly chart percentages of a book built from a table of codes and
+// March amounts.
+struct ChartCase {
+  const char* name;
+  std::vector<test::CodeRow> codes;
+  std::vector<Amounts> amounts;
+  std::vector<std::pair<int, Integer>> pct;  // slot, percentage
+};
+
+void PrintTo(const ChartCase& c, std::ostream* os) { *os << c.name; }
+
+class PmtanalChartTest : public ::testing::TestWithParam<ChartCase> {};
+
+TEST_P(PmtanalChartTest, ChartsThesePercentages) {
+  const ChartCase& c = GetParam();
   Book b = test::EmptyBook();
   b.menuCmd = 4;
-  SetCode(b, 1, "rent", "Rent");
-  SetCode(b, 2, "car", "Car", "C");
-  SetCode(b, 3, "gas", "Gas", " 2");
-  SetCode(b, 4, "tiny", "Tiny");
-  Put(b, 1, "1000", {3});
-  Put(b, 2, "2", {3});
-  Put(b, 3, "2", {3});
-  Put(b, 4, "2", {3});
+  test::SetCodes(b, c.codes);
+  PutAll(b, c.amounts);
   BuildPmtanal(b);
-  EXPECT_EQ(b.chartPct[3], 1);  // subsidiary: 0.2 percent still shows
-  EXPECT_EQ(b.chartPct[4], 0);  // an ordinary code does not
-  EXPECT_EQ(b.chartPct[1], 100);
+  for (const auto& [slot, pct] : c.pct) EXPECT_EQ(b.chartPct[static_cast<std::size_t>(slot)], pct) << "slot " << slot;
 }
 
-TEST(PmtanalChart, HugeShareIsKeptWithinTheChartPercentagesRange) {
-  // Nearly cancelling amounts leave a payment total of one cent.
-  Book b = test::EmptyBook();
-  b.menuCmd = 4;
-  SetCode(b, 1, "rent", "Rent");
-  SetCode(b, 2, "back", "Refunds");
-  Put(b, 1, "1000", {3});
-  Put(b, 2, "-999.99", {3});
-  BuildPmtanal(b);
-  EXPECT_EQ(b.chartPct[1], 32767);
-  EXPECT_EQ(b.chartPct[2], -32768);
-}
+INSTANTIATE_TEST_SUITE_P(
+    Books, PmtanalChartTest,
+    ::testing::Values(
+        // A subsidiary's 0.2 percent still shows, an ordinary code's does not.
+        ChartCase{"SmallSubsidiaryGetsASliver",
+                  {{1, "rent", "Rent"}, {2, "car", "Car", "C"}, {3, "gas", "Gas", " 2"}, {4, "tiny", "Tiny"}},
+                  {{1, "1000", {3}}, {2, "2", {3}}, {3, "2", {3}}, {4, "2", {3}}},
+                  {{3, 1}, {4, 0}, {1, 100}}},
+        // Nearly cancelling amounts leave a payment total of one cent.
+        ChartCase{"HugeShareIsKeptWithinTheChartPercentagesRange",
+                  {{1, "rent", "Rent"}, {2, "back", "Refunds"}},
+                  {{1, "1000", {3}}, {2, "-999.99", {3}}},
+                  {{1, 32767}, {2, -32768}}}),
+    [](const ::testing::TestParamInfo<ChartCase>& info) { return std::string(info.param.name); });
 
 TEST(PmtanalChart, ReportModeClearsTheChartPercentages) {
   Book b = AnalysisBook();

@@ -2,6 +2,7 @@
 #pragma once
 
 #include <string>
+#include <vector>
 
 #include "core/amounts.h"
 #include "core/book.h"
@@ -55,6 +56,29 @@ inline void SetCode(Book& b, int slot, const std::string& code, const std::strin
   PlaceMarkers(b);
 }
 
+// One code of a code table: its slot, code, name and mark ("C" for a control
+// code, " 2" for a subsidiary of slot 2).
+struct CodeRow {
+  int slot;
+  const char* code;
+  const char* name;
+  const char* parent = "";
+};
+
+// Puts each code into its slot, with the markers behind the last ones.
+inline void SetCodes(Book& b, const std::vector<CodeRow>& rows) {
+  for (const CodeRow& r : rows) SetCode(b, r.slot, r.code, r.name, r.parent);
+}
+
+// The class codes in their slots from 51 on, "end3" behind them, and class
+// totals for them.
+inline void SetClassCodes(Book& b, const std::vector<std::string>& codes) {
+  for (std::size_t k = 0; k < codes.size(); ++k) b.codeTab.code[static_cast<std::size_t>(kClassBaseSlot) + 1 + k] = codes[k];
+  b.codeTab.code[static_cast<std::size_t>(kClassBaseSlot) + 1 + codes.size()] = "end3";
+  b.classCount = static_cast<Integer>(codes.size());
+  b.ResetClassTotals();
+}
+
 // Appends a transaction row and grows the table when it is full.
 inline void AddRow(Book& b, int day, int cat, const std::string& payto, const std::string& checkNo,
                    const char* payment, const char* deposit, const std::string& memo = "") {
@@ -67,6 +91,16 @@ inline void AddRow(Book& b, int day, int cat, const std::string& payto, const st
   t.trPayment = Money(payment);
   t.trDeposit = Money(deposit);
   t.trMemo = memo;
+}
+
+// A payment typed into the open month (March) and not saved yet: its row,
+// its code's March total and the balance moved by it.
+inline void TypeUnsavedPayment(Book& b, int day, int slot, const std::string& payto, const std::string& checkNo,
+                               const char* amount) {
+  AddRow(b, day, slot, payto, checkNo, amount, "0");
+  b.catTotal[3][static_cast<std::size_t>(slot)] += Money(amount);
+  b.checkbookBal -= Money(amount);
+  b.transDirty = true;
 }
 
 }  // namespace pw::test

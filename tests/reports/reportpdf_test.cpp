@@ -15,7 +15,7 @@
 #include "reports/checkregisterview.h"
 #include "reports/pmtanal.h"
 #include "reports/pmtanalview.h"
-#include "viewfixture.h"
+#include "support/widgets.h"
 #include "testing/recordingprinter.h"
 #include "testing/fixedclock.h"
 
@@ -58,10 +58,8 @@ class ReportPdfTest : public ::testing::Test {
     service.SetPdfOutput(QString::fromStdString(pdf.string()));
     service.printer().setPageSize(QPageSize(QPageSize::Letter));
     book = test::EmptyBook();
-    SetCode(book, 1, "groc", "Groceries");
-    SetCode(book, 2, "car", "Car", "C");
-    SetCode(book, 3, "gas", "Gasoline", " 2");
-    SetCode(book, 42, "sal", "Salary");
+    test::SetCodes(book, {{1, "groc", "Groceries"}, {2, "car", "Car", "C"}, {3, "gas", "Gasoline", " 2"},
+                          {42, "sal", "Salary"}});
     book.monthBegBal[3] = Money("2500");
   }
 

@@ -18,7 +18,7 @@
 #include "reports/pmtanal.h"
 #include "reports/pmtanalview.h"
 #include "reports/reportcommands.h"
-#include "viewfixture.h"
+#include "support/widgets.h"
 #include "testing/recordingprintservice.h"
 #include "testing/fixedclock.h"
 
@@ -28,7 +28,6 @@ namespace {
 using test::AddRow;
 using test::Child;
 using test::Money;
-using test::SetCode;
 
 // The list stands at its design place, except that its top moves down (its
 // bottom staying) as far as the heading's lines need in the view's font.
@@ -45,14 +44,9 @@ class ReportViewTest : public ::testing::Test {
  protected:
   ReportViewTest() {
     book = test::EmptyBook();
-    SetCode(book, 1, "rent", "Rent");
-    SetCode(book, 2, "car", "Car expenses", "C");
-    SetCode(book, 3, "gas", "Gasoline", " 2");
-    SetCode(book, 4, "repr", "Repairs", " 2");
-    SetCode(book, 5, "food", "Groceries");
-    SetCode(book, 6, "phon", "Telephone");
-    SetCode(book, 42, "sal", "Salary");
-    SetCode(book, 43, "int", "Interest");
+    test::SetCodes(book, {{1, "rent", "Rent"}, {2, "car", "Car expenses", "C"}, {3, "gas", "Gasoline", " 2"},
+                          {4, "repr", "Repairs", " 2"}, {5, "food", "Groceries"}, {6, "phon", "Telephone"},
+                          {42, "sal", "Salary"}, {43, "int", "Interest"}});
     book.monthBegBal[3] = Money("1520.40");
     AddRow(book, 1, 1, "Landlord Ltd", "301", "650", "0", "March rent");
     AddRow(book, 2, 42, "Salary", "", "0", "2140.25");

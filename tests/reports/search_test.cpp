@@ -57,16 +57,9 @@ INSTANTIATE_TEST_SUITE_P(
 Book SearchBook() {
   Book b = test::EmptyBook();
   b.SetCurMmyy("0302");
-  SetCode(b, 1, "util", "Utilities", "C");
-  SetCode(b, 2, "elec", "Electricity", " 1");
-  SetCode(b, 3, "gas", "Gas", " 1");
-  SetCode(b, 4, "rent", "Rent");
-  SetCode(b, 42, "sal", "Salary");
-  b.codeTab.code[51] = "JobA";
-  b.codeTab.code[52] = "jobb";
-  b.codeTab.code[53] = "end3";
-  b.classCount = 2;
-  b.ResetClassTotals();
+  test::SetCodes(b, {{1, "util", "Utilities", "C"}, {2, "elec", "Electricity", " 1"}, {3, "gas", "Gas", " 1"},
+                     {4, "rent", "Rent"}, {42, "sal", "Salary"}});
+  test::SetClassCodes(b, {"JobA", "jobb"});
   return b;
 }
 
@@ -216,10 +209,7 @@ class SearchLoopTest : public ::testing::Test {
     b.trCap = 150;
     b.monthSeq = 3;
     b.lastCheckNo = 105;
-    AddRow(b, 4, 4, "Landlord", "105", "700", "0");
-    b.catTotal[3][4] = Money("700");
-    b.checkbookBal = Money("-700");
-    b.transDirty = true;
+    test::TypeUnsavedPayment(b, 4, 4, "Landlord", "105", "700");
   }
   void WriteMonth(Book& m, const std::string& mmyy) {
     m.trCap = 150;
@@ -238,12 +228,8 @@ class SearchLoopTest : public ::testing::Test {
   // The open month as it was: rows, header values, month, and the totals
   // agreeing with its rows.
   void ExpectOpenMonthKept(const Book& before) {
-    EXPECT_EQ(b.trCount, before.trCount);
-    EXPECT_EQ(b.tr, before.tr);
-    EXPECT_EQ(b.trCap, before.trCap);
-    EXPECT_EQ(b.monthSeq, before.monthSeq);
-    EXPECT_EQ(b.lastCheckNo, before.lastCheckNo);
-    EXPECT_EQ(b.acctName, before.acctName);
+    using F = test::BookField;
+    test::ExpectSameFields(b, before, {F::trCount, F::tr, F::trCap, F::monthSeq, F::lastCheckNo, F::acctName});
     EXPECT_EQ(b.curMonth, 3);
     EXPECT_EQ(b.curMonthName, "Mar");
     Currency rent;

@@ -26,7 +26,7 @@
 #include "reports/search.h"
 #include "reports/searchbyscreen.h"
 #include "reports/searchview.h"
-#include "viewfixture.h"
+#include "support/widgets.h"
 #include "testing/fixedclock.h"
 #include "testing/recordingprintservice.h"
 
@@ -36,18 +36,14 @@ namespace {
 using test::AddRow;
 using test::Child;
 using test::Money;
-using test::SetCode;
 
 Book YearBook() {
   Book b = test::EmptyBook();
-  SetCode(b, 1, "util", "Utilities", "C");
-  SetCode(b, 2, "elec", "Electricity", " 1");
-  SetCode(b, 3, "rent", "Rent");
-  SetCode(b, 42, "sal", "Salary");
-  for (int k = 1; k <= 8; ++k) b.codeTab.code[50 + k] = "job" + std::to_string(k);
-  b.codeTab.code[59] = "end3";
-  b.classCount = 8;
-  b.ResetClassTotals();
+  test::SetCodes(b, {{1, "util", "Utilities", "C"}, {2, "elec", "Electricity", " 1"}, {3, "rent", "Rent"},
+                     {42, "sal", "Salary"}});
+  std::vector<std::string> jobs;
+  for (int k = 1; k <= 8; ++k) jobs.push_back("job" + std::to_string(k));
+  test::SetClassCodes(b, jobs);
   return b;
 }
 
@@ -66,17 +62,12 @@ class SearchScreensTest : public ::testing::Test {
     book = YearBook();
     book.trCap = 150;
     book.lastCheckNo = 7;
-    AddRow(book, 4, 3, "Landlord", "300", "700", "0");
-    book.catTotal[3][3] = Money("700");
-    book.checkbookBal = Money("-700");
-    book.transDirty = true;
+    test::TypeUnsavedPayment(book, 4, 3, "Landlord", "300", "700");
     before = book;
   }
   void ExpectOpenMonthBack() {
-    EXPECT_EQ(book.tr, before.tr);
-    EXPECT_EQ(book.trCount, before.trCount);
-    EXPECT_EQ(book.trCap, before.trCap);
-    EXPECT_EQ(book.lastCheckNo, before.lastCheckNo);
+    using F = test::BookField;
+    test::ExpectSameFields(book, before, {F::tr, F::trCount, F::trCap, F::lastCheckNo});
     EXPECT_EQ(book.curMonth, 3);
     EXPECT_EQ(book.curMonthName, "Mar");
     EXPECT_EQ(book.catTotal[3][3], book.tr[1].trPayment);

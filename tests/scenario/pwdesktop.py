@@ -7,13 +7,8 @@ with the xcb platform. Keys and clicks are real X events sent with xdotool
 whole screen and kept as PNG files for a person to look at.
 
     with Desktop("quit") as d:
-        d.copy_sample()
-        d.launch()
-        d.open_sample()             # title screen, Open File, "test"
-        d.key("alt+f", "q")         # File > Quit
-        d.wait_title("Quit")
-        d.key("y")
-        d.expect_exit(0, within=2)
+        d.start_sample()            # title screen, Open File, "test"
+        d.quit()                    # File > Quit, Yes
 
 Every wait polls until its condition holds or its time runs out; none is a
 fixed sleep. Times are generous, since CI machines may be busy.
@@ -349,6 +344,44 @@ class Desktop:
         self.type("test")
         self.key("Return")
         self.wait_title(MAIN_TITLE, 20)
+
+    def start_sample(self):
+        """The sample copied in, the program started and the sample opened;
+        returns the main window's id."""
+        self.copy_sample()
+        self.launch()
+        self.open_sample()
+        return self.wait_title(MAIN_TITLE)
+
+    def start_month(self, typed, *names):
+        """Files of tests/data copied in, the program started and the month
+        opened as `typed` in Open File; returns the main window's id."""
+        self.copy_test_data(*names)
+        self.launch()
+        return self.open_month(typed)
+
+    def back_to(self, wid, what):
+        """Waits until window `wid` is active again after `what`."""
+        self.wait(lambda: self.active()[0] == wid, 10, f"{what} did not come back")
+
+    def quit(self, within=2):
+        """File > Quit, Yes: the program ends with status 0 within that many
+        seconds."""
+        self.key("alt+f", "q")
+        self.wait_title("Quit")
+        self.key("y")
+        self.expect_exit(0, within=within)
+
+    def finish_reconciliation(self, report_box):
+        """After the reconciliation report's OK raised its first box
+        (`report_box`, Add remarks?): No to the remarks, to the printout and
+        to another reconciliation; back in the main window."""
+        self.key("n")
+        box = self.wait_new_active(report_box, " ")  # Print on Printer?
+        self.key("n")
+        self.wait_new_active(box, " ")               # Another Bank Reconciliation?
+        self.key("n")
+        self.wait_active(MAIN_TITLE)
 
     # --- what a person sees -------------------------------------------
 

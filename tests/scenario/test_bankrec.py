@@ -7,33 +7,18 @@ import sys
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 from pwdesktop import MAIN_TITLE, Desktop, main  # noqa: E402
 
-DATA = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "data")
 ENTRY = "Bank Reconciliation (First Bank,  Acct #12-34)"
 CHECKS = "Outsanding Checks"
 REPORT = "Bank Reconciliation - Jan 20, 02"
 
 
 def open_january(d):
-    d.copy_file(os.path.join(DATA, "0102.dat"))
-    d.copy_file(os.path.join(DATA, "PW02.dat"))
-    d.launch()
-    d.key("Return")
-    d.wait_title("Open File")
-    d.type("0102")
-    d.key("Return")
-    return d.wait_title(MAIN_TITLE, 20)
+    return d.start_month("0102", "0102.dat", "PW02.dat")
 
 
 def open_entry(d):
     d.key("alt+t", "b")                   # Transactions > Bank Reconciliation
     return d.wait_title(ENTRY)
-
-
-def quit_program(d):
-    d.key("alt+f", "q")
-    d.wait_title("Quit")
-    d.key("y")
-    d.expect_exit(0, within=2)
 
 
 def test_a_whole_pass_writes_the_outstanding_checks_file():
@@ -53,16 +38,10 @@ def test_a_whole_pass_writes_the_outstanding_checks_file():
         d.key("alt+o")
         d.wait_title(REPORT)
         d.screenshot("report")
-        box = d.key_for_box("alt+o")      # Add remarks?
-        d.key("n")
-        box = d.wait_new_active(box, " ")  # Print on Printer?
-        d.key("n")
-        d.wait_new_active(box, " ")       # Another Bank Reconciliation?
-        d.key("n")
-        d.wait_active(MAIN_TITLE)
+        d.finish_reconciliation(d.key_for_box("alt+o"))  # Add remarks?
         d.wait_gone(ENTRY)
         assert d.file_text("outc0102.dat") == '20\r\n"101",12.5\r\n', repr(d.file_text("outc0102.dat"))
-        quit_program(d)
+        d.quit()
 
 
 def test_every_way_out_of_each_screen():
@@ -120,7 +99,7 @@ def test_every_way_out_of_each_screen():
         d.wait_active(MAIN_TITLE)
         assert d.active()[0] == main_id
         assert d.files() == before, "leaving without finishing wrote a file"
-        quit_program(d)
+        d.quit()
 
 
 if __name__ == "__main__":

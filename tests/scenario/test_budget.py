@@ -5,9 +5,8 @@ import os
 import sys
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
-from pwdesktop import MAIN_TITLE, Desktop, main  # noqa: E402
+from pwdesktop import Desktop, main  # noqa: E402
 
-DATA = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "data")
 BUDGET = "Budget - Jan 02"
 
 
@@ -18,14 +17,7 @@ def block(hou, rent, sal):
 def open_january(d):
     """A real year (not the sample, where nothing is written): January 2002
     with the control code hou, its subsidiary rent, and the deposit sal."""
-    d.copy_file(os.path.join(DATA, "0102.dat"))
-    d.copy_file(os.path.join(DATA, "PW02.dat"))
-    d.launch()
-    d.key("Return")
-    d.wait_title("Open File")
-    d.type("102")
-    d.key("Return")
-    return d.wait_title(MAIN_TITLE, 20)
+    return d.start_month("102", "0102.dat", "PW02.dat")
 
 
 def open_budget(d, month="1"):
@@ -65,7 +57,7 @@ def test_exit_and_save():
         d.key_for_box("n")                # Prepare/Change budget for next month?
         d.key_for_box("n")                # Save changes to Budget now?
         d.key("y")
-        d.wait(lambda: d.active()[0] == main_id, 10, "the main window did not come back")
+        d.back_to(main_id, "the main window")
         # January holds rent and its control code's roll-up; the other
         # months are empty but for the roll-up of nothing.
         assert d.file_text("BU02.dat") == block(" 125", "125.00", "") + block(" 0", "", "") * 11, \
@@ -89,7 +81,7 @@ def test_next_month_then_exit_without_saving_asks_at_quit():
         d.key_for_box("n")
         d.key_for_box("n")                # Save changes to Budget now?
         d.key("n")
-        d.wait(lambda: d.active()[0] == main_id, 10, "the main window did not come back")
+        d.back_to(main_id, "the main window")
         assert "BU02.dat" not in d.files()
         quit_program(d, budget_answer="y")
         text = d.file_text("BU02.dat")
@@ -110,7 +102,7 @@ def cancel_by(name, how, answer, saved):
             d.key("Return")
         else:
             d.key(answer)
-        d.wait(lambda: d.active()[0] == main_id, 10, "the main window did not come back")
+        d.back_to(main_id, "the main window")
         assert ("BU02.dat" in d.files()) == saved
         quit_program(d)
 
@@ -133,14 +125,12 @@ def test_start_screen_cancel():
         d.key("alt+b", "p")
         d.wait_title("Prepare/Change Budget")
         d.key("Escape")
-        d.wait(lambda: d.active()[0] == main_id, 10, "the main window did not come back")
+        d.back_to(main_id, "the main window")
         quit_program(d)
 
 
 def test_analysis_on_the_screen_and_the_year_to_date():
     with Desktop("budget-analysis") as d:
-        d.copy_file(os.path.join(DATA, "0102.dat"))
-        d.copy_file(os.path.join(DATA, "PW02.dat"))
         with open(os.path.join(d.data, "BU02.dat"), "w", newline="") as f:
             f.write(block(" 100", "100.00", "300.00") * 12)
         main_id = open_january(d)
@@ -158,7 +148,7 @@ def test_analysis_on_the_screen_and_the_year_to_date():
         d.wait(lambda: d.active()[0] not in (None, view, box), 10, "the year-to-date view did not come up")
         d.screenshot("year-to-date")
         d.key("Escape")                   # Exit of the year to date asks nothing
-        d.wait(lambda: d.active()[0] == main_id, 10, "the main window did not come back")
+        d.back_to(main_id, "the main window")
         quit_program(d)
 
 
@@ -169,14 +159,14 @@ def test_print_budget_notice_and_no_budget():
         d.wait_title("Print Budget")      # Make sure your printer is on and ready to print. ...
         d.screenshot("notice")
         d.key("Escape")                   # Cancel
-        d.wait(lambda: d.active()[0] == main_id, 10, "the main window did not come back")
+        d.back_to(main_id, "the main window")
         d.key("alt+b", "b")
         notice = d.wait_title("Print Budget")
         d.key("Return")                   # OK: there is no budget file yet
         d.wait_new_active(notice, "Print Budget")
         d.screenshot("no-budget")
         d.key("Return")
-        d.wait(lambda: d.active()[0] == main_id, 10, "the main window did not come back")
+        d.back_to(main_id, "the main window")
         quit_program(d)
 
 

@@ -6,17 +6,14 @@ import os
 import sys
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
-from pwdesktop import MAIN_TITLE, Desktop, main  # noqa: E402
+from pwdesktop import Desktop, main  # noqa: E402
 
 CODES_TITLE = "Classification Reports"
 
 
 def test_class_within_category_month_then_year_to_date():
     with Desktop("classrep") as d:
-        d.copy_sample()
-        d.launch()
-        d.open_sample()
-        main_id = d.wait_title(MAIN_TITLE)
+        main_id = d.start_sample()
         before = d.files()
 
         d.key("alt+r", "c")
@@ -30,22 +27,19 @@ def test_class_within_category_month_then_year_to_date():
         d.screenshot("month-form")
         d.key_for_box("Escape")            # Exit: Print Year-to-Date report?
         d.key("y")
-        d.wait(lambda: d.active()[0] == view_id, 10, "the report did not come back")
+        d.back_to(view_id, "the report")
         d.screenshot("year-to-date-form")
         d.key("Escape")                    # Exit, asking nothing now
-        d.wait(lambda: d.active()[0] == codes_id, 10, "the selection screen did not come back")
+        d.back_to(codes_id, "the selection screen")
         d.wm_close()                       # the selection screen closed by the window manager
-        d.wait(lambda: d.active()[0] == main_id, 10, "the main window did not come back")
+        d.back_to(main_id, "the main window")
 
         d.key("alt+r", "c")
         d.wait_title(CODES_TITLE)
         d.key("Escape")                    # Cancel
-        d.wait(lambda: d.active()[0] == main_id, 10, "the main window did not come back")
+        d.back_to(main_id, "the main window")
 
-        d.key("alt+f", "q")
-        d.wait_title("Quit")
-        d.key("y")
-        d.expect_exit(0, within=2)
+        d.quit()
         assert d.files() == before, "the classification reports wrote a file"
 
 

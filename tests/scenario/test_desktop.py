@@ -36,19 +36,13 @@ def test_started_from_the_menu_it_works_in_its_own_data_folder():
         d.screenshot("main-window")
         with open(os.path.join(own, "test.dat"), "rb") as f, open(SAMPLE, "rb") as g:
             assert f.read() == g.read(), "the sample in ~/Pursewell"
-        d.key("alt+f", "q")
-        d.wait_title("Quit")
-        d.key("y")
-        d.expect_exit(0, within=2)
+        d.quit()
         assert os.listdir(cwd) == [], f"files in the menu's working directory: {os.listdir(cwd)}"
 
 
 def test_picture_buttons_from_the_keyboard():
     with Desktop("picture-keys") as d:
-        d.copy_sample()
-        d.launch()
-        d.open_sample()
-        main_id = d.wait_title(MAIN_TITLE)
+        main_id = d.start_sample()
         # The focus starts on the first picture, Add Transactions; Tab moves
         # along the pictures: Search Transactions, Check Register.
         d.key("Tab", "Tab")
@@ -56,7 +50,7 @@ def test_picture_buttons_from_the_keyboard():
         d.wait_title("Print to:")
         d.screenshot("check-register-print-to")
         d.key("Escape")                       # Cancel: nothing more
-        d.wait(lambda: d.active()[0] == main_id, 10, "the main window did not come back")
+        d.back_to(main_id, "the main window")
         d.key("Tab", "Tab", "Tab", "Tab")     # Monthly/YTD Report, Budget Analysis, Save, Quit
         d.key_for_box("space", title="Quit")
         d.screenshot("quit")

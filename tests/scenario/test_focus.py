@@ -35,9 +35,7 @@ def expect_main_active(d, main_id, step):
 
 def rounds(name):
     with Desktop(name) as d:
-        d.copy_test_data("0102.dat", "PW02.dat")
-        d.launch()
-        main_id = d.open_month("0102")
+        main_id = d.start_month("0102", "0102.dat", "PW02.dat")
         for n in range(1, ROUNDS + 1):
             change_country(d, main_id, "bu"[n % 2])
             expect_main_active(d, main_id, f"country change {n}")
@@ -46,10 +44,7 @@ def rounds(name):
         d.screenshot("after-rounds")
         assert d.file_text("pursew.opt").startswith('"","B"'), d.file_text("pursew.opt")
         assert f'"Household {ROUNDS}"' in d.file_text("0102.dat").splitlines()[0]
-        d.key("alt+f", "q")
-        d.wait_title("Quit")
-        d.key("y")
-        d.expect_exit(0, within=2)
+        d.quit()
 
 
 def test_country_and_account_twenty_times():

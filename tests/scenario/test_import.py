@@ -9,15 +9,13 @@ sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 from pwdesktop import MAIN_TITLE, Desktop, main  # noqa: E402
 
 HERE = os.path.dirname(os.path.abspath(__file__))
-DATA = os.path.join(HERE, "..", "data")
 GOLDEN = os.path.join(HERE, "golden", "import")
 CHOOSER = "Choose Bank Statement"
 REVIEW = "Import Bank Statement"
 
 
 def open_february(d):
-    d.copy_file(os.path.join(DATA, "0102.dat"))
-    d.copy_file(os.path.join(DATA, "PW02.dat"))
+    d.copy_test_data("0102.dat", "PW02.dat")
     d.copy_file(os.path.join(HERE, "data", "feb02.qif"))
     d.launch()
     d.key("Return")
@@ -73,10 +71,7 @@ def test_import_accept_save():
         d.wait_gone(REVIEW)
         d.key("alt+f", "s")                # Save File
         d.screenshot("saved")
-        d.key("alt+f", "q")
-        d.wait_title("Quit")
-        d.key("y")
-        d.expect_exit(0, within=5)
+        d.quit(within=5)
         for name in ("0202.dat", "PW02.dat"):
             with open(os.path.join(GOLDEN, name), "rb") as f:
                 want = f.read().decode("latin-1")
@@ -86,15 +81,8 @@ def test_import_accept_save():
 
 def test_reconciliation_reads_the_statement():
     with Desktop("import-bankrec") as d:
-        d.copy_file(os.path.join(DATA, "0102.dat"))
-        d.copy_file(os.path.join(DATA, "PW02.dat"))
         d.copy_file(os.path.join(HERE, "data", "jan02.ofx"))
-        d.launch()
-        d.key("Return")
-        d.wait_title("Open File")
-        d.type("0102")
-        d.key("Return")
-        d.wait_title(MAIN_TITLE, 20)
+        d.start_month("0102", "0102.dat", "PW02.dat")
         d.key("alt+t", "b")               # Transactions > Bank Reconciliation
         entry = "Bank Reconciliation (First Bank,  Acct #12-34)"
         d.wait_title(entry)
@@ -114,19 +102,10 @@ def test_reconciliation_reads_the_statement():
         d.key("alt+o", delay_ms=400)
         d.wait_title("Bank Reconciliation - Jan 20, 02")
         d.screenshot("report")
-        box = d.key_for_box("alt+o")  # Add remarks?
-        d.key("n")
-        box = d.wait_new_active(box, " ")  # Print on Printer?
-        d.key("n")
-        d.wait_new_active(box, " ")       # Another Bank Reconciliation?
-        d.key("n")
-        d.wait_active(MAIN_TITLE)
+        d.finish_reconciliation(d.key_for_box("alt+o"))  # Add remarks?
         # The bank balance 1250.50 came from the file; no check is outstanding.
         assert d.file_text("outc0102.dat") == "20\r\n", repr(d.file_text("outc0102.dat"))
-        d.key("alt+f", "q")
-        d.wait_title("Quit")
-        d.key("y")
-        d.expect_exit(0, within=5)
+        d.quit(within=5)
 
 
 if __name__ == "__main__":

@@ -48,10 +48,7 @@ def test_a_crash_is_mended_by_starting_again():
         d.key("Return")
         d.wait_title(MAIN_TITLE, 20)
         d.screenshot("month-open")
-        d.key("alt+f", "q")
-        d.wait_title("Quit")
-        d.key("y")
-        d.expect_exit(0, within=2)
+        d.quit()
 
 
 def test_files_of_different_saves_are_named_and_not_opened():

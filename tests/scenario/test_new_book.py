@@ -76,12 +76,9 @@ def test_new_book_with_the_longest_amounts():
         d.screenshot("walked-back")
         d.key_for_box("alt+e")            # Exit: Save changes to transactions now?
         d.key("y")
-        d.wait(lambda: d.active()[0] == main_id, 10, "the main window did not come back")
+        d.back_to(main_id, "the main window")
         d.screenshot("saved")
-        d.key("alt+f", "q")
-        d.wait_title("Quit")
-        d.key("y")
-        d.expect_exit(0, within=2)
+        d.quit()
         files = sorted(os.listdir(d.data))
         expected = sorted(os.listdir(GOLDEN))
         assert files == expected, f"files {files}, expected {expected}"

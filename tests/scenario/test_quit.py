@@ -23,9 +23,7 @@ def count_quit_boxes(d, answer):
 
 def leave_by(name, how):
     with Desktop(f"quit-{name}") as d:
-        d.copy_sample()
-        d.launch()
-        d.open_sample()
+        d.start_sample()
         before = d.files()
         d.screenshot("main-window")
         how(d)
@@ -66,9 +64,7 @@ def test_title_screen_closed_by_window_manager():
 
 def test_no_keeps_everything():
     with Desktop("quit-no") as d:
-        d.copy_sample()
-        d.launch()
-        d.open_sample()
+        d.start_sample()
         d.key("alt+f", "q")
         d.wait_title("Quit")
         d.key("n")
@@ -94,9 +90,7 @@ def test_title_screen_close_box_before_a_month():
 def test_unsaved_changes_saved_once():
     """A change left unsaved: Quit > Yes > Yes saves once and ends."""
     with Desktop("quit-unsaved") as d:
-        d.copy_test_data("0102.dat", "PW02.dat")
-        d.launch()
-        main_id = d.open_month("0102")
+        main_id = d.start_month("0102", "0102.dat", "PW02.dat")
         d.key("alt+o", "o")            # Options > Country
         d.wait_title("Country Code")
         d.type("b")

@@ -7,9 +7,8 @@ import os
 import sys
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
-from pwdesktop import MAIN_TITLE, Desktop, main  # noqa: E402
+from pwdesktop import Desktop, main  # noqa: E402
 
-DATA = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "data")
 EDITOR_TITLE = "Change Recurring Payments"
 ENTRY_TITLE = "Enter/View Transactions"
 
@@ -17,14 +16,7 @@ ENTRY_TITLE = "Enter/View Transactions"
 def open_january(d):
     # hou is a control code with the subsidiary rent; the recurring payments
     # are Landlord (hou) and Insurer (ins, no such code).
-    for name in ("0102.dat", "PW02.dat", "recurpmt.dat"):
-        d.copy_file(os.path.join(DATA, name))
-    d.launch()
-    d.key("Return")
-    d.wait_title("Open File")
-    d.type("0102")
-    d.key("Return")
-    return d.wait_title(MAIN_TITLE, 20)
+    return d.start_month("0102", "0102.dat", "PW02.dat", "recurpmt.dat")
 
 
 def test_recurring_payments_kept_and_dropped_into_rows():
@@ -46,7 +38,7 @@ def test_recurring_payments_kept_and_dropped_into_rows():
         d.screenshot("inserted")
         d.key_for_box("Escape")            # Save changes to Options now?
         d.key("y")
-        d.wait(lambda: d.active()[0] == main_id, 10, "the main window did not come back")
+        d.back_to(main_id, "the main window")
         assert d.file_text("recurpmt.dat") == (
             '"hou","Landlord",450\r\n"rent","Landlord Ltd",650\r\n"ins","Insurer",0\r\n'), d.file_text("recurpmt.dat")
 
@@ -54,7 +46,7 @@ def test_recurring_payments_kept_and_dropped_into_rows():
         d.key("alt+o", "r")
         d.wait_title(EDITOR_TITLE)
         d.wm_close()
-        d.wait(lambda: d.active()[0] == main_id, 10, "the main window did not come back")
+        d.back_to(main_id, "the main window")
 
         # The entry screen: F5 on the new row's empty code field.
         d.key("alt+t", "a")
@@ -88,12 +80,9 @@ def test_recurring_payments_kept_and_dropped_into_rows():
         d.screenshot("rows-entered")
         d.key_for_box("alt+e")             # Save changes to transactions now?
         d.key("y")
-        d.wait(lambda: d.active()[0] == main_id, 10, "the main window did not come back")
+        d.back_to(main_id, "the main window")
 
-        d.key("alt+f", "q")
-        d.wait_title("Quit")
-        d.key("y")
-        d.expect_exit(0, within=2)
+        d.quit()
         rows = d.file_text("0102.dat").splitlines()
         assert rows[3:] == ['9,2,0,"Landlord Ltd","102",650,0,"April"', '9,2,0,"Gas Board","103",12.34,0,""'], rows
         assert d.file_text("recurpmt.dat") == (

@@ -11,19 +11,15 @@ import os
 import sys
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
-from pwdesktop import MAIN_TITLE, Desktop, main  # noqa: E402
+from pwdesktop import Desktop, main  # noqa: E402
 
-DATA = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "data")
 SAVE_AS = "Save file in:"
 DELETE = "Delete Files from Disk:"
 BUDGET = "".join('" 250"\r\n"end"\r\n""\r\n' for _ in range(12))
 
 
 def open_january(d):
-    for name in ("0102.dat", "PW02.dat", "recurpmt.dat"):
-        d.copy_file(os.path.join(DATA, name))
-    d.launch()
-    return d.open_month("0102")
+    return d.start_month("0102", "0102.dat", "PW02.dat", "recurpmt.dat")
 
 
 def with_stick(d):
@@ -44,7 +40,7 @@ def read(path):
 
 
 def back_to_main(d, main_id):
-    d.wait(lambda: d.active()[0] == main_id, 10, "the main window did not come back")
+    d.back_to(main_id, "the main window")
 
 
 def test_save_as_copy_give_up_and_move():
@@ -168,10 +164,7 @@ def test_delete_files_of_another_year_then_of_the_open_one():
 
 def test_the_sample_deletes_nothing():
     with Desktop("deletefiles-sample") as d:
-        d.copy_sample()
-        d.launch()
-        d.open_sample()
-        main_id = d.wait_title(MAIN_TITLE)
+        main_id = d.start_sample()
         before = d.files()
         d.key("alt+o", "f")
         d.wait_title(DELETE)
@@ -180,10 +173,7 @@ def test_the_sample_deletes_nothing():
         d.key("y")
         back_to_main(d, main_id)
         assert d.files() == before
-        d.key("alt+f", "q")
-        d.wait_title("Quit")
-        d.key("y")
-        d.expect_exit(0, within=5)
+        d.quit(within=5)
 
 
 if __name__ == "__main__":

@@ -7,9 +7,8 @@ import os
 import sys
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
-from pwdesktop import MAIN_TITLE, Desktop, main  # noqa: E402
+from pwdesktop import Desktop, main  # noqa: E402
 
-DATA = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "data")
 ENTRY_TITLE = "Enter/View Transactions"
 CRITERIA_TITLE = "Search Transactions"
 VIEW_TITLE = "Search Transactions (Home)"
@@ -28,14 +27,7 @@ def criteria(d, text, month_from, month_to, down=False):
 
 def test_search_keeps_the_unsaved_open_month():
     with Desktop("search") as d:
-        for name in ("0102.dat", "PW02.dat"):
-            d.copy_file(os.path.join(DATA, name))
-        d.launch()
-        d.key("Return")
-        d.wait_title("Open File")
-        d.type("0102")
-        d.key("Return")
-        main_id = d.wait_title(MAIN_TITLE, 20)
+        main_id = d.start_month("0102", "0102.dat", "PW02.dat")
 
         # A row typed and not saved.
         d.key("alt+t", "a")
@@ -46,7 +38,7 @@ def test_search_keeps_the_unsaved_open_month():
         d.key("Return")                    # Ok
         d.key_for_box("alt+e")             # Save changes to transactions now?
         d.key("n")
-        d.wait(lambda: d.active()[0] == main_id, 10, "the main window did not come back")
+        d.back_to(main_id, "the main window")
 
         d.key_for_box("alt+t", "s")        # Transactions have not been saved.  Save them now?
         d.screenshot("save-question")
@@ -66,7 +58,7 @@ def test_search_keeps_the_unsaved_open_month():
         d.wm_close()                       # closed by the window manager
         d.wait_title(CRITERIA_TITLE)
         d.key("Escape")                    # Cancel
-        d.wait(lambda: d.active()[0] == main_id, 10, "the main window did not come back")
+        d.back_to(main_id, "the main window")
 
         d.key("alt+f", "q")
         d.wait_title("Quit")

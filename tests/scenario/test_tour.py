@@ -4,11 +4,11 @@ import os
 import sys
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
-from pwdesktop import MAIN_TITLE, Desktop, main  # noqa: E402
+from pwdesktop import Desktop, main  # noqa: E402
 
 
 def back_to_main(d, main_id, what):
-    d.wait(lambda: d.active()[0] == main_id, 10, f"the main window was not active after {what}")
+    d.back_to(main_id, f"after {what}, the main window")
 
 
 def report_on_screen(d, main_id, name, keys):
@@ -27,10 +27,7 @@ def report_on_screen(d, main_id, name, keys):
 
 def test_every_screen_of_the_sample():
     with Desktop("tour") as d:
-        d.copy_sample()
-        d.launch()
-        d.open_sample()
-        main_id = d.wait_title(MAIN_TITLE)
+        main_id = d.start_sample()
         d.screenshot("main-window")
         before = d.files()
 
@@ -75,10 +72,7 @@ def test_every_screen_of_the_sample():
         d.key("Return")
         back_to_main(d, main_id, "New Month")
 
-        d.key("alt+f", "q")
-        d.wait_title("Quit")
-        d.key("y")
-        d.expect_exit(0, within=2)
+        d.quit()
         assert d.files() == before, "the sample wrote a file"
 
 

@@ -15,6 +15,7 @@
 
 #include "core/datafiles.h"
 #include "platform/diskstore.h"
+#include "support/books.h"
 #include "testing/scriptedprompt.h"
 
 namespace pw::test {
@@ -29,15 +30,7 @@ Book KillRunBook(int version, int rows) {
   b.monthSeq = 3;
   b.acctName = version == 0 ? "Version A" : "Version B";
   b.bankName = "First Bank";
-  b.codeTab.code[1] = "rent";
-  b.codeTab.code[2] = "food";
-  b.codeTab.code[3] = "end";
-  b.codeTab.code[42] = "sal";
-  b.codeTab.code[43] = "end2";
-  b.codeTab.code[51] = "job";
-  b.codeTab.code[52] = "end3";
-  b.classCount = 1;
-  b.ResetClassTotals();
+  SetCodeTable(b, {"rent", "food"}, {"sal"}, {"job"});
   b.lastMonth = 3;
   b.monthBegBal[3] = Currency::FromRaw(10'000'000);
   b.checkbookBal = b.monthBegBal[3];

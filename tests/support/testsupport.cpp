@@ -7,6 +7,8 @@
 #include <fstream>
 #include <sstream>
 
+#include "core/datafiles.h"
+
 namespace pw::test {
 
 GTestPrompter::GTestPrompter() : ScriptedPrompter([](const std::string& what) { ADD_FAILURE() << what; }) {}
@@ -72,6 +74,17 @@ FileResult NoFiles::Fail() {
 
 bool HavePdfToText() { return std::system("command -v pdftotext >/dev/null 2>&1") == 0; }
 
+std::string CommandOutput(const std::string& command) {
+  std::string out;
+  if (FILE* pipe = popen(command.c_str(), "r")) {
+    char buffer[4096];
+    std::size_t n;
+    while ((n = fread(buffer, 1, sizeof buffer, pipe)) > 0) out.append(buffer, n);
+    pclose(pipe);
+  }
+  return out;
+}
+
 namespace {
 
 // A page as pdftotext gives it back: no trailing blanks, no empty lines at
@@ -92,14 +105,7 @@ PdfPages RecordedPdfPages(const RecordingPrinter& printer) {
 }
 
 PdfPages ReadPdfPages(const std::filesystem::path& pdf) {
-  const std::string command = "pdftotext -layout -fixed 7.2 '" + pdf.string() + "' -";
-  std::string out;
-  if (FILE* pipe = popen(command.c_str(), "r")) {
-    char buffer[4096];
-    std::size_t n;
-    while ((n = fread(buffer, 1, sizeof buffer, pipe)) > 0) out.append(buffer, n);
-    pclose(pipe);
-  }
+  const std::string out = CommandOutput("pdftotext -layout -fixed 7.2 '" + pdf.string() + "' -");
   PdfPages pages;
   std::size_t start = 0;
   for (std::size_t ff; (ff = out.find('\f', start)) != std::string::npos; start = ff + 1) {
@@ -109,6 +115,41 @@ PdfPages ReadPdfPages(const std::filesystem::path& pdf) {
     pages.push_back(TrimmedPage(std::move(lines)));
   }
   return pages;
+}
+
+void ExpectSameFields(const Book& now, const Book& before, std::initializer_list<BookField> fields) {
+#define PW_SAME(field)                                     \
+  case BookField::field:                                   \
+    EXPECT_EQ(now.field, before.field) << #field " changed"; \
+    break;
+  for (BookField f : fields) {
+    switch (f) {
+      PW_SAME(curMmyy)
+      PW_SAME(curMonth)
+      PW_SAME(curMonthName)
+      PW_SAME(lastMonth)
+      PW_SAME(monthSeq)
+      PW_SAME(acctName)
+      PW_SAME(trCount)
+      PW_SAME(trCap)
+      PW_SAME(tr)
+      PW_SAME(codeTab)
+      PW_SAME(catTotal)
+      PW_SAME(classTotal)
+      PW_SAME(checkbookBal)
+      PW_SAME(lastCheckNo)
+      PW_SAME(recurCount)
+      PW_SAME(dataPath)
+      PW_SAME(transDirty)
+      PW_SAME(budgetDirty)
+    }
+  }
+#undef PW_SAME
+}
+
+void WriteMonthFiles(const std::filesystem::path& dir, const Book& b) {
+  WriteBytes(dir / MonthFileName(b.curMmyy), MonthFileBytes(b).bytes());
+  WriteBytes(dir / YearFileName(b.curYy), YearFileBytes(b).bytes());
 }
 
 std::string ReadBytes(const std::filesystem::path& path) {

@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <array>
 #include <filesystem>
 #include <initializer_list>
 #include <map>
@@ -12,6 +13,7 @@
 #include <vector>
 
 #include "core/book.h"
+#include "support/books.h"
 #include "platform/appcontext.h"
 #include "platform/diskstore.h"
 #include "testing/fixedclock.h"
@@ -108,6 +110,8 @@ class NoFiles : public FileStore {
 // Pages of text as pdftotext reads a PDF back.
 using PdfPages = std::vector<std::vector<std::string>>;
 bool HavePdfToText();
+// What a shell command writes to its standard output.
+std::string CommandOutput(const std::string& command);
 // The pages of a PDF as `pdftotext -layout` lays them out on the grid of
 // Courier 12 (7.2 points a character): lines without trailing blanks, no
 // empty lines at the top or bottom of a page.
@@ -115,25 +119,68 @@ PdfPages ReadPdfPages(const std::filesystem::path& pdf);
 // The pages a recording printer kept, in the same form.
 PdfPages RecordedPdfPages(const RecordingPrinter& printer);
 
+// Fields of a Book, named as the Book names them, for tests that expect a
+// command to leave some of them as they were.
+enum class BookField {
+  curMmyy,
+  curMonth,
+  curMonthName,
+  lastMonth,
+  monthSeq,
+  acctName,
+  trCount,
+  trCap,
+  tr,
+  codeTab,
+  catTotal,
+  classTotal,
+  checkbookBal,
+  lastCheckNo,
+  recurCount,
+  dataPath,
+  transDirty,
+  budgetDirty,
+};
+// Expects each of these fields of `now` to be equal to that of `before`; a
+// failure names the field.
+void ExpectSameFields(const Book& now, const Book& before, std::initializer_list<BookField> fields);
+
 std::string ReadBytes(const std::filesystem::path& path);
+// Writes the data files of b's month and of its year into dir.
+void WriteMonthFiles(const std::filesystem::path& dir, const Book& b);
 void WriteBytes(const std::filesystem::path& path, const std::string& bytes);
 // Joins lines, each ended with CR LF.
 std::string Crlf(std::initializer_list<std::string> lines);
 // A file of tests/data.
 std::filesystem::path TestData(const std::string& name);
 
-// What a screen's test works with: a Book, a scripted prompter, a fresh data
-// folder with its file store, a clock fixed at March 2002, a recording print
-// service, and the context over them.
-class ScreenTest : public ::testing::Test {
+// One slot of a code table column and the text it must hold.
+struct SlotText {
+  int slot;
+  const char* text;
+};
+// Expects each listed slot of a code table column (code, parent or name) to
+// hold its text; a failure names the slot.
+template <std::size_t N>
+void ExpectSlots(const std::array<std::string, N>& column, std::initializer_list<SlotText> want) {
+  for (const SlotText& w : want) EXPECT_EQ(column[static_cast<std::size_t>(w.slot)], w.text) << "slot " << w.slot;
+}
+
+// What a screen's test works with: a Book, a prompter (the scripted one
+// unless a test brings its own), a fresh data folder with its file store, a
+// clock fixed at March 2002, a recording print service, and the context over
+// them.
+template <class P>
+class ScreenTestWith : public ::testing::Test {
  protected:
   Book book;
-  GTestPrompter prompter;
+  P prompter;
   TempDir dir;
   DiskFileStore files{DriveLocations{}, dir.path()};
   FixedClock clock{Today{3, 2002}};
   RecordingPrintService printing;
   AppContext ctx{book, prompter, files, clock, printing};
 };
+using ScreenTest = ScreenTestWith<GTestPrompter>;
 
 }  // namespace pw::test

@@ -19,6 +19,7 @@
 #include "platform/qt/qtsupport.h"
 #include "platform/qt/qttestapp.h"
 #include "support/testsupport.h"
+#include "transactions/entryscreen.h"
 #include "transactions/fixture.h"
 #include "transactions/posting.h"
 #include "help/helpscreen.h"
@@ -33,7 +34,7 @@ using test::SlotOf;
 
 Currency Money(const char* text) { return AmountValue(text); }
 
-class CheckViewTest : public ::testing::Test {
+class CheckViewTest : public test::EntryScreenTest {
  protected:
   CheckViewTest() {
     b.acctName = "Home";
@@ -41,37 +42,9 @@ class CheckViewTest : public ::testing::Test {
     b.acctNumber = "12-34";
     b.lastCheckNo = 100;
   }
-  ~CheckViewTest() override {
-    if (view && view->isVisible()) view->hide();
-  }
 
-  void Open() {
-    view = std::make_unique<CheckView>(ctx);
-    view->show();
-  }
-  QLineEdit* F(const char* name) const { return view->findChild<QLineEdit*>(name); }
-  QPushButton* Button(const char* name) const { return view->findChild<QPushButton*>(name); }
   QLabel* Pic(const char* name) const { return view->findChild<QLabel*>(name); }
   QString Caption() const { return view->findChild<QLabel*>("txtPaydesc")->text(); }
-  // The widget the screen has given the focus.
-  QWidget* Focus() const {
-    switch (view->currentField()) {
-      case EntryField::Date: return F("txtDate");
-      case EntryField::Code: return F("txtCode");
-      case EntryField::Class: return F("txtClass");
-      case EntryField::Check: return F("txtCheck");
-      case EntryField::Payto: return F("txtPayto");
-      case EntryField::Amount: return F("txtAmount");
-      case EntryField::Memo: return F("txtMemo");
-      case EntryField::Ok: return Button("cmdOk");
-      default: return view.get();
-    }
-  }
-  void Key(Qt::Key key) { QTest::keyClick(Focus(), key); }
-  // Types each character into whichever field has the focus at the time.
-  void Type(const std::string& text) {
-    for (char c : text) QTest::keyClick(Focus(), c);
-  }
   void Enter() { Key(Qt::Key_Return); }
   // Day, code, payee, amount and memo of a new row, each ended with Enter.
   void TypeRow(const std::string& day, const std::string& code, const std::string& payee,
@@ -91,15 +64,6 @@ class CheckViewTest : public ::testing::Test {
     ASSERT_EQ(view->currentField(), EntryField::Ok);
   }
   const Transaction& Row(int r) const { return b.tr[static_cast<std::size_t>(r)]; }
-
-  Book b = test::DefaultBook();
-  GTestPrompter p;
-  test::TempDir dir;
-  DiskFileStore files{DriveLocations{}, dir.path()};
-  FixedClock clock{Today{3, 2002}};
-  RecordingPrintService printing;
-  AppContext ctx{b, p, files, clock, printing};
-  std::unique_ptr<CheckView> view;
 };
 
 const std::vector<std::string> kOffersForXyz = {"tel", "ins", "sav", "cha", "cas", "ent",

@@ -13,8 +13,6 @@ namespace pw {
 namespace {
 
 using test::AddRow;
-using test::DefaultBook;
-using test::GTestPrompter;
 using test::SlotOf;
 
 constexpr const char* kReviewed = "All codes have been reviewed.\n\nRe-enter a valid Code.";
@@ -39,6 +37,28 @@ class CodeEntryTest : public ::testing::Test {
     p.ExpectMessage("Is this a Payment Category Code?", Answer::Yes, Buttons::YesNo, Icon::Question, "");
     (void)code;
   }
+  // The row on hou in the class abc, with `amount` typed and posted unless
+  // it is empty.
+  void OnHouInAbc(std::string amount = "") {
+    test::AddClass(b, "abc");
+    Code("hou");
+    Class("abc");
+    if (!amount.empty()) PostAmount(b, row, amount);
+  }
+  void ExpectNewDeposit() {
+    p.ExpectMessage("Is this a new Category Code?", Answer::Yes);
+    p.ExpectMessage("Is this a Payment Category Code?", Answer::No);
+  }
+  // A new payment code typed into the row: Yes to the new code and to a
+  // payment code, No to each replacement offer of `offered`, `name` at the
+  // name prompt (nothing for Cancel).
+  CodeOutcome NewPayment(const std::string& code, const std::vector<std::string>& offered,
+                         std::optional<std::string> name) {
+    ExpectNewPayment(code);
+    RefuseReplacing(offered, code);
+    p.ExpectInput(NamePrompt(code), std::move(name));
+    return Code(code);
+  }
   // Answers No to every replacement offer of these codes, in this order.
   void RefuseReplacing(const std::vector<std::string>& codes, const std::string& newCode) {
     for (const std::string& c : codes)
@@ -46,8 +66,8 @@ class CodeEntryTest : public ::testing::Test {
                       Icon::Question, "");
   }
 
-  Book b = DefaultBook();
-  GTestPrompter p;
+  Book b = test::DefaultBook();
+  test::GTestPrompter p;
   EntryHooks hooks;
   std::vector<std::string> prompts;
   std::vector<int> pauses;
@@ -143,10 +163,7 @@ TEST_F(CodeEntryTest, NewPaymentCodeIsOfferedInPlaceOfEachUnusedCodeThenPlacedAt
   b.codeTab.parent[24] = " 2";  // leftovers in the slots the marker takes
   b.codeTab.code[25] = "old";
   b.codeTab.parent[25] = "C";
-  ExpectNewPayment("xyz");
-  RefuseReplacing(kUnusedPayments, "xyz");
-  p.ExpectInput(NamePrompt("xyz"), "Extras");
-  CodeOutcome out = Code("xyz");
+  CodeOutcome out = NewPayment("xyz", kUnusedPayments, "Extras");
   EXPECT_TRUE(out.accepted);
   EXPECT_TRUE(out.created);
   EXPECT_EQ(out.slot, 24);
@@ -194,22 +211,16 @@ TEST_F(CodeEntryTest, CodeUsedOnlyInTheOpenMonthIsNotOfferedForReplacement) {
   b.lastMonth = 2;
   b.catTotal[3][SlotOf(b, "hou")] = AmountValue("12");  // March, not saved yet
   b.catTotal[1][SlotOf(b, "tel")] = AmountValue("3");   // January
-  ExpectNewPayment("xyz");
-  std::vector<std::string> offered(kUnusedPayments.begin() + 2, kUnusedPayments.end());  // from ins on
-  RefuseReplacing(offered, "xyz");
-  p.ExpectInput(NamePrompt("xyz"), "X");
-  Code("xyz");
+  const std::vector<std::string> offered(kUnusedPayments.begin() + 2, kUnusedPayments.end());  // from ins on
+  NewPayment("xyz", offered, "X");
   EXPECT_EQ(b.codeTab.code[24], "xyz");
 }
 
 // A row of the open month that has a code but no amount yet uses the code.
 TEST_F(CodeEntryTest, CodeOfARowWithoutAmountIsNotOfferedForReplacement) {
   AddRow(b, "hou", "");
-  ExpectNewPayment("xyz");
-  std::vector<std::string> offered(kUnusedPayments.begin() + 1, kUnusedPayments.end());  // from tel on
-  RefuseReplacing(offered, "xyz");
-  p.ExpectInput(NamePrompt("xyz"), "X");
-  Code("xyz");
+  const std::vector<std::string> offered(kUnusedPayments.begin() + 1, kUnusedPayments.end());  // from tel on
+  NewPayment("xyz", offered, "X");
   EXPECT_EQ(b.codeTab.code[1], "hou");
 }
 
@@ -238,10 +249,7 @@ TEST_F(CodeEntryTest, NoToTheNewCodeQuestionGivesBackTheRowsCode) {
 
 TEST_F(CodeEntryTest, NewCodeDropsAPendingSlash) {
   b.uiState = 50;
-  ExpectNewPayment("xyz");
-  RefuseReplacing(kUnusedPayments, "xyz");
-  p.ExpectInput(NamePrompt("xyz"), "X");
-  CodeOutcome out = Code("xyz");
+  CodeOutcome out = NewPayment("xyz", kUnusedPayments, "X");
   EXPECT_EQ(out.text, "xyz");
   EXPECT_FALSE(out.slash);
   EXPECT_EQ(b.uiState, 0);
@@ -258,35 +266,25 @@ TEST_F(CodeEntryTest, TooLongANameIsAskedAgainAndQuotesStayOut) {
 }
 
 TEST_F(CodeEntryTest, EmptyNameLeavesTheMovedMarkerAndTheNextCodeTakesTheEmptySlot) {
-  ExpectNewPayment("xyz");
-  RefuseReplacing(kUnusedPayments, "xyz");
-  p.ExpectInput(NamePrompt("xyz"), "");
-  CodeOutcome out = Code("xyz");
+  CodeOutcome out = NewPayment("xyz", kUnusedPayments, "");
   EXPECT_EQ(out.text, "");
   EXPECT_TRUE(out.refocus);
   EXPECT_EQ(b.codeTab.code[24], "");
   EXPECT_EQ(b.codeTab.code[25], "end");
   EXPECT_EQ(b.tr[row].trCat, 0);
 
-  ExpectNewPayment("abc");
-  RefuseReplacing(kUnusedPayments, "abc");
-  p.ExpectInput(NamePrompt("abc"), std::nullopt);  // Cancel
-  Code("abc");
+  NewPayment("abc", kUnusedPayments, std::nullopt);  // Cancel at the name prompt
   EXPECT_EQ(b.codeTab.code[25], "end");
 
   b.codeTab.parent[24] = " 2";  // a leftover mark on the empty slot
-  ExpectNewPayment("abc");
-  RefuseReplacing(kUnusedPayments, "abc");
-  p.ExpectInput(NamePrompt("abc"), "Abc");
-  out = Code("abc");
+  out = NewPayment("abc", kUnusedPayments, "Abc");
   EXPECT_EQ(out.slot, 24);
   EXPECT_EQ(b.codeTab.parent[24], "");
   EXPECT_EQ(b.codeTab.code[25], "end");
 }
 
 TEST_F(CodeEntryTest, NewDepositCodeWithEightDepositCodesIsRefusedAfterTheOffers) {
-  p.ExpectMessage("Is this a new Category Code?", Answer::Yes);
-  p.ExpectMessage("Is this a Payment Category Code?", Answer::No);
+  ExpectNewDeposit();
   RefuseReplacing({"inc1", "inc2", "inc3", "inc4", "int", "inv", "sale", "oth"}, "gift");
   p.ExpectMessage(kReviewed, Answer::Ok, Buttons::Ok, Icon::Information);
   EXPECT_EQ(Code("gift").text, "");
@@ -295,8 +293,7 @@ TEST_F(CodeEntryTest, NewDepositCodeWithEightDepositCodesIsRefusedAfterTheOffers
 TEST_F(CodeEntryTest, NewDepositCodeExtendsTheDepositArea) {
   b.codeTab.code[49] = "end2";  // seven deposit codes
   b.codeTab.code[50] = "";
-  p.ExpectMessage("Is this a new Category Code?", Answer::Yes);
-  p.ExpectMessage("Is this a Payment Category Code?", Answer::No);
+  ExpectNewDeposit();
   RefuseReplacing({"inc1", "inc2", "inc3", "inc4", "int", "inv", "sale"}, "gift");
   p.ExpectInput(NamePrompt("gift"), "Gifts");
   CodeOutcome out = Code("gift");
@@ -333,11 +330,7 @@ TEST_F(CodeEntryTest, ClassTypedInUpperCaseFindsTheLowerCaseClass) {
 }
 
 TEST_F(CodeEntryTest, NewClassCodeGrowsTheClassTotalsKeepingTheirContents) {
-  test::AddClass(b, "abc");
-  Code("hou");
-  Class("abc");
-  std::string amount = "3000";
-  PostAmount(b, row, amount);
+  OnHouInAbc("3000");
   b.classTotal[1][1][5] = AmountValue("7");  // an earlier month's class total
   p.ExpectMessage("Is this a new Class Code?", Answer::Yes, Buttons::YesNo, Icon::Question, "");
   CodeOutcome out = Class("def");
@@ -366,9 +359,7 @@ TEST_F(CodeEntryTest, FirstClassCodeMakesTheClassReportsAvailable) {
 }
 
 TEST_F(CodeEntryTest, NoToTheNewClassQuestionGivesBackTheRowsClass) {
-  test::AddClass(b, "abc");
-  Code("hou");
-  Class("abc");
+  OnHouInAbc();
   p.ExpectMessage("Is this a new Class Code?", Answer::No);
   CodeOutcome out = Class("zzz");
   EXPECT_EQ(out.text, "abc");
@@ -413,11 +404,7 @@ TEST_F(CodeEntryTest, InSampleModeTheNinthClassCodeIsRefused) {
 }
 
 TEST_F(CodeEntryTest, ChangingAPostedRowsClassToABrandNewClassLeavesTheAmountThereOnly) {
-  test::AddClass(b, "abc");
-  Code("hou");
-  Class("abc");
-  std::string amount = "1000";
-  PostAmount(b, row, amount);
+  OnHouInAbc("1000");
   p.ExpectMessage("Is this a new Class Code?", Answer::Yes);
   Class("def");
   EXPECT_TRUE(b.classTotal[1][3][1].IsZero());
@@ -425,11 +412,7 @@ TEST_F(CodeEntryTest, ChangingAPostedRowsClassToABrandNewClassLeavesTheAmountThe
 }
 
 TEST_F(CodeEntryTest, EmptyClassFieldRemovesTheRowsClass) {
-  test::AddClass(b, "abc");
-  Code("hou");
-  Class("abc");
-  std::string amount = "1000";
-  PostAmount(b, row, amount);
+  OnHouInAbc("1000");
   CodeOutcome out = Class("");
   EXPECT_EQ(b.tr[row].trClass, 0);
   EXPECT_TRUE(b.classTotal[1][3][1].IsZero());

@@ -15,8 +15,6 @@ namespace pw {
 namespace {
 
 using test::AddRow;
-using test::DefaultBook;
-using test::GTestPrompter;
 using test::SlotOf;
 
 Currency Money(const char* text) { return AmountValue(text); }
@@ -35,8 +33,8 @@ class EntrySessionTest : public ::testing::Test {
     while (b.trCur < r) s.Next();
   }
 
-  Book b = DefaultBook();
-  GTestPrompter p;
+  Book b = test::DefaultBook();
+  test::GTestPrompter p;
   EntrySession s{b, p};
   test::TempDir dir;
   DiskFileStore files{DriveLocations{}, dir.path()};

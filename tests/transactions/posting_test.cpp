@@ -2,6 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <array>
+#include <vector>
+
 #include "core/amounts.h"
 #include "transactions/fixture.h"
 
@@ -160,24 +163,37 @@ INSTANTIATE_TEST_SUITE_P(Table, CheckNumberValueTest,
                                            CheckCase{"-99999999999999999999999999", -2147483647 - 1},
                                            CheckCase{"2147483648", 2147483647}));
 
-TEST_F(PostingTest, CheckNumberRefreshFindsTheLastNumericCheck) {
-  AddRow(b, "hou", "1", "101");
-  AddRow(b, "tel", "1", "102");
-  AddRow(b, "inc1", "5", "");
-  b.lastCheckNo = 7;
+// The month's rows, the last check number the file had, and what the
+// refresh makes of it and proposes for the next row.
+struct RefreshCase {
+  const char* name;
+  std::vector<std::array<const char*, 3>> rows;  // code, amount, check number
+  Long fileLastCheckNo;
+  Long lastCheckNo;
+  const char* proposed;
+};
+
+class CheckNumberRefreshTest : public PostingTest, public ::testing::WithParamInterface<RefreshCase> {};
+
+TEST_P(CheckNumberRefreshTest, TakesTheLastNumericCheckOrKeepsTheFiles) {
+  const RefreshCase& c = GetParam();
+  for (const auto& [code, amount, checkNo] : c.rows) AddRow(b, code, amount, checkNo);
+  b.lastCheckNo = c.fileLastCheckNo;
   RefreshLastCheckNo(b);
-  EXPECT_EQ(b.lastCheckNo, 102);
-  EXPECT_EQ(ProposedCheckNo(b, 4, false), "103");
+  EXPECT_EQ(b.lastCheckNo, c.lastCheckNo);
+  EXPECT_EQ(ProposedCheckNo(b, static_cast<int>(c.rows.size()) + 1, false), c.proposed);
 }
 
-TEST_F(PostingTest, MonthWithoutNumericCheckNumbersProposesLastCheckNoFromTheFile) {
-  AddRow(b, "inc1", "5", "");
-  AddRow(b, "hou", "5", "ATM");
-  b.lastCheckNo = 250;
-  RefreshLastCheckNo(b);
-  EXPECT_EQ(b.lastCheckNo, 250);
-  EXPECT_EQ(ProposedCheckNo(b, 3, false), "251");
-}
+INSTANTIATE_TEST_SUITE_P(
+    Months, CheckNumberRefreshTest,
+    ::testing::Values(RefreshCase{"FindsTheLastNumericCheck", {{"hou", "1", "101"}, {"tel", "1", "102"}, {"inc1", "5", ""}}, 7,
+                                  102, "103"},
+                      RefreshCase{"WithoutNumericCheckNumbersProposesLastCheckNoFromTheFile",
+                                  {{"inc1", "5", ""}, {"hou", "5", "ATM"}},
+                                  250,
+                                  250,
+                                  "251"}),
+    [](const ::testing::TestParamInfo<RefreshCase>& info) { return std::string(info.param.name); });
 
 TEST_F(PostingTest, ProposalAfterTheLargestCheckNumberDoesNotOverflow) {
   b.lastCheckNo = 2147483647;

@@ -17,6 +17,7 @@
 #include "testing/fixedclock.h"
 #include "testing/recordingprintservice.h"
 #include "transactions/checkview.h"
+#include "transactions/entryscreen.h"
 #include "transactions/fixture.h"
 #include "transactions/recurpmtscreen.h"
 #include "transactions/recurring.h"
@@ -30,53 +31,20 @@ using test::SlotOf;
 
 Currency Money(const char* text) { return AmountValue(text); }
 
-class RecurScreensTest : public ::testing::Test {
- protected:
-  RecurScreensTest() {
-    b.lastCheckNo = 100;
-    AddRecurring(b, "hou", "Landlord", "450");
-    AddRecurring(b, "tel", "Phone Co", "0");
-    AddRecurring(b, "ele", "Power Co", "45");
-    AddRecurring(b, "uti", "Utility Co", "20");
-    AddRecurring(b, "gro", "Grocer", "60");
-  }
+// Check number 100 and five recurring payments.
+void AddFiveRecurring(Book& b) {
+  b.lastCheckNo = 100;
+  AddRecurring(b, "hou", "Landlord", "450");
+  AddRecurring(b, "tel", "Phone Co", "0");
+  AddRecurring(b, "ele", "Power Co", "45");
+  AddRecurring(b, "uti", "Utility Co", "20");
+  AddRecurring(b, "gro", "Grocer", "60");
+}
 
-  Book b = test::DefaultBook();
-  GTestPrompter p;
-  test::TempDir dir;
-  DiskFileStore files{DriveLocations{}, dir.path()};
-  FixedClock clock{Today{3, 2002}};
-  RecordingPrintService printing;
-  AppContext ctx{b, p, files, clock, printing};
-};
-
-class F5Test : public RecurScreensTest {
+class F5Test : public test::EntryScreenTest {
  protected:
-  ~F5Test() override {
-    if (view && view->isVisible()) view->hide();
-  }
-  void Open() {
-    view = std::make_unique<CheckView>(ctx);
-    view->show();
-  }
-  QLineEdit* F(const char* name) const { return view->findChild<QLineEdit*>(name); }
+  F5Test() { AddFiveRecurring(b); }
   QListWidget* List() const { return view->findChild<QListWidget*>("lstRecurpmt"); }
-  QWidget* Focus() const {
-    if (List()->isVisible()) return List();
-    switch (view->currentField()) {
-      case EntryField::Date: return F("txtDate");
-      case EntryField::Code: return F("txtCode");
-      case EntryField::Payto: return F("txtPayto");
-      case EntryField::Amount: return F("txtAmount");
-      case EntryField::Memo: return F("txtMemo");
-      case EntryField::Ok: return view->findChild<QPushButton*>("cmdOk");
-      default: return view.get();
-    }
-  }
-  void Key(Qt::Key key) { QTest::keyClick(Focus(), key); }
-  void Type(const std::string& text) {
-    for (char c : text) QTest::keyClick(Focus(), c);
-  }
   // To the code field of the new row.
   void ToCode() {
     Type("5");
@@ -84,8 +52,6 @@ class F5Test : public RecurScreensTest {
     ASSERT_EQ(view->currentField(), EntryField::Code);
   }
   bool ListShown() const { return List()->isVisible(); }
-
-  std::unique_ptr<CheckView> view;
 };
 
 TEST_F(F5Test, ChoosingTheThirdPostsItAtOnceAndTheNextF5OffersTheFourth) {
@@ -233,9 +199,12 @@ TEST_F(F5Test, F6OnOkSavesTheRowAnsweredNoWithAmountZero) {
   EXPECT_EQ(b.recurCount, 6);
 }
 
-class RecurpmtScreenTest : public RecurScreensTest {
+class RecurpmtScreenTest : public test::EntryContextTest {
  protected:
-  RecurpmtScreenTest() { b.menuCmd = 17; }
+  RecurpmtScreenTest() {
+    AddFiveRecurring(b);
+    b.menuCmd = 17;
+  }
   void Open() {
     screen = std::make_unique<RecurpmtScreen>(ctx);
     screen->show();

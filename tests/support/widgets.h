@@ -1,6 +1,5 @@
-// What the tests of the report views share: an AppContext over a scripted
-// prompter, a recording print service and no data files (reports never
-// touch one), and the widgets found by their control names.
+// The widgets of a screen under test, found by their control names; a
+// missing one fails the test.
 #pragma once
 
 #include <gtest/gtest.h>
@@ -18,6 +17,10 @@ W* Child(QWidget& screen, const char* name) {
   W* w = screen.findChild<W*>(QString::fromLatin1(name));
   EXPECT_TRUE(w) << name;
   return w;
+}
+template <class W>
+W* Child(QWidget* screen, const char* name) {
+  return Child<W>(*screen, name);
 }
 
 }  // namespace pw::test
