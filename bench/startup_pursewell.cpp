@@ -1,5 +1,5 @@
 // The program's start-up path, for the start-up benchmark: started in a data
-// folder, it builds what the program's main() builds, shows the title
+// folder, it starts the same Program as main() does, shows the title
 // screen, presses its Continue, then OK on the Open File screen's proposed
 // month (as Enter does), and ends at once when the main window has painted
 // itself for the first time. Nothing in the program is changed for it: the
@@ -11,21 +11,10 @@
 
 #include <cstdio>
 #include <cstdlib>
-#include <filesystem>
-#include <memory>
 
-#include "core/book.h"
-#include "core/datafiles.h"
-#include "main/mainwindow.h"
 #include "main/openfilescreen.h"
+#include "main/program.h"
 #include "main/startup.h"
-#include "platform/clock.h"
-#include "platform/diskfolders.h"
-#include "platform/diskstore.h"
-#include "platform/qt/qtprintservice.h"
-#include "platform/qt/qtprompter.h"
-#include "platform/qt/qtsupport.h"
-#include "platform/qt/windowkeeper.h"
 
 namespace {
 
@@ -69,27 +58,7 @@ int main(int argc, char** argv) {
   app.installEventFilter(&watch);
 
   // As started from a shell in a data folder.
-  pw::Book book;
-  pw::QtPrompter prompter;
-  const std::filesystem::path driveSettings = pw::DriveSettingsFile();
-  pw::DiskFileStore files(pw::DriveLocations::Load(driveSettings), std::filesystem::current_path());
-  pw::DiskFolders folders(files, driveSettings, std::filesystem::current_path());
-  pw::RecoverInterruptedSaves(files, prompter);
-  pw::SystemClock clock;
-  pw::QtPrintService printing;
-  pw::AppContext ctx{book, prompter, files, clock, printing, pw::PauseKeepingEvents, &folders};
-  const pw::Screens screens = pw::ProgramScreens();
-
-  pw::IntroScreen intro(ctx, screens);
-  std::unique_ptr<pw::MainWindow> menu;
-  pw::WindowKeeper::Instance().SetBackdrop(&intro);
-  QObject::connect(&intro, &pw::IntroScreen::quitRequested, [] { std::_Exit(2); });
-  QObject::connect(&intro, &pw::IntroScreen::monthOpened, [&] {
-    menu = std::make_unique<pw::MainWindow>(ctx, screens, &intro);
-    pw::WindowKeeper::Instance().SetMainWindow(menu.get());
-    menu->showMaximized();
-    menu->Refresh();
-  });
-  intro.showMaximized();
+  pw::Program program;
+  program.Start([] { std::_Exit(2); });
   return app.exec();
 }

@@ -1,0 +1,41 @@
+#include "main/program.h"
+
+#include <QApplication>
+#include <filesystem>
+
+#include "core/datafiles.h"
+#include "platform/qt/qtsupport.h"
+#include "platform/qt/windowkeeper.h"
+
+namespace pw {
+
+Program::Program()
+    : m_files(DriveLocations::Load(DriveSettingsFile()), std::filesystem::current_path()),
+      m_folders(m_files, DriveSettingsFile(), std::filesystem::current_path()),
+      m_ctx{m_book, m_prompter, m_files, m_clock, m_printing, PauseKeepingEvents, &m_folders},
+      m_screens(ProgramScreens()),
+      m_intro(m_ctx, m_screens) {
+  // The title screen reads nothing until it is shown.
+  RecoverInterruptedSaves(m_files, m_prompter);
+}
+
+void Program::Start(const std::function<void()>& end) {
+  WindowKeeper::Instance().SetBackdrop(&m_intro);
+  QObject::connect(&m_intro, &IntroScreen::quitRequested, qApp, end, Qt::QueuedConnection);
+  QObject::connect(&m_intro, &IntroScreen::monthOpened, [this, end] {
+    if (!m_menu) {
+      m_menu = std::make_unique<MainWindow>(m_ctx, m_screens, &m_intro);
+      WindowKeeper::Instance().SetMainWindow(m_menu.get());
+      QObject::connect(m_menu.get(), &MainWindow::quitRequested, qApp, end, Qt::QueuedConnection);
+    }
+    m_menu->showMaximized();
+    m_menu->Refresh();
+  });
+  QObject::connect(&m_intro, &IntroScreen::closeRequested, [this, end] {
+    if (m_menu && m_menu->isVisible()) m_menu->close();  // the quit sequence
+    else if (!m_menu) end();
+  });
+  m_intro.showMaximized();
+}
+
+}  // namespace pw

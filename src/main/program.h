@@ -1,0 +1,48 @@
+// The program put together in the working directory, which is its data
+// folder: the book with the real message boxes, disk, drives, clock and
+// printer, and the title screen, which opens the main window once a month
+// is open. main() and the start-up benchmark start the same program.
+#pragma once
+
+#include <functional>
+#include <memory>
+
+#include "core/book.h"
+#include "main/mainwindow.h"
+#include "main/screens.h"
+#include "main/startup.h"
+#include "platform/appcontext.h"
+#include "platform/clock.h"
+#include "platform/diskfolders.h"
+#include "platform/diskstore.h"
+#include "platform/qt/qtprintservice.h"
+#include "platform/qt/qtprompter.h"
+
+namespace pw {
+
+class Program {
+ public:
+  // Finishes any save that a crash or a power cut left half done, before
+  // anything is read.
+  Program();
+
+  // Shows the title screen. `end` is called once the program is to end: the
+  // quit sequence has decided, or the start was cancelled.
+  void Start(const std::function<void()>& end);
+
+ private:
+  Book m_book;
+  QtPrompter m_prompter;
+  DiskFileStore m_files;
+  DiskFolders m_folders;
+  SystemClock m_clock;
+  QtPrintService m_printing;
+  AppContext m_ctx;
+  const Screens m_screens;
+  // Declared before the main window, which it parents, so that the main
+  // window goes first.
+  IntroScreen m_intro;
+  std::unique_ptr<MainWindow> m_menu;
+};
+
+}  // namespace pw
