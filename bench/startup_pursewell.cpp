@@ -5,7 +5,6 @@
 // itself for the first time. Nothing in the program is changed for it: the
 // presses and the watch for the first paint are this file's own.
 #include <QApplication>
-#include <QIcon>
 #include <QPushButton>
 #include <QTimer>
 
@@ -50,10 +49,7 @@ class StartWatch : public QObject {
 
 int main(int argc, char** argv) {
   QApplication app(argc, argv);
-  app.setApplicationName("Pursewell");
-  app.setDesktopFileName("org.pursewell.Pursewell");
-  app.setWindowIcon(QIcon::fromTheme("org.pursewell.Pursewell"));
-  app.setQuitOnLastWindowClosed(false);
+  pw::Program::SetUpApplication(app);
   StartWatch watch;
   app.installEventFilter(&watch);
 

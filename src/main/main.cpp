@@ -2,7 +2,6 @@
 // data folder; started from the desktop menu, in the program's own data
 // folder (main/datafolder.h).
 #include <QApplication>
-#include <QIcon>
 
 #include "main/datafolder.h"
 #include "main/program.h"
@@ -10,12 +9,7 @@
 
 int main(int argc, char** argv) {
   QApplication app(argc, argv);
-  app.setApplicationName("Pursewell");
-  // The installed menu entry and icon (data/), by which the desktop knows
-  // the window.
-  app.setDesktopFileName("org.pursewell.Pursewell");
-  app.setWindowIcon(QIcon::fromTheme("org.pursewell.Pursewell"));
-  app.setQuitOnLastWindowClosed(false);
+  pw::Program::SetUpApplication(app);
 
   if (pw::QtPrompter prompter; pw::StartedFromMenu(app.arguments()) && !pw::EnterOwnDataFolder(prompter)) return 1;
   pw::Program program;

@@ -1,6 +1,7 @@
 #include "main/program.h"
 
 #include <QApplication>
+#include <QIcon>
 #include <filesystem>
 
 #include "core/datafiles.h"
@@ -17,6 +18,13 @@ Program::Program()
       m_intro(m_ctx, m_screens) {
   // The title screen reads nothing until it is shown.
   RecoverInterruptedSaves(m_files, m_prompter);
+}
+
+void Program::SetUpApplication(QApplication& app) {
+  app.setApplicationName("Pursewell");
+  app.setDesktopFileName("org.pursewell.Pursewell");
+  app.setWindowIcon(QIcon::fromTheme("org.pursewell.Pursewell"));
+  app.setQuitOnLastWindowClosed(false);
 }
 
 void Program::Start(const std::function<void()>& end) {

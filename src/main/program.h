@@ -4,6 +4,7 @@
 // is open. main() and the start-up benchmark start the same program.
 #pragma once
 
+#include <QApplication>
 #include <functional>
 #include <memory>
 
@@ -22,6 +23,11 @@ namespace pw {
 
 class Program {
  public:
+  // Names the application and its icon as the installed menu entry (data/)
+  // knows them, by which the desktop knows the window, and keeps the
+  // program running while no window shows.
+  static void SetUpApplication(QApplication& app);
+
   // Finishes any save that a crash or a power cut left half done, before
   // anything is read.
   Program();
