@@ -7,6 +7,7 @@
 #include <QPainter>
 #include <QPushButton>
 
+#include "core/amounts.h"
 #include "core/datafiles.h"
 #include "platform/qt/qtsupport.h"
 
@@ -120,8 +121,7 @@ bool OpenFileScreen::eventFilter(QObject* watched, QEvent* event) {
     TakesShownText(*key, m_ctx.book.keysTyped);
     if (typed) {
       // Type-over: the first key replaces the month shown.
-      if (m_ctx.book.keysTyped == 0) m_text1->clear();
-      ++m_ctx.book.keysTyped;
+      if (TypesOver(m_ctx.book.keysTyped)) m_text1->clear();
     }
     return false;
   }

@@ -86,13 +86,13 @@ void FieldEntered(Book& book, EntryField field) {
   if (FlowOf(field).onEnter == E::ClassCode) book.uiState = kUiClassAfterSlash;
 }
 
-void EnterTyped(Book& book) { ++book.keysTyped; }
+void EnterTyped(Book& book) { TypesOver(book.keysTyped); }  // counts as a typed key
 
 void ShownTextEdited(Book& book) { book.keysTyped = 1; }
 
 TypedKey TypeKey(Book& book, EntryField field, std::string_view text, bool selection, char key) {
   TypedKey out;
-  out.typesOver = book.keysTyped++ == 0;
+  out.typesOver = TypesOver(book.keysTyped);
   if (out.typesOver) {
     text = {};
     selection = false;

@@ -103,6 +103,16 @@ TEST_F(FieldKeysTest, TheFirstKeyInAFieldTypesOverAndTheNextAddsToIt) {
   EXPECT_TRUE(Type(F::Payto, "Ga", 'x').typesOver);
 }
 
+// The count of keys typed stops at its largest value instead of coming
+// round to "nothing typed yet", which would empty the field at the next key.
+TEST_F(FieldKeysTest, KeysPastTheCountsLimitStillAddToTheText) {
+  FieldEntered(b, F::Memo);
+  for (int i = 0; i < 65536; ++i) Type(F::Memo, "x", 'x');  // one whole round of a 16-bit count
+  EXPECT_FALSE(Type(F::Memo, "x", 'x').typesOver);
+  for (int i = 0; i < 65536; ++i) EnterTyped(b);
+  EXPECT_FALSE(Type(F::Memo, "x", 'x').typesOver);
+}
+
 TEST_F(FieldKeysTest, RightOrEndAndEnterKeepTheTextShown) {
   FieldEntered(b, F::Memo);
   ShownTextEdited(b);
