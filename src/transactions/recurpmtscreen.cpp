@@ -195,7 +195,7 @@ bool RecurpmtScreen::FieldKey(QLineEdit* field, QKeyEvent* key) {
     return true;
   }
   // Type-over: the first key typed into the field replaces its text.
-  if (book.keysTyped++ == 0) field->clear();
+  if (TypesOver(book.keysTyped)) field->clear();
   if (c == '"') return true;  // no stored text can hold a double quote
   if (field == m_txtCode && c >= 'A' && c <= 'Z') {
     field->insert(QString(QChar(c - 'A' + 'a')));

@@ -258,6 +258,18 @@ TEST_F(RecurpmtScreenTest, InsertWithTheSecondSelectedTypedWithKeys) {
   EXPECT_EQ(Fields(), (QStringList{"cas", "Cash machine", "25.00"}));
 }
 
+// The count of keys typed into a field stops at its largest value: one
+// whole round of a 16-bit count must not bring back the first key's
+// type-over, which would empty the field.
+TEST_F(RecurpmtScreenTest, KeysPastTheCountsLimitDoNotEmptyTheField) {
+  Open();
+  QTest::mouseClick(C<QRadioButton>("optInsert"), Qt::LeftButton);
+  F("txtPayee")->setFocus();
+  for (int i = 0; i < 65536; ++i) QTest::keyClick(F("txtPayee"), 'x');
+  QTest::keyClick(F("txtPayee"), 'y');
+  EXPECT_TRUE(F("txtPayee")->text().startsWith("xxxx")) << F("txtPayee")->text().toStdString();
+}
+
 TEST_F(RecurpmtScreenTest, DeletingTheLastOfFiveHighlightsTheFourthAndExitSavesTheFile) {
   Open();
   List()->setCurrentRow(4);
