@@ -19,6 +19,7 @@ namespace pw {
 namespace {
 
 using test::Child;
+using test::FocusName;
 
 using test::GTestPrompter;
 
@@ -46,10 +47,6 @@ class CheckacctTest : public test::ScreenTest {
   static std::string Text(QWidget& screen, const char* name) {
     return Child<QLineEdit>(screen, name)->text().toLatin1().toStdString();
   }
-  static std::string FocusName(QWidget& screen) {
-    return screen.focusWidget() ? screen.focusWidget()->objectName().toStdString() : "";
-  }
-
 };
 
 TEST_F(CheckacctTest, ShowsTheAccountAndTheBalanceInTheFirstMonth) {

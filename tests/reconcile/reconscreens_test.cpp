@@ -28,6 +28,7 @@ namespace pw {
 namespace {
 
 using test::Child;
+using test::FocusName;
 
 using test::Crlf;
 using test::GTestPrompter;
@@ -37,9 +38,6 @@ Currency M(const char* text) { return AmountValue(text); }
 
 std::string Text(QWidget* screen, const char* name) {
   return Child<QLineEdit>(screen, name)->text().toLatin1().toStdString();
-}
-std::string FocusName(QWidget* screen) {
-  return screen->focusWidget() ? screen->focusWidget()->objectName().toStdString() : "";
 }
 void Click(QWidget* screen, const char* name) { QTest::mouseClick(Child<QPushButton>(screen, name), Qt::LeftButton); }
 

@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <QWidget>
+#include <string>
 
 #include "platform/appcontext.h"
 #include "platform/qt/qttestapp.h"
@@ -22,5 +23,11 @@ template <class W>
 W* Child(QWidget* screen, const char* name) {
   return Child<W>(*screen, name);
 }
+
+// The control name of the widget that has the screen's focus; "" for none.
+inline std::string FocusName(QWidget& screen) {
+  return screen.focusWidget() ? screen.focusWidget()->objectName().toStdString() : "";
+}
+inline std::string FocusName(QWidget* screen) { return FocusName(*screen); }
 
 }  // namespace pw::test
