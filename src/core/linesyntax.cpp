@@ -157,6 +157,9 @@ bool FieldReader::Skip() {
 // else (blanks, a plus, a fifth decimal, a value past what it can hold) is
 // left to the general reading, which also words the errors.
 bool FieldReader::PlainNumber(std::int64_t& value, int decimals) {
+  // At most twelve digits before the point: every such value, with its four
+  // decimals, is within the limits the general reading checks.
+  constexpr std::size_t kMaxWholeDigits = 12;
   if (!m_error.empty()) return false;
   const std::string_view bytes = m_bytes;
   std::size_t pos = m_pos;
@@ -164,7 +167,7 @@ bool FieldReader::PlainNumber(std::int64_t& value, int decimals) {
   if (negative) ++pos;
   const std::size_t first = pos;
   std::uint64_t v = 0;
-  while (pos < bytes.size() && pos - first < 12 && bytes[pos] >= '0' && bytes[pos] <= '9')
+  while (pos < bytes.size() && pos - first < kMaxWholeDigits && bytes[pos] >= '0' && bytes[pos] <= '9')
     v = v * 10 + static_cast<unsigned>(bytes[pos++] - '0');
   bool any = pos > first;
   int places = 0;
@@ -185,11 +188,14 @@ bool FieldReader::PlainNumber(std::int64_t& value, int decimals) {
 }
 
 bool FieldReader::ReadInt(std::int64_t& out, std::int64_t lo, std::int64_t hi) {
-  if (std::int64_t v = 0; PlainNumber(v, 0)) {
-    if (v < lo || v > hi) return Fail("the number " + std::to_string(v) + " is out of range");
-    out = v;
-    return true;
-  }
+  std::int64_t v = 0;
+  if (!PlainNumber(v, 0) && !AnyWholeNumber(v)) return false;
+  if (v < lo || v > hi) return Fail("the number " + std::to_string(v) + " is out of range");
+  out = v;
+  return true;
+}
+
+bool FieldReader::AnyWholeNumber(std::int64_t& v) {
   std::string_view field;
   bool quoted = false;
   if (!Next(field, quoted)) return false;
@@ -198,7 +204,7 @@ bool FieldReader::ReadInt(std::int64_t& out, std::int64_t lo, std::int64_t hi) {
   bool negative = false;
   if (i < field.size() && (field[i] == '-' || field[i] == '+')) negative = field[i++] == '-';
   if (i == field.size() && i != 0) return Fail("a number has no digits");
-  std::int64_t v = 0;
+  v = 0;
   for (; i < field.size(); ++i) {
     const char c = field[i];
     if (c < '0' || c > '9') return Fail("a whole number was expected, found \"" + QuotedPiece(field) + "\"");
@@ -206,8 +212,6 @@ bool FieldReader::ReadInt(std::int64_t& out, std::int64_t lo, std::int64_t hi) {
     v = v * 10 + (c - '0');
   }
   if (negative) v = -v;
-  if (v < lo || v > hi) return Fail("the number " + std::to_string(v) + " is out of range");
-  out = v;
   return true;
 }
 

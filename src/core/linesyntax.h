@@ -78,6 +78,9 @@ class FieldReader {
   // Reads a plain number field scaled by 10^decimals; false, with nothing
   // read, when the field is not plain.
   bool PlainNumber(std::int64_t& value, int decimals);
+  // Reads a whole number in any form a file may hold: blanks, a sign, an
+  // empty field for 0.
+  bool AnyWholeNumber(std::int64_t& value);
   bool Fail(const std::string& what);
 
   std::string_view m_bytes;
