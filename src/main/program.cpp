@@ -2,7 +2,6 @@
 
 #include <QApplication>
 #include <QIcon>
-#include <filesystem>
 
 #include "core/datafiles.h"
 #include "platform/qt/qtsupport.h"
@@ -11,8 +10,10 @@
 namespace pw {
 
 Program::Program()
-    : m_files(DriveLocations::Load(DriveSettingsFile()), std::filesystem::current_path()),
-      m_folders(m_files, DriveSettingsFile(), std::filesystem::current_path()),
+    : m_driveSettings(DriveSettingsFile()),
+      m_workingDir(std::filesystem::current_path()),
+      m_files(DriveLocations::Load(m_driveSettings), m_workingDir),
+      m_folders(m_files, m_driveSettings, m_workingDir),
       m_ctx{m_book, m_prompter, m_files, m_clock, m_printing, PauseKeepingEvents, &m_folders},
       m_screens(ProgramScreens()),
       m_intro(m_ctx, m_screens) {

@@ -5,6 +5,7 @@
 #pragma once
 
 #include <QApplication>
+#include <filesystem>
 #include <functional>
 #include <memory>
 
@@ -37,6 +38,8 @@ class Program {
   void Start(const std::function<void()>& end);
 
  private:
+  const std::filesystem::path m_driveSettings;
+  const std::filesystem::path m_workingDir;
   Book m_book;
   QtPrompter m_prompter;
   DiskFileStore m_files;
