@@ -71,6 +71,33 @@ void SyncDirectory(const fs::path& dir) {
   }
 }
 
+// Writes bytes to a new temporary ".<name>.XXXXXX" beside path, flushed to
+// the disk, and gives its path.
+FileResult WriteTempBeside(const fs::path& path, const std::string& bytes, std::string& temp) {
+  std::string pattern = (path.parent_path() / ("." + path.filename().string() + ".XXXXXX")).string();
+  const int fd = ::mkstemp(pattern.data());
+  if (fd < 0) return FromErrno(errno, path.string());
+  // Readable by the user like any file the user creates.
+  const mode_t mask = ::umask(0);
+  ::umask(mask);
+  ::fchmod(fd, 0666 & ~mask);
+  if (!WriteAll(fd, bytes) || ::fsync(fd) != 0) {
+    const int err = errno;
+    ::close(fd);
+    ::unlink(pattern.c_str());
+    return FromErrno(err, path.string());
+  }
+  if (::close(fd) != 0) {
+    const int err = errno;
+    ::unlink(pattern.c_str());
+    return FromErrno(err, path.string());
+  }
+  // The temporary's name is on the disk before any journal names it.
+  SyncDirectory(path.parent_path());
+  temp = pattern;
+  return {};
+}
+
 }  // namespace
 
 DiskFileStore::DiskFileStore(DriveLocations drives, fs::path workingDir)
@@ -154,28 +181,11 @@ FileResult DiskFileStore::WriteTemp(const std::string& dataPath, const std::stri
   fs::path path;
   FileResult r = Locate(dataPath, name, path);
   if (!r.ok()) return r;
-  std::string pattern = (path.parent_path() / ("." + name + ".XXXXXX")).string();
-  const int fd = ::mkstemp(pattern.data());
-  if (fd < 0) return FromErrno(errno, path.string());
-  // Readable by the user like any file the user creates.
-  const mode_t mask = ::umask(0);
-  ::umask(mask);
-  ::fchmod(fd, 0666 & ~mask);
-  if (!WriteAll(fd, bytes) || ::fsync(fd) != 0) {
-    const int err = errno;
-    ::close(fd);
-    ::unlink(pattern.c_str());
-    return FromErrno(err, path.string());
-  }
-  if (::close(fd) != 0) {
-    const int err = errno;
-    ::unlink(pattern.c_str());
-    return FromErrno(err, path.string());
-  }
-  // The temporary's name is on the disk before any journal names it.
-  SyncDirectory(path.parent_path());
+  std::string temp;
+  r = WriteTempBeside(path, bytes, temp);
+  if (!r.ok()) return r;
   // The temporary's path and the target's, one per line.
-  tempId = pattern + "\n" + path.string();
+  tempId = temp + "\n" + path.string();
   return {};
 }
 
@@ -225,6 +235,19 @@ std::vector<std::string> DiskFileStore::Temporaries(const std::string& dataPath)
     out.push_back((loc.dir / n).string() + "\n" + (loc.dir / target).string());
   }
   return out;
+}
+
+FileResult WriteFileWhole(const fs::path& path, const std::string& bytes) {
+  std::string temp;
+  FileResult r = WriteTempBeside(path, bytes, temp);
+  if (!r.ok()) return r;
+  if (::rename(temp.c_str(), path.c_str()) != 0) {
+    const int err = errno;
+    ::unlink(temp.c_str());
+    return FromErrno(err, path.string());
+  }
+  SyncDirectory(path.parent_path());
+  return {};
 }
 
 }  // namespace pw

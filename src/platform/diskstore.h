@@ -56,4 +56,9 @@ class DiskFileStore : public FileStore {
 // (NotAFile), never waited on. The data files go through DiskFileStore.
 FileResult ReadRegularFile(const std::filesystem::path& path, std::string& bytes, std::size_t maxBytes);
 
+// Writes a file outside the save (a settings file) as the save writes each
+// of its files: a temporary beside it, flushed to the disk and renamed over
+// it, so that a failed write leaves the old file whole.
+FileResult WriteFileWhole(const std::filesystem::path& path, const std::string& bytes);
+
 }  // namespace pw

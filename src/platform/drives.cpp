@@ -5,6 +5,7 @@
 #include <fstream>
 #include <system_error>
 
+#include "platform/diskstore.h"
 
 namespace pw {
 
@@ -40,22 +41,7 @@ bool DriveLocations::Save(const fs::path& file) const {
   bytes += "b=" + b + "\n";
   if (aRemovable) bytes += std::string("a.removable=") + (*aRemovable ? "yes" : "no") + "\n";
   if (bRemovable) bytes += std::string("b.removable=") + (*bRemovable ? "yes" : "no") + "\n";
-  // Written beside the old file and renamed over it, so that a failed write
-  // leaves the old settings whole.
-  fs::path temp = file;
-  temp += ".new";
-  {
-    std::ofstream out(temp, std::ios::binary | std::ios::trunc);
-    out << bytes;
-    if (!out.flush()) {
-      fs::remove(temp, ec);
-      return false;
-    }
-  }
-  fs::rename(temp, file, ec);
-  if (!ec) return true;
-  fs::remove(temp, ec);
-  return false;
+  return WriteFileWhole(file, bytes).ok();
 }
 
 namespace {

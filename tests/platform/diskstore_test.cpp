@@ -1,7 +1,11 @@
 // The real file store: locations, atomic replacement, plain names only.
 #include <gtest/gtest.h>
 
+#include <sys/resource.h>
 #include <sys/stat.h>
+
+#include <csignal>
+#include <iterator>
 
 #include "core/datafiles.h"
 #include "platform/diskstore.h"
@@ -11,6 +15,29 @@ namespace pw {
 namespace {
 
 using test::TempDir;
+
+// While it lives, no file of this process may grow past `bytes`: a write
+// beyond fails with EFBIG instead of raising SIGXFSZ.
+class ScopedFileSizeLimit {
+ public:
+  explicit ScopedFileSizeLimit(rlim_t bytes) {
+    m_oldSignal = std::signal(SIGXFSZ, SIG_IGN);
+    ::getrlimit(RLIMIT_FSIZE, &m_old);
+    rlimit limit = m_old;
+    limit.rlim_cur = bytes;
+    ::setrlimit(RLIMIT_FSIZE, &limit);
+  }
+  ~ScopedFileSizeLimit() {
+    ::setrlimit(RLIMIT_FSIZE, &m_old);
+    std::signal(SIGXFSZ, m_oldSignal);
+  }
+  ScopedFileSizeLimit(const ScopedFileSizeLimit&) = delete;
+  ScopedFileSizeLimit& operator=(const ScopedFileSizeLimit&) = delete;
+
+ private:
+  rlimit m_old{};
+  void (*m_oldSignal)(int) = SIG_DFL;
+};
 
 TEST(DiskFileStore, WriteWholeReplacesAtomically) {
   TempDir dir;
@@ -77,16 +104,18 @@ TEST(DriveLocations, ASaveThatFailsLeavesTheOldSettingsWhole) {
   TempDir dir;
   const std::filesystem::path file = dir / "drives";
   ASSERT_TRUE((DriveLocations{"/media/me/OLD", "/mnt/b"}.Save(file)));
-  // The new settings cannot be written beside the old ones.
-  std::filesystem::create_directory(dir / "drives.new");
-  EXPECT_FALSE((DriveLocations{"/media/me/NEW", ""}.Save(file)));
+  {
+    // No file may grow past 16 bytes: the new settings cannot be written
+    // (as root too, unlike a folder without write permission).
+    const ScopedFileSizeLimit limit(16);
+    EXPECT_FALSE((DriveLocations{"/media/me/NEW", ""}.Save(file)));
+  }
   EXPECT_EQ(DriveLocations::Load(file).a, "/media/me/OLD");
   EXPECT_EQ(DriveLocations::Load(file).b, "/mnt/b");
   // Once it can, the new settings replace the old, and nothing is left beside them.
-  std::filesystem::remove(dir / "drives.new");
   ASSERT_TRUE((DriveLocations{"/media/me/NEW", ""}.Save(file)));
   EXPECT_EQ(DriveLocations::Load(file).a, "/media/me/NEW");
-  EXPECT_FALSE(std::filesystem::exists(dir / "drives.new"));
+  EXPECT_EQ(std::distance(std::filesystem::directory_iterator(dir.path()), std::filesystem::directory_iterator()), 1);
 }
 
 // Readers open only regular files: a FIFO would hang an open, a device
