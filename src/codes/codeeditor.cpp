@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include "core/textfold.h"
+
 namespace pw {
 
 namespace {
@@ -76,7 +78,7 @@ bool CodeEditor::IsDuplicate(const std::string& code, int changing) const {
     const std::vector<std::string>& list = m_lists.Side(side);
     for (std::size_t v = 0; v < list.size(); ++v) {
       if (side == m_depositSide && static_cast<int>(v) == changing) continue;
-      if (LowerLatin1(EntryCode(list[v])) == code) return true;
+      if (FoldLatin1(EntryCode(list[v])) == code) return true;
     }
   }
   return false;
@@ -105,7 +107,7 @@ std::optional<std::string> CodeEditor::CheckCodeEntry(const std::string& typed, 
     Refusal(m_prompter, "Cat Code exceeds four digits", "Cat Code Error");
     return refuse();
   }
-  const std::string code = LowerLatin1(text.substr(0, blank));
+  const std::string code = FoldLatin1(text.substr(0, blank));
   // The end markers are not codes: the code table and the year file would
   // take them for the end of a group.
   if (code == "end" || code == "end2" || code == "end3") {

@@ -164,12 +164,4 @@ void RebuildCodeTable(Book& book, const CodeLists& lists) {
   }
 }
 
-std::string LowerLatin1(std::string text) {
-  for (char& c : text) {
-    const unsigned char u = static_cast<unsigned char>(c);
-    if ((u >= 'A' && u <= 'Z') || (u >= 0xC0 && u <= 0xDE && u != 0xD7)) c = static_cast<char>(u + 0x20);
-  }
-  return text;
-}
-
 }  // namespace pw

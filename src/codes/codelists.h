@@ -72,7 +72,4 @@ void RebuildCodeTable(Book& book, const CodeLists& lists);
 // the codes after it away from their totals.
 void WriteEntriesInPlace(Book& book, const CodeLists& lists, const CodeSlots& slots);
 
-// Latin-1 lower case.
-std::string LowerLatin1(std::string text);
-
 }  // namespace pw

@@ -1,5 +1,6 @@
 #include "core/book.h"
 
+#include <algorithm>
 #include <cstdlib>
 
 namespace pw {
@@ -14,6 +15,13 @@ int CodeTable::ControlSlot(int s) const {
   const std::string& mark = parent[s];
   if (mark.empty() || mark == "C") return 0;
   return std::atoi(mark.c_str());
+}
+
+std::span<const Transaction> MonthRows(const Book& book) {
+  if (book.tr.empty()) return {};
+  const std::size_t rows = std::clamp<std::size_t>(static_cast<std::size_t>(std::max<int>(book.trCount, 0)), 0,
+                                                   book.tr.size() - 1);
+  return std::span<const Transaction>(book.tr).subspan(1, rows);
 }
 
 std::string MonthName(int month) {

@@ -14,6 +14,7 @@
 
 #include <array>
 #include <cstdint>
+#include <span>
 #include <string>
 #include <vector>
 
@@ -202,6 +203,10 @@ struct Book {
   // Makes classTotal hold exactly classCount classes, all zero.
   void ResetClassTotals();
 };
+
+// The open month's rows 1..trCount, never past the table: rows[i] is row
+// i + 1.
+std::span<const Transaction> MonthRows(const Book& book);
 
 // The month abbreviation "Jan".."Dec" for 1..12, "" otherwise.
 std::string MonthName(int month);

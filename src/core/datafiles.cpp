@@ -275,9 +275,7 @@ bool MonthAgreesWithYear(const Book& b, std::string& what) {
   });
   std::array<Currency, kClassBaseSlot + 1> catSum{};
   std::vector<std::array<Currency, kClassBaseSlot + 1>> classSum(static_cast<std::size_t>(std::max(0, int{b.classCount})) + 1);
-  const int rows = std::min<int>(b.trCount, static_cast<int>(b.tr.size()) - 1);
-  for (int r = 1; r <= rows; ++r) {
-    const Transaction& row = b.tr[static_cast<std::size_t>(r)];
+  for (const Transaction& row : MonthRows(b)) {
     if (row.trCat < 1 || row.trCat > kLastDepositSlot) continue;
     const Currency amount = row.trPayment + row.trDeposit;
     catSum[static_cast<std::size_t>(row.trCat)] += amount;

@@ -5,6 +5,7 @@
 
 #include "core/amounts.h"
 #include "core/datafiles.h"
+#include "core/textfold.h"
 #include "transactions/entrysession.h"
 #include "transactions/posting.h"
 
@@ -59,7 +60,7 @@ std::string PayeeKey(std::string_view payee) {
     blank = false;
     out += c;
   }
-  return FoldedForCompare(out);
+  return FoldLatin1(out);
 }
 
 void LearnPayees(PayeeMemory& memory, const std::vector<Transaction>& rows, int count) {
@@ -287,7 +288,7 @@ CodeOutcome ImportReview::Probe(int codeIdx, const std::string& text, Prompter& 
 
 std::string ImportReview::SetCode(int index, const std::string& typed, Prompter& prompter, const EntryHooks& hooks) {
   ImportLine& line = m_lines.at(static_cast<std::size_t>(index));
-  const std::string text = LowerLatin1(Upto(StatementText(typed), kCodeFieldLength));
+  const std::string text = FoldLatin1(Upto(StatementText(typed), kCodeFieldLength));
   line.slot = 0;
   if (text.empty()) return {};
   const CodeOutcome out = Probe(0, text, prompter, hooks);

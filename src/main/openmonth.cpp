@@ -15,11 +15,6 @@ OpenMonthResult Go(OpenOutcome outcome) {
   return r;
 }
 
-std::string TwoDigits(int n) {
-  std::string s = std::to_string(n % 100);
-  return s.size() < 2 ? "0" + s : s;
-}
-
 // One open in progress: the scratch Book and the screen's answers.
 class Opening {
  public:
@@ -265,13 +260,6 @@ bool AcceptableMonthText(const std::string& typed) {
   for (char c : typed)
     if (!std::isdigit(static_cast<unsigned char>(c))) return false;
   return true;
-}
-
-std::string PreviousMmyy(const std::string& mmyy) {
-  const int month = std::stoi(mmyy.substr(0, 2));
-  const int year = std::stoi(mmyy.substr(2, 2));
-  if (month == 1) return "12" + TwoDigits(year == 0 ? 99 : year - 1);
-  return TwoDigits(month - 1) + TwoDigits(year);
 }
 
 OpenMonthResult OpenMonth(Book& book, FileStore& files, Prompter& prompter, const Clock& clock,

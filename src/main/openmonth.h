@@ -14,6 +14,7 @@
 #include "core/book.h"
 #include "platform/clock.h"
 #include "core/filestore.h"
+#include "core/months.h"
 #include "core/prompt.h"
 
 namespace pw {
@@ -50,9 +51,6 @@ std::string ProposedMmyy(const Today& today);
 
 // The month field names files, so only "test" or one to four digits pass.
 bool AcceptableMonthText(const std::string& typed);
-
-// The month before mmyy: 0302 -> 0202, 0100 -> 1299.
-std::string PreviousMmyy(const std::string& mmyy);
 
 OpenMonthResult OpenMonth(Book& book, FileStore& files, Prompter& prompter, const Clock& clock,
                           const OpenMonthRequest& request);

@@ -143,18 +143,6 @@ void OpenReconciliation(Book& book) {
   if (book.curMonth >= 1 && book.curMonth <= 12) book.tr[0].trDeposit = book.monthBegBal[book.curMonth];
 }
 
-std::string MonthsBefore(const std::string& mmyy, int back) {
-  int month = std::atoi(mmyy.substr(0, 2).c_str());
-  int year = mmyy.size() >= 4 ? std::atoi(mmyy.substr(2, 2).c_str()) : 0;
-  month -= back;
-  while (month < 1) {
-    month += 12;
-    year = year == 0 ? 99 : year - 1;
-  }
-  const auto two = [](int v) { return std::string(1, static_cast<char>('0' + v / 10 % 10)) + static_cast<char>('0' + v % 10); };
-  return two(month) + two(year);
-}
-
 std::string OutFileName(const std::string& mmyy) { return "outc" + mmyy + ".dat"; }
 
 bool ParseOutFile(const std::string& bytes, OutFile& out, int& errorLine, std::string& error) {

@@ -18,6 +18,7 @@
 
 #include "core/book.h"
 #include "core/linesyntax.h"
+#include "core/months.h"
 #include "platform/appcontext.h"
 #include "core/filestore.h"
 #include "platform/printservice.h"
@@ -82,9 +83,6 @@ bool IsCheckNumber(const std::string& checkNo);
 // become 0, reconMmyy the open month, and row 0 holds the beginning balance.
 void OpenReconciliation(Book& book);
 
-// The mmyy of the month `back` months before mmyy: "0102" back 1 is "1201",
-// "0100" back 2 is "1199".
-std::string MonthsBefore(const std::string& mmyy, int back);
 // "outc" + mmyy + ".dat"
 std::string OutFileName(const std::string& mmyy);
 

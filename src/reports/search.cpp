@@ -2,29 +2,14 @@
 
 #include <algorithm>
 #include <array>
-#include <cctype>
 
 #include "core/amounts.h"
+#include "core/textfold.h"
 #include "reports/checkregister.h"
 
 namespace pw {
 
 namespace {
-
-std::string Lower(std::string s) {
-  for (char& c : s) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
-  return s;
-}
-
-char LowerChar(char c) { return static_cast<char>(std::tolower(static_cast<unsigned char>(c))); }
-
-// Equal without regard to case; `lowerKey` is already in lower case.
-bool EqualsLower(const std::string& lowerKey, const std::string& text) {
-  if (lowerKey.size() != text.size()) return false;
-  for (std::size_t i = 0; i < text.size(); ++i)
-    if (LowerChar(text[i]) != lowerKey[i]) return false;
-  return true;
-}
 
 const std::string& SlotCode(const Book& book, int slot) {
   static const std::string kNone;
@@ -33,14 +18,14 @@ const std::string& SlotCode(const Book& book, int slot) {
 
 bool ClassSearch(const Book& book) { return book.searchKind == 3; }
 
-// The "*" and "!" rules; `key` is in lower case, the payee in any case.
+// The "*" and "!" rules; `key` is folded, the payee in any case.
 bool WildcardMatches(const std::string& key, const std::string& payee) {
   if (key.empty()) return false;
   const std::size_t n = key.size() - 1;
   if (key.back() == '*') {
     if (payee.size() < n) return false;
     for (std::size_t i = 0; i < n; ++i)
-      if (LowerChar(payee[i]) != key[i]) return false;
+      if (FoldLatin1(payee[i]) != key[i]) return false;
     return true;
   }
   if (key.back() != '!' || payee.empty()) return false;
@@ -50,7 +35,7 @@ bool WildcardMatches(const std::string& key, const std::string& payee) {
   std::size_t count = 0;
   for (char c : payee) {
     ++count;
-    if (count > key.size() || LowerChar(c) != key[count - 1]) {
+    if (count > key.size() || FoldLatin1(c) != key[count - 1]) {
       count = 0;
     } else if (count == n) {
       return true;
@@ -95,7 +80,7 @@ bool Matches(const Book& book, const std::string& lowerKey, const Transaction& t
       if (idx != 0 && t.trClass == idx) return true;
       break;
     case 2:
-      if (EqualsLower(lowerKey, t.trPayto)) return true;
+      if (EqualsFolded(lowerKey, t.trPayto)) return true;
       break;
     default:
       return false;
@@ -176,11 +161,11 @@ void ReloadOpenMonth(Book& book, const OpenMonthCopy& copy) { copy.Restore(book)
 // ---- Matching ------------------------------------------------------------------
 
 bool PayeeMatches(const std::string& key, const std::string& payee) {
-  const std::string k = Lower(key);
-  return EqualsLower(k, payee) || WildcardMatches(k, payee);
+  const std::string k = FoldLatin1(key);
+  return EqualsFolded(k, payee) || WildcardMatches(k, payee);
 }
 
-bool SearchMatches(const Book& book, const Transaction& t) { return Matches(book, Lower(book.searchKey), t); }
+bool SearchMatches(const Book& book, const Transaction& t) { return Matches(book, FoldLatin1(book.searchKey), t); }
 
 // ---- Criteria ------------------------------------------------------------------
 
@@ -209,7 +194,7 @@ CriteriaCheck CheckSearchCriteria(Book& b, Prompter& prompter, const SearchForm&
   switch (form.item) {
     case 0: {
       if (form.catCode.empty()) return focus(SearchBox::CatCode);
-      b.searchKey = Lower(form.catCode);
+      b.searchKey = FoldLatin1(form.catCode);
       // The live category codes only: the end markers and leftovers behind
       // them are no codes.
       const CodeTable& codes = b.codeTab;
@@ -242,10 +227,10 @@ CriteriaCheck CheckSearchCriteria(Book& b, Prompter& prompter, const SearchForm&
     case 2: {
       if (form.classCode.empty()) return focus(SearchBox::ClassCode);
       b.searchKey = form.classCode;
-      const std::string wanted = Lower(form.classCode);
+      const std::string wanted = FoldLatin1(form.classCode);
       int found = 0;
       for (int k = 1; k <= b.classCount && kClassBaseSlot + k <= kLastSlot && found == 0; ++k)
-        if (Lower(b.codeTab.code[kClassBaseSlot + k]) == wanted) found = kClassBaseSlot + k;
+        if (FoldLatin1(b.codeTab.code[kClassBaseSlot + k]) == wanted) found = kClassBaseSlot + k;
       if (found == 0) {
         prompter.Ask(form.classCode + " is an invalid Class Code", Buttons::Ok, Icon::Exclamation);
         return focus(SearchBox::ClassCode, true);
@@ -312,7 +297,7 @@ SearchListing RunSearch(Book& book, FileStore& store) {
   lines.caption = "Search Transactions (" + book.acctName + ")";
   lines.heading = {SearchCriteriaLine(book), "", SearchColumnHeading(classSearch)};
 
-  const std::string lowerKey = Lower(book.searchKey);
+  const std::string lowerKey = FoldLatin1(book.searchKey);
   Currency payments, deposits;
   const int from = std::max<int>(book.searchFrom, 1);
   const int to = std::min<int>(book.searchTo, 12);
@@ -334,9 +319,10 @@ SearchListing RunSearch(Book& book, FileStore& store) {
     // The date column of each day of this month.
     std::array<std::string, 32> dates;
     for (int day = 1; day <= 31; ++day) dates[static_cast<std::size_t>(day)] = RegisterDate(book, day);
-    const int count = std::min<int>(book.trCount, static_cast<int>(book.tr.size()) - 1);
-    for (int r = 1; r <= count; ++r) {
-      const Transaction& t = book.tr[static_cast<std::size_t>(r)];
+    const std::span<const Transaction> rows = MonthRows(book);
+    for (std::size_t i = 0; i < rows.size(); ++i) {
+      const Transaction& t = rows[i];
+      const int r = static_cast<int>(i) + 1;
       if (!Matches(book, lowerKey, t)) continue;
       lines.body.push_back({LineKind::SearchMatch, SearchLine(book, t, classSearch, dates), r});
       if (book.printMemo && !t.trMemo.empty())

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "core/textfold.h"
 #include "transactions/posting.h"
 
 namespace pw {
@@ -22,13 +23,6 @@ void ShowPrompt(const EntryHooks& h, const std::string& text) {
 Transaction* RowAt(Book& book, int row) {
   if (row < 1 || static_cast<std::size_t>(row) >= book.tr.size()) return nullptr;
   return &book.tr[static_cast<std::size_t>(row)];
-}
-
-char LowerChar(char c) {
-  const auto u = static_cast<unsigned char>(c);
-  if (u >= 'A' && u <= 'Z') return static_cast<char>(u + 32);
-  if (u >= 0xC0 && u <= 0xDE && u != 0xD7) return static_cast<char>(u + 32);
-  return c;
 }
 
 int LastMonthUsed(const Book& book) {
@@ -131,10 +125,10 @@ CodeOutcome ValidateClass(Book& book, Prompter& p, const EntryHooks& hooks, int 
   Transaction* t = RowAt(book, row);
   if (!t) return out;
   const std::string current = SlotText(book, t->trClass);
-  const std::string folded = FoldedForCompare(text);
+  const std::string folded = FoldLatin1(text);
   for (int s = kClassBaseSlot + 1; s <= kLastSlot && book.codeTab.code[static_cast<std::size_t>(s)] != "end3"; ++s) {
     if (s - kClassBaseSlot > book.classCount) break;
-    if (FoldedForCompare(book.codeTab.code[static_cast<std::size_t>(s)]) != folded) continue;
+    if (FoldLatin1(book.codeTab.code[static_cast<std::size_t>(s)]) != folded) continue;
     if (text != current) MoveClass(book, row, s);
     t->trClass = static_cast<Integer>(s);
     book.codeIdx = static_cast<Integer>(s);
@@ -167,17 +161,9 @@ CodeOutcome ValidateClass(Book& book, Prompter& p, const EntryHooks& hooks, int 
 }  // namespace
 
 bool IsEndMarker(std::string_view text) {
-  const std::string f = LowerLatin1(text);
+  const std::string f = FoldLatin1(text);
   return f == "end" || f == "end2" || f == "end3";
 }
-
-std::string LowerLatin1(std::string_view text) {
-  std::string out(text);
-  for (char& c : out) c = LowerChar(c);
-  return out;
-}
-
-std::string FoldedForCompare(std::string_view text) { return LowerLatin1(text); }
 
 std::string SlotText(const Book& book, int slot) {
   if (slot < 1 || slot > kLastSlot) return {};
@@ -189,10 +175,7 @@ bool CategoryUsed(const Book& book, int slot) {
   const int months = LastMonthUsed(book);
   for (int m = 1; m <= months; ++m)
     if (!book.catTotal[static_cast<std::size_t>(m)][static_cast<std::size_t>(slot)].IsZero()) return true;
-  const int rows = std::min<int>(book.trCount, static_cast<int>(book.tr.size()) - 1);
-  for (int r = 1; r <= rows; ++r)
-    if (book.tr[static_cast<std::size_t>(r)].trCat == slot) return true;
-  return false;
+  return std::ranges::any_of(MonthRows(book), [slot](const Transaction& t) { return t.trCat == slot; });
 }
 
 bool ClassUsed(const Book& book, int classSlot) {
@@ -205,10 +188,7 @@ bool ClassUsed(const Book& book, int classSlot) {
                  .IsZero())
           return true;
   }
-  const int rows = std::min<int>(book.trCount, static_cast<int>(book.tr.size()) - 1);
-  for (int r = 1; r <= rows; ++r)
-    if (book.tr[static_cast<std::size_t>(r)].trClass == classSlot) return true;
-  return false;
+  return std::ranges::any_of(MonthRows(book), [classSlot](const Transaction& t) { return t.trClass == classSlot; });
 }
 
 int FindNewCodeSlot(Book& book, Prompter& p, const EntryHooks& hooks, CodeArea area, const std::string& newCode) {
@@ -334,7 +314,7 @@ CodeKey CodeFieldKey(std::string_view fieldText, char& key) {
   if (fieldText.size() >= static_cast<std::size_t>(kCodeFieldLength)) return CodeKey::Drop;
   // A blank would split a code from its name in the code list.
   if (key == ' ' || !StoredTextKeyAccepted(key) || static_cast<unsigned char>(key) < 32) return CodeKey::Drop;
-  key = LowerChar(key);
+  key = FoldLatin1(key);
   return CodeKey::Type;
 }
 

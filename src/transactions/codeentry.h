@@ -59,9 +59,6 @@ enum class CodeArea { Payment, Deposit, Class };
 
 // The end markers "end", "end2" and "end3", in any case.
 bool IsEndMarker(std::string_view text);
-// Upper and lower case of Latin-1 letters.
-std::string LowerLatin1(std::string_view text);
-std::string FoldedForCompare(std::string_view text);
 
 // The code text of a slot (slot 0: "").
 std::string SlotText(const Book& book, int slot);

@@ -129,9 +129,9 @@ Long CheckNumberValue(std::string_view text) {
 }
 
 void RefreshLastCheckNo(Book& book) {
-  const int last = std::min<int>(book.trCount, static_cast<int>(book.tr.size()) - 1);
-  for (int r = last; r >= 1; --r) {
-    const Long n = CheckNumberValue(Row(book, r).trCheckNo);
+  const std::span<const Transaction> rows = MonthRows(book);
+  for (auto it = rows.rbegin(); it != rows.rend(); ++it) {
+    const Long n = CheckNumberValue(it->trCheckNo);
     if (n != 0) {
       book.lastCheckNo = n;
       return;

@@ -205,11 +205,5 @@ TEST(CodeListing, PrintsEveryLineAndEndsTheJob) {
   EXPECT_EQ(printer.pages()[0][1].font, "courier");
 }
 
-TEST(LowerLatin1, AsciiAndLatin1Letters) {
-  EXPECT_EQ(LowerLatin1("HOU"), "hou");
-  EXPECT_EQ(LowerLatin1("\xC9T\xC9"), "\xE9t\xE9");
-  EXPECT_EQ(LowerLatin1("\xD7\xA3"), "\xD7\xA3");  // the multiplication sign and the pound stay
-}
-
 }  // namespace
 }  // namespace pw

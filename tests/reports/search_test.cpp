@@ -50,7 +50,10 @@ INSTANTIATE_TEST_SUITE_P(
         PayeeCase{"aab!", "xaab", true}, PayeeCase{"aab!", "aab", true}, PayeeCase{"aab!", "aabx", true},
         PayeeCase{"ab!", "aab", false}, PayeeCase{"!", "x", true}, PayeeCase{"!", "", false},
         // a "*" or "!" inside the key is an ordinary character
-        PayeeCase{"a*b", "a*b", true}, PayeeCase{"a*b", "axb", false}));
+        PayeeCase{"a*b", "a*b", true}, PayeeCase{"a*b", "axb", false},
+        // accented capitals are the same letters (the files are Latin-1)
+        PayeeCase{"\xE9t\xE9", "\xC9T\xC9", true}, PayeeCase{"caf\xC9*", "Caf\xE9 Bleu", true},
+        PayeeCase{"\xFC!", "M\xDCller", true}, PayeeCase{"\xD7", "\xF7", false}));
 
 // A year with a control code and two subsidiaries, ordinary codes, a deposit
 // code and two classes.
@@ -165,6 +168,15 @@ TEST(SearchCriteria, GoodCriteriaSetTheSearch) {
   EXPECT_EQ(b.searchKey, "Wash*");
   EXPECT_EQ(b.codeIdx, 0);
   EXPECT_EQ(b.searchKind, 2);
+}
+
+TEST(SearchCriteria, AClassMadeWithAnAccentedCapitalIsFoundInSmallLetters) {
+  Book b = SearchBook();
+  b.codeTab.code[kClassBaseSlot + 2] = "\xC9t\xE9";  // made as "Été" at the entry screen
+  GTestPrompter p;
+  EXPECT_TRUE(CheckSearchCriteria(b, p, {2, "", "", "\xE9t\xE9", "1", "3"}).ok);
+  EXPECT_EQ(b.codeIdx, kClassBaseSlot + 2);
+  EXPECT_EQ(b.searchKind, 3);
 }
 
 TEST(SearchCriteria, SampleModeSearchesFebruaryOnly) {
