@@ -12,7 +12,6 @@
 #include "budget/budgetfile.h"
 #include "budget/budgetprep.h"
 #include "core/amounts.h"
-#include "platform/qt/qtsupport.h"
 #include "output/printtoscreen.h"
 #include "platform/qt/qtsupport.h"
 #include "reports/reportview.h"

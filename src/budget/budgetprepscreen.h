@@ -36,8 +36,6 @@ class BudgetprepScreen : public CommandScreen {
   const std::string& copyMessage() const { return m_copyMessage; }
   int selRow() const { return m_selRow; }
 
- public slots:
-
  protected:
   bool eventFilter(QObject* watched, QEvent* event) override;
   void keyPressEvent(QKeyEvent* event) override;

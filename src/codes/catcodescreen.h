@@ -49,8 +49,6 @@ class CatcodeScreen : public CommandScreen {
   // class code review, the save prompt, close. Stays open on Cancel.
   void ExitClicked();
 
- public slots:
-
  protected:
   void showEvent(QShowEvent* event) override;
   // Esc and the window's close box: the same as Exit.

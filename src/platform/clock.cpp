@@ -18,9 +18,4 @@ Today SystemClock::Date() const {
   return Today{tm.tm_mon + 1, tm.tm_year + 1900};
 }
 
-double SystemClock::SecondsSinceMidnight() const {
-  const std::tm tm = LocalNow();
-  return tm.tm_hour * 3600.0 + tm.tm_min * 60.0 + tm.tm_sec;
-}
-
 }  // namespace pw

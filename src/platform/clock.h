@@ -1,4 +1,4 @@
-// Today's date and the time of day, behind an interface so that tests can
+// Today's date, behind an interface so that tests can
 // fix the date the Open File screen proposes.
 #pragma once
 
@@ -13,13 +13,11 @@ class Clock {
  public:
   virtual ~Clock() = default;
   virtual Today Date() const = 0;
-  virtual double SecondsSinceMidnight() const = 0;
 };
 
 class SystemClock : public Clock {
  public:
   Today Date() const override;
-  double SecondsSinceMidnight() const override;
 };
 
 }  // namespace pw

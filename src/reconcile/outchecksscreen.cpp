@@ -50,8 +50,8 @@ OutchecksScreen::OutchecksScreen(AppContext& ctx, QWidget* parent)
   m_list->setPalette(grey);
   m_list->installEventFilter(this);
 
-  auto button = [](const char* name, const char* caption, QWidget* parent) {
-    auto* b = new QPushButton(QString::fromLatin1(caption), parent);
+  auto button = [](const char* name, const char* caption, QWidget* owner) {
+    auto* b = new QPushButton(QString::fromLatin1(caption), owner);
     b->setObjectName(QString::fromLatin1(name));
     b->setFont(PwFont("MS Sans Serif", 8.25));
     b->setAutoDefault(false);

@@ -1,4 +1,4 @@
-// A clock for tests: a fixed date and time of day.
+// A clock for tests: a fixed date.
 #pragma once
 
 #include "platform/clock.h"
@@ -7,14 +7,12 @@ namespace pw {
 
 class FixedClock : public Clock {
  public:
-  explicit FixedClock(Today today, double seconds = 0) : m_today(today), m_seconds(seconds) {}
+  explicit FixedClock(Today today) : m_today(today) {}
   Today Date() const override { return m_today; }
-  double SecondsSinceMidnight() const override { return m_seconds; }
   void Set(Today today) { m_today = today; }
 
  private:
   Today m_today;
-  double m_seconds;
 };
 
 }  // namespace pw

@@ -56,8 +56,8 @@ RecurpmtScreen::RecurpmtScreen(AppContext& ctx, QWidget* parent)
   grey.setColor(QPalette::Base, QColor(0xC0, 0xC0, 0xC0));
   m_lstRecurpmt->setPalette(grey);
 
-  auto button = [&](QWidget* parent, const char* name, const char* text, int l, int t) {
-    auto* b = new QPushButton(QString::fromLatin1(text), parent);
+  auto button = [&](QWidget* owner, const char* name, const char* text, int l, int t) {
+    auto* b = new QPushButton(QString::fromLatin1(text), owner);
     b->setObjectName(QString::fromLatin1(name));
     b->setAutoDefault(false);
     PlaceTwips(b, l, t, 855, 375);
