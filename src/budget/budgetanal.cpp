@@ -12,15 +12,6 @@ namespace pw {
 
 namespace {
 
-const std::string& Code(const Book& b, int s) { return b.codeTab.code[static_cast<std::size_t>(s)]; }
-
-// The first slot at or after `first` that holds the section's end marker
-// (or one past `last`).
-int SectionEnd(const Book& b, int first, int last, const char* marker) {
-  int s = first;
-  while (s <= last && Code(b, s) != marker) ++s;
-  return s;
-}
 
 // One section: category lines, groups, the dash line and the total line.
 // The figures are the budget (first) and the actual amount (second).
@@ -142,12 +133,12 @@ ReportLines BuildBudgetanal(const Book& b, BudgetanalKind kind) {
   out.heading = {Title(b, kind), "     " + b.acctName, "", kBudgetanalColumnHeading};
   const MonthRange months = BudgetanalMonths(b, kind);
   const SlotFigures pay = SectionWalk(b, months, out, kFirstPaymentSlot,
-                                      SectionEnd(b, kFirstPaymentSlot, kLastPaymentSlot, "end"))
+                                      EndOf(b.codeTab.PaymentSlots()))
                               .Run("     Total Payments  ");
   out.body.push_back({LineKind::Blank, "", 0});
   out.body.push_back({LineKind::SectionHeading, "     Income:", 0});
   const SlotFigures inc = SectionWalk(b, months, out, kFirstDepositSlot,
-                                      SectionEnd(b, kFirstDepositSlot, kLastDepositSlot, "end2"))
+                                      EndOf(b.codeTab.DepositSlots()))
                               .Run("     Total Income    ");
   out.body.push_back({LineKind::SectionDash, kBudgetSectionDashLine, 0});
   const Currency budgetBal = inc.first - pay.first;

@@ -14,17 +14,18 @@ const std::string& CellOf(const Book& b, int m, int s) {
 
 bool ValidMonth(int m) { return m >= 1 && m <= 12; }
 
-std::vector<int> SlotsFrom(const Book& b, int first, int last, const char* marker) {
+// The codes of an area's live slots, without the empty ones.
+std::vector<int> CodeSlotsOf(const Book& b, CodeTable::SlotRange area) {
   std::vector<int> out;
-  for (int s = first; s <= last && Code(b, s) != marker; ++s)
+  for (int s : area)
     if (!Code(b, s).empty()) out.push_back(s);
   return out;
 }
 
 }  // namespace
 
-std::vector<int> BudgetPaymentSlots(const Book& b) { return SlotsFrom(b, kFirstPaymentSlot, kLastPaymentSlot, "end"); }
-std::vector<int> BudgetDepositSlots(const Book& b) { return SlotsFrom(b, kFirstDepositSlot, kLastDepositSlot, "end2"); }
+std::vector<int> BudgetPaymentSlots(const Book& b) { return CodeSlotsOf(b, b.codeTab.PaymentSlots()); }
+std::vector<int> BudgetDepositSlots(const Book& b) { return CodeSlotsOf(b, b.codeTab.DepositSlots()); }
 
 void OpenBudgetMonth(Book& b, int month) {
   if (!ValidMonth(month)) return;

@@ -125,12 +125,12 @@ CodeLists ListsFromCodeTable(const Book& book, bool withUsedMark, CodeSlots* slo
   const CodeTable& t = book.codeTab;
   CodeLists lists;
   CodeSlots found;
-  for (int s = kFirstPaymentSlot; s <= kLastPaymentSlot && t.code[s] != "end"; ++s) {
+  for (int s : t.PaymentSlots()) {
     if (t.code[s].empty()) continue;
     lists.payments.push_back(EntryText(book, s, withUsedMark));
     found.payments.push_back(s);
   }
-  for (int s = kFirstDepositSlot; s <= kLastDepositSlot && t.code[s] != "end2"; ++s) {
+  for (int s : t.DepositSlots()) {
     if (t.code[s].empty()) continue;
     lists.deposits.push_back(EntryText(book, s, withUsedMark));
     found.deposits.push_back(s);

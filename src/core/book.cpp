@@ -11,6 +11,12 @@ int CodeTable::Find(const std::string& text, int from, int to) const {
   return 0;
 }
 
+CodeTable::SlotRange CodeTable::LiveSlots(int first, int last, const char* marker) const {
+  int s = first;
+  while (s <= last && code[static_cast<std::size_t>(s)] != marker) ++s;
+  return SlotRange(first, s);
+}
+
 int CodeTable::ControlSlot(int s) const {
   const std::string& mark = parent[s];
   if (mark.empty() || mark == "C") return 0;

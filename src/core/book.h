@@ -14,6 +14,7 @@
 
 #include <array>
 #include <cstdint>
+#include <ranges>
 #include <span>
 #include <string>
 #include <vector>
@@ -66,6 +67,22 @@ struct CodeTable {
   std::array<std::string, kLastSlot + 1> parent;  // codeTab(2, s)
   std::array<std::string, kLastDepositSlot + 1> name;  // catName(s)
 
+  // The live slots of each area: from its first slot up to its end marker,
+  // never past the area's last slot. What stands behind a marker is no
+  // code. Empty slots inside are kept (a code created on the entry screen
+  // may leave one); walks over codes skip them.
+  using SlotRange = std::ranges::iota_view<int, int>;
+  SlotRange PaymentSlots() const { return LiveSlots(kFirstPaymentSlot, kLastPaymentSlot, "end"); }
+  SlotRange DepositSlots() const { return LiveSlots(kFirstDepositSlot, kLastDepositSlot, "end2"); }
+  SlotRange ClassSlots() const { return LiveSlots(kClassBaseSlot + 1, kLastSlot, "end3"); }
+  // Payment slots, then deposit slots.
+  template <class Visit>
+  void ForEachCategorySlot(Visit&& visit) const {
+    for (int s : PaymentSlots()) visit(s);
+    for (int s : DepositSlots()) visit(s);
+  }
+  SlotRange LiveSlots(int first, int last, const char* marker) const;
+
   // Slot of a marker within its area (0 when it is missing).
   int EndSlot() const { return Find("end", 1, kLastPaymentSlot + 1); }
   int End2Slot() const { return Find("end2", kFirstDepositSlot, kClassBaseSlot); }
@@ -77,6 +94,9 @@ struct CodeTable {
 
   bool operator==(const CodeTable&) const = default;
 };
+
+// One past the last live slot of an area.
+inline int EndOf(CodeTable::SlotRange live) { return *live.end(); }
 
 using MonthSlotTotals = std::array<std::array<Currency, kClassBaseSlot + 1>, 13>;  // [m][s]
 

@@ -87,16 +87,15 @@ std::string Title(const Book& book, bool ytd) {
 
 // One section: the slots from `first` up to the first end marker (or `last`),
 // then its dash line and totals line.
-void ClassSection(const Book& book, const std::vector<int>& classes, bool ytd, int first, int last,
+void ClassSection(const Book& book, const std::vector<int>& classes, bool ytd, CodeTable::SlotRange live,
                   std::vector<ReportLine>& body) {
   const int month = CurMonth(book);
   const int from = ytd ? 1 : month;
   const std::size_t n = classes.size();
   std::vector<Currency> columnTotal(n);
   Currency grandTotal;
-  for (int s = first; s <= last; ++s) {
+  for (int s : live) {
     const std::string& code = book.codeTab.code[static_cast<std::size_t>(s)];
-    if (code == "end" || code == "end2") break;
     std::vector<Currency> amounts(n);
     Currency row;
     for (std::size_t i = 0; i < n; ++i) {
@@ -132,10 +131,10 @@ void ClassSection(const Book& book, const std::vector<int>& classes, bool ytd, i
 ReportLines BuildClassByCategory(const Book& book, const std::vector<int>& classes, bool ytd) {
   ReportLines out;
   out.heading = {" " + Title(book, ytd), " " + book.acctName, "", " " + CodeHeading(book, classes)};
-  ClassSection(book, classes, ytd, kFirstPaymentSlot, kLastPaymentSlot, out.body);
+  ClassSection(book, classes, ytd, book.codeTab.PaymentSlots(), out.body);
   out.body.push_back({LineKind::Blank, "", 0});
   out.body.push_back({LineKind::SectionHeading, " Deposits:", 0});
-  ClassSection(book, classes, ytd, kFirstDepositSlot, kLastDepositSlot, out.body);
+  ClassSection(book, classes, ytd, book.codeTab.DepositSlots(), out.body);
   return out;
 }
 

@@ -13,15 +13,6 @@ namespace {
 
 int OpenMonth(const Book& book) { return std::clamp(static_cast<int>(book.curMonth), 0, 12); }
 
-bool IsEndMarker(const std::string& code) { return code == "end" || code == "end2"; }
-
-// The slots first..(end marker - 1) of a section, at most up to last.
-int SectionEnd(const Book& book, int first, int last) {
-  int s = first;
-  while (s <= last && !IsEndMarker(book.codeTab.code[static_cast<std::size_t>(s)])) ++s;
-  return s;
-}
-
 SlotFigures PmtFigures(const Book& book, int slot) { return {MonthAmount(book, slot), YtdAmount(book, slot)}; }
 
 SlotFigures TotalsOf(const Book& book, int first, int end) {
@@ -84,7 +75,7 @@ class SectionWalk : public AnalysisSection {
 };
 
 void FillChartPct(Book& book) {
-  const int end = SectionEnd(book, kFirstPaymentSlot, kLastPaymentSlot);
+  const int end = EndOf(book.codeTab.PaymentSlots());
   const SlotFigures totals = TotalsOf(book, kFirstPaymentSlot, end);
   const bool monthly = book.menuCmd == kMenuMonthGraphics;
   for (int s = kFirstPaymentSlot; s < end; ++s) {
@@ -150,11 +141,11 @@ ReportLines BuildPmtanal(Book& book) {
                  std::string(37, ' ') + "YEAR" + std::string(10, ' ') + "MONTHLY",
                  kAnalysisColumnHeading};
 
-  SectionWalk(book, out, kFirstPaymentSlot, SectionEnd(book, kFirstPaymentSlot, kLastPaymentSlot))
+  SectionWalk(book, out, kFirstPaymentSlot, EndOf(book.codeTab.PaymentSlots()))
       .Run("     Total Payments  ");
   out.body.push_back({LineKind::Blank, "", 0});
   out.body.push_back({LineKind::SectionHeading, "     Deposits:", 0});
-  SectionWalk(book, out, kFirstDepositSlot, SectionEnd(book, kFirstDepositSlot, kLastDepositSlot))
+  SectionWalk(book, out, kFirstDepositSlot, EndOf(book.codeTab.DepositSlots()))
       .Run("     Total Deposits  ");
   return out;
 }

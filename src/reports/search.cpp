@@ -197,22 +197,11 @@ CriteriaCheck CheckSearchCriteria(Book& b, Prompter& prompter, const SearchForm&
       b.searchKey = FoldLatin1(form.catCode);
       // The live category codes only: the end markers and leftovers behind
       // them are no codes.
-      const CodeTable& codes = b.codeTab;
       int found = 0;
-      int s = kFirstPaymentSlot;
-      while (s <= kLastDepositSlot) {
-        const std::string& code = codes.code[static_cast<std::size_t>(s)];
-        if (s <= kLastPaymentSlot + 1 && code == "end") {
-          s = kFirstDepositSlot;
-          continue;
-        }
-        if (code == "end2") break;
-        if (s != kLastPaymentSlot + 1 && !code.empty() && code == b.searchKey) {
-          found = s;
-          break;
-        }
-        ++s;
-      }
+      b.codeTab.ForEachCategorySlot([&](int s) {
+        const std::string& code = b.codeTab.code[static_cast<std::size_t>(s)];
+        if (found == 0 && !code.empty() && code == b.searchKey) found = s;
+      });
       if (found == 0) {
         prompter.Ask(b.searchKey + " is an invalid Category Code", Buttons::Ok, Icon::Exclamation);
         return focus(SearchBox::CatCode, true);

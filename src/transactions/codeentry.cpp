@@ -113,9 +113,9 @@ CodeOutcome ValidateCategory(Book& book, Prompter& p, const EntryHooks& hooks, i
     return true;
   };
   CodeOutcome out;
-  for (int s = kFirstPaymentSlot; s <= kLastPaymentSlot && codes.code[static_cast<std::size_t>(s)] != "end"; ++s)
+  for (int s : codes.PaymentSlots())
     if (check(s, out)) return out;
-  for (int s = kFirstDepositSlot; s <= kLastDepositSlot && codes.code[static_cast<std::size_t>(s)] != "end2"; ++s)
+  for (int s : codes.DepositSlots())
     if (check(s, out)) return out;
   return NewCategory(book, p, hooks, row, text);
 }
@@ -126,7 +126,7 @@ CodeOutcome ValidateClass(Book& book, Prompter& p, const EntryHooks& hooks, int 
   if (!t) return out;
   const std::string current = SlotText(book, t->trClass);
   const std::string folded = FoldLatin1(text);
-  for (int s = kClassBaseSlot + 1; s <= kLastSlot && book.codeTab.code[static_cast<std::size_t>(s)] != "end3"; ++s) {
+  for (int s : book.codeTab.ClassSlots()) {
     if (s - kClassBaseSlot > book.classCount) break;
     if (FoldLatin1(book.codeTab.code[static_cast<std::size_t>(s)]) != folded) continue;
     if (text != current) MoveClass(book, row, s);

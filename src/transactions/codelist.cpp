@@ -14,7 +14,7 @@ std::vector<CodeListLine> CodeListLines(const Book& book) {
 
   atCell(0);
   print("PAYMENT CODES:");
-  for (int s = kFirstPaymentSlot; s <= kLastPaymentSlot && codes.code[s] != "end"; ++s) {
+  for (int s : codes.PaymentSlots()) {
     if (s == 25) atCell(1);
     cellX = s < 25 ? 1 : 6;
     if (codes.code[s].empty()) continue;
@@ -23,7 +23,7 @@ std::vector<CodeListLine> CodeListLines(const Book& book) {
   atCell(0);
   cellX = 66;
   print("DEPOSIT CODES:");
-  for (int s = kFirstDepositSlot; s <= kLastDepositSlot && codes.code[s] != "end2"; ++s) {
+  for (int s : codes.DepositSlots()) {
     if (s == 47) atCell(1);
     cellX = s < 47 ? 71 : 76;
     if (!codes.code[s].empty()) print(codes.code[s]);

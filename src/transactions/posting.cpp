@@ -212,16 +212,10 @@ void RollUpControlCodes(Book& book) {
   if (!MonthOk(book)) return;
   auto& month = book.catTotal[static_cast<std::size_t>(book.curMonth)];
   const CodeTable& codes = book.codeTab;
-  // The category codes in their standard walk: payment slots up to "end",
-  // deposit slots up to "end2". Leftovers beyond a marker are not codes.
-  auto walk = [&](auto&& visit) {
-    for (int s = kFirstPaymentSlot; s <= kLastPaymentSlot && codes.code[s] != "end"; ++s) visit(s);
-    for (int s = kFirstDepositSlot; s <= kLastDepositSlot && codes.code[s] != "end2"; ++s) visit(s);
-  };
-  walk([&](int s) {
+  codes.ForEachCategorySlot([&](int s) {
     if (codes.IsControl(s)) month[static_cast<std::size_t>(s)] = Currency();
   });
-  walk([&](int s) {
+  codes.ForEachCategorySlot([&](int s) {
     const int p = codes.ControlSlot(s);
     if (p >= 1 && p <= kLastDepositSlot && p != s) month[static_cast<std::size_t>(p)] += month[static_cast<std::size_t>(s)];
   });

@@ -11,7 +11,7 @@ namespace pw {
 int RecurringSlot(const Book& book, const std::string& code) {
   if (code.empty()) return 0;
   const CodeTable& codes = book.codeTab;
-  for (int s = kFirstPaymentSlot; s <= kLastPaymentSlot && codes.code[s] != "end"; ++s) {
+  for (int s : codes.PaymentSlots()) {
     if (codes.code[s] != code) continue;
     return codes.IsControl(s) ? 0 : s;
   }
