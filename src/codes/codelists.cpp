@@ -102,13 +102,7 @@ std::string WithoutUsedMark(const std::string& entry) {
 
 bool IsControlEntry(const std::string& entry) { return EndsWith(WithoutUsedMark(entry), ":"); }
 
-bool CodeUsed(const Book& book, int s) {
-  if (s < 1 || s > kLastDepositSlot) return false;
-  const int last = std::clamp<int>(book.lastMonth, 0, 12);
-  for (int m = 1; m <= last; ++m)
-    if (!book.catTotal[m][s].IsZero()) return true;
-  return false;
-}
+bool CodeUsed(const Book& book, int s) { return CategoryTotalsUsed(book, s, book.lastMonth); }
 
 std::string EntryText(const Book& book, int s, bool withUsedMark) {
   const CodeTable& t = book.codeTab;

@@ -30,6 +30,14 @@ std::span<const Transaction> MonthRows(const Book& book) {
   return std::span<const Transaction>(book.tr).subspan(1, rows);
 }
 
+bool CategoryTotalsUsed(const Book& book, int s, int lastMonth) {
+  if (s < 1 || s > kLastDepositSlot) return false;
+  const int last = std::clamp(lastMonth, 0, 12);
+  for (int m = 1; m <= last; ++m)
+    if (!book.catTotal[static_cast<std::size_t>(m)][static_cast<std::size_t>(s)].IsZero()) return true;
+  return false;
+}
+
 std::string MonthName(int month) {
   static const char* const kNames[] = {"Jan", "Feb", "Mar", "Apr", "May", "Jun",
                                        "Jul", "Aug", "Sep", "Oct", "Nov", "Dec"};

@@ -228,6 +228,11 @@ struct Book {
 // i + 1.
 std::span<const Transaction> MonthRows(const Book& book);
 
+// Whether category slot s (1..49) has a total that is not zero in one of
+// the months 1..lastMonth (clamped to 1..12). The code editor marks such a
+// code as used this year; the entry screen also counts the open month.
+bool CategoryTotalsUsed(const Book& book, int s, int lastMonth);
+
 // The month abbreviation "Jan".."Dec" for 1..12, "" otherwise.
 std::string MonthName(int month);
 

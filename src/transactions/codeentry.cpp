@@ -172,9 +172,7 @@ std::string SlotText(const Book& book, int slot) {
 
 bool CategoryUsed(const Book& book, int slot) {
   if (slot < 1 || slot > kClassBaseSlot) return false;
-  const int months = LastMonthUsed(book);
-  for (int m = 1; m <= months; ++m)
-    if (!book.catTotal[static_cast<std::size_t>(m)][static_cast<std::size_t>(slot)].IsZero()) return true;
+  if (CategoryTotalsUsed(book, slot, LastMonthUsed(book))) return true;
   return std::ranges::any_of(MonthRows(book), [slot](const Transaction& t) { return t.trCat == slot; });
 }
 
