@@ -4,6 +4,7 @@
 
 #include "core/amounts.h"
 #include "core/datafiles.h"
+#include "main/folderguard.h"
 
 namespace pw {
 
@@ -125,8 +126,11 @@ OpenMonthResult Opening::Run() {
   }
   m_s.SetCurMmyy(mmyy);
   m_s.prevMmyy = "";
+  // A folder another copy of the program works in is neither read nor
+  // recovered: its journal belongs to a save under way.
+  if (!HoldDataFolder(m_request.locks, m_prompter, m_s.dataPath)) return stay;
   // A save cut off on a drive that was not there at start is finished now.
-  RecoverInterruptedSaves(m_files, m_prompter);
+  RecoverFreeFolders(m_request.locks, m_files, m_prompter);
 
   ReadResult r = WithDrive([&] { return ReadRecurringFile(m_s, m_files); });
   if (Refused(r)) return stay;
@@ -281,6 +285,8 @@ OpenMonthResult OpenMonth(Book& book, FileStore& files, Prompter& prompter, cons
   if (result.outcome == OpenOutcome::MainWindow || result.outcome == OpenOutcome::SetupNewBook ||
       result.outcome == OpenOutcome::SetupNewYear)
     opening.Commit(book);
+  // The lock follows the data path the book has now, opened or not.
+  KeepOnlyDataFolder(request.locks, book.dataPath);
   return result;
 }
 

@@ -15,6 +15,7 @@
 #include "platform/clock.h"
 #include "core/filestore.h"
 #include "core/prompt.h"
+#include "platform/folderlocks.h"
 
 namespace pw {
 
@@ -42,6 +43,8 @@ struct OpenMonthRequest {
   // Disables the screen's fields and buttons before a missing month's
   // question, as before its notices.
   std::function<void()> disableControls = [] {};
+  // The folders this program holds against a second copy; null holds none.
+  FolderLocks* locks = nullptr;
 };
 
 // The month proposed at start: month and two-digit year of today, with the
