@@ -33,8 +33,9 @@ class Opening {
 
  private:
   // Reads through `read`, asking about a drive that is not ready: Yes moves
-  // to the working directory and tries again, No tries the drive again,
-  // Cancel gives up (returns false with m_cancelled set).
+  // to the working directory and tries again, No tries the drive again
+  // (held first, and what a crash left there finished; another copy's drive
+  // gives up), Cancel gives up (returns false with m_cancelled set).
   template <typename Read>
   ReadResult WithDrive(Read read);
   // Shows a failure of a read that is not a plain missing file; true when
@@ -69,10 +70,18 @@ ReadResult Opening::WithDrive(Read read) {
     if (r.status != ReadStatus::NotReady) return r;
     const Answer a = m_prompter.Ask("Floppy disk is not ready.\n\nDo you want to open files from the Hard Drive?",
                                     Buttons::YesNoCancel, Icon::Question);
-    if (a == Answer::Yes) m_s.dataPath = "";
-    else if (a != Answer::No) {
+    if (a == Answer::Yes) {
+      m_s.dataPath = "";
+    } else if (a != Answer::No) {
       m_cancelled = true;
       return r;
+    } else if (!HoldDataFolder(m_request.locks, m_prompter, m_s.dataPath)) {
+      // The drive is back, and another copy works in it.
+      m_cancelled = true;
+      return r;
+    } else {
+      // The drive is back: what a crash left on it is finished before it is read.
+      RecoverFreeFolders(m_request.locks, m_files, m_prompter);
     }
   }
 }

@@ -11,7 +11,9 @@
 #include <unistd.h>
 
 #include <filesystem>
+#include <functional>
 #include <map>
+#include <optional>
 
 #include "core/datafiles.h"
 #include "main/folderguard.h"
@@ -308,6 +310,58 @@ TEST(TwoCopiesRecovery, TheLockFollowsTheOpenedMonthsDrive) {
   ASSERT_EQ(OpenMonth(book, store, quiet, clock, request).outcome, OpenOutcome::MainWindow);
   EXPECT_FALSE(locks.Holds("a:"));
   EXPECT_EQ(other.Hold("a:"), LockState::Held);
+}
+
+// A prompter that, at the not-ready question, lets the stick come back
+// with another copy already working in it, and answers No (try the drive
+// again).
+class StickComesBack : public Prompter {
+ public:
+  StickComesBack(const fs::path& stick, std::function<void()> otherCopyTakesIt)
+      : m_stick(stick), m_otherCopyTakesIt(std::move(otherCopyTakesIt)) {}
+  Answer Message(const MessageSpec& spec) override {
+    asked.push_back(spec.text);
+    if (spec.text.rfind("Floppy disk is not ready.", 0) != 0) return Answer::Ok;
+    fs::create_directory(m_stick);
+    test::WriteBytes(m_stick / ".0302.dat.abc123", "the other copy's temporary");
+    m_otherCopyTakesIt();
+    return Answer::No;
+  }
+  std::optional<std::string> Input(const std::string&, const std::string&, const std::string&) override {
+    return std::nullopt;
+  }
+  void Beep() override {}
+  std::vector<std::string> asked;
+
+ private:
+  fs::path m_stick;
+  std::function<void()> m_otherCopyTakesIt;
+};
+
+TEST(TwoCopiesRecovery, ADriveThatComesBackAtTheNotReadyQuestionIsHeldBeforeItIsRead) {
+  TempDir work, root;
+  const fs::path stick = root.path() / "stick";
+  const DriveLocations drives{stick.string(), ""};
+  DiskFileStore store(drives, work.path());
+  DiskFolderLocks locks(store, work.path());
+  GTestPrompter quiet;
+  ASSERT_TRUE(StartInWorkingFolder(&locks, store, quiet));
+  DiskFileStore otherStore(drives, root.path());
+  DiskFolderLocks otherCopy(otherStore, root.path());
+  StickComesBack prompter(stick, [&] { ASSERT_EQ(otherCopy.Hold("a:"), LockState::Held); });
+  FixedClock clock({3, 2002});
+  Book book;
+  OpenMonthRequest request;
+  request.typed = "302";
+  request.dataPath = "a:";
+  request.locks = &locks;
+  EXPECT_EQ(OpenMonth(book, store, prompter, clock, request).outcome, OpenOutcome::Stay);
+  ASSERT_EQ(prompter.asked.size(), 2u);
+  EXPECT_EQ(prompter.asked[1], "The book in a: (" + stick.string() +
+                                   ") is open in another window of Pursewell.\n\nGo on working in that window, or "
+                                   "choose another drive.");
+  EXPECT_TRUE(fs::exists(stick / ".0302.dat.abc123"));
+  EXPECT_FALSE(locks.Holds("a:"));
 }
 
 }  // namespace
