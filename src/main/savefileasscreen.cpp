@@ -122,10 +122,17 @@ void SavefileasScreen::FolderClicked() {
   const std::optional<std::string> typed =
       m_ctx.prompter.Input("Folder of the drive " + drive + " (empty for none):", "Drive Settings", dir);
   if (typed) {
+    const DriveLocations before = m_ctx.folders->Drives();
     dir = *typed;
     if (!m_ctx.folders->SetDrives(drives))
       m_ctx.prompter.Ask("The drive settings could not be saved; the folder holds until the program ends.",
                          Buttons::Ok, Icon::Exclamation);
+    // The book's own drive moves with it: never into a folder another copy
+    // of the program works in.
+    if (drive == m_ctx.book.dataPath && !HoldDataFolder(m_ctx.locks, m_ctx.prompter, drive)) {
+      m_ctx.folders->SetDrives(before);
+      KeepOnlyDataFolder(m_ctx.locks, m_ctx.book.dataPath);
+    }
     FillDrives(drive);
     Drive1Changed(m_drive1->currentIndex());
   }

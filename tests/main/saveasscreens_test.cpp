@@ -92,6 +92,33 @@ TEST_F(MaintenanceScreensTest, SaveAsRefusesADriveAnotherCopyWorksIn) {
   EXPECT_FALSE(std::filesystem::exists(work / "0302.dat"));
 }
 
+// The book lies on a:, and the user points a: at a folder another copy of
+// the program works in: the drive stays where it was, still held.
+TEST_F(MaintenanceScreensTest, TheBooksDriveIsNotPointedAtAFolderAnotherCopyWorksIn) {
+  test::TempDir otherStick;
+  DiskFileStore otherStore({otherStick.path().string(), ""}, otherStick.path());
+  DiskFolderLocks otherCopy(otherStore, otherStick.path());
+  ASSERT_EQ(otherCopy.Hold("a:"), LockState::Held);
+  book.dataPath = "a:";
+  DiskFolderLocks mine(files, work.path());
+  ctx.locks = &mine;
+  ASSERT_EQ(mine.Hold("a:"), LockState::Held);
+  SavefileasScreen screen(ctx);
+  Child<QComboBox>(screen, "Drive1")->setCurrentIndex(0);
+  prompter.ExpectInput("Folder of the drive a: (empty for none):", otherStick.path().string());
+  prompter.ExpectMessage("The book in a: (" + otherStick.path().string() +
+                             ") is open in another window of Pursewell.\n\nGo on working in that window, or choose "
+                             "another drive.",
+                         Answer::Ok, Buttons::Ok, Icon::Exclamation);
+  Child<QPushButton>(screen, "cmdFolder")->click();
+  EXPECT_EQ(files.drives().a, stick.path().string());
+  EXPECT_EQ(DriveLocations::Load(work / "config" / "drives").a, stick.path().string());
+  EXPECT_TRUE(mine.Holds("a:"));
+  DiskFolderLocks third(files, work.path());
+  EXPECT_EQ(third.Hold("a:"), LockState::InUse);
+  ctx.locks = nullptr;
+}
+
 // The drive the book moves to is held from then on; a temporary change
 // holds its drive only while the copy is written.
 TEST_F(MaintenanceScreensTest, SaveAsHoldsTheDriveTheBookMovesTo) {
