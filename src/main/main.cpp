@@ -13,6 +13,8 @@ int main(int argc, char** argv) {
 
   if (pw::QtPrompter prompter; pw::StartedFromMenu(app.arguments()) && !pw::EnterOwnDataFolder(prompter)) return 1;
   pw::Program program;
+  // Another copy works in this folder: it said so, and this one ends.
+  if (!program.WorksHere()) return 1;
   // Once the quit sequence (or a cancelled start) has decided that the
   // program ends, it ends: the event loop stops without closing the windows
   // first. QApplication::quit() would close every window, which runs the main

@@ -150,6 +150,7 @@ void OpenFileScreen::OkClicked() {
   request.dataPath = m_dataPath;
   request.showLabel3 = [this](bool shown) { m_label3->setVisible(shown); };
   request.disableControls = [this] { DisableControls(); };
+  request.locks = m_ctx.locks;
   const OpenMonthResult r = OpenMonth(m_ctx.book, m_ctx.files, m_ctx.prompter, m_ctx.clock, request);
   m_ctx.book.keysTyped = 0;
   switch (r.outcome) {

@@ -4,6 +4,7 @@
 
 #include "core/amounts.h"
 #include "core/datafiles.h"
+#include "main/folderguard.h"
 
 namespace pw {
 
@@ -27,8 +28,9 @@ class Opening {
 
  private:
   // Reads through `read`, asking about a drive that is not ready: Yes moves
-  // to the working directory and tries again, No tries the drive again,
-  // Cancel gives up (returns false with m_cancelled set).
+  // to the working directory and tries again, No tries the drive again
+  // (held first, and what a crash left there finished; another copy's drive
+  // gives up), Cancel gives up (returns false with m_cancelled set).
   template <typename Read>
   ReadResult WithDrive(Read read);
   // Shows a failure of a read that is not a plain missing file; true when
@@ -63,10 +65,18 @@ ReadResult Opening::WithDrive(Read read) {
     if (r.status != ReadStatus::NotReady) return r;
     const Answer a = m_prompter.Ask("Floppy disk is not ready.\n\nDo you want to open files from the Hard Drive?",
                                     Buttons::YesNoCancel, Icon::Question);
-    if (a == Answer::Yes) m_s.dataPath = "";
-    else if (a != Answer::No) {
+    if (a == Answer::Yes) {
+      m_s.dataPath = "";
+    } else if (a != Answer::No) {
       m_cancelled = true;
       return r;
+    } else if (!HoldDataFolder(m_request.locks, m_prompter, m_s.dataPath)) {
+      // The drive is back, and another copy works in it.
+      m_cancelled = true;
+      return r;
+    } else {
+      // The drive is back: what a crash left on it is finished before it is read.
+      RecoverFreeFolders(m_request.locks, m_files, m_prompter);
     }
   }
 }
@@ -120,8 +130,11 @@ OpenMonthResult Opening::Run() {
   }
   m_s.SetCurMmyy(mmyy);
   m_s.prevMmyy = "";
+  // A folder another copy of the program works in is neither read nor
+  // recovered: its journal belongs to a save under way.
+  if (!HoldDataFolder(m_request.locks, m_prompter, m_s.dataPath)) return stay;
   // A save cut off on a drive that was not there at start is finished now.
-  RecoverInterruptedSaves(m_files, m_prompter);
+  RecoverFreeFolders(m_request.locks, m_files, m_prompter);
 
   ReadResult r = WithDrive([&] { return ReadRecurringFile(m_s, m_files); });
   if (Refused(r)) return stay;
@@ -269,6 +282,8 @@ OpenMonthResult OpenMonth(Book& book, FileStore& files, Prompter& prompter, cons
   if (result.outcome == OpenOutcome::MainWindow || result.outcome == OpenOutcome::SetupNewBook ||
       result.outcome == OpenOutcome::SetupNewYear)
     opening.Commit(book);
+  // The lock follows the data path the book has now, opened or not.
+  KeepOnlyDataFolder(request.locks, book.dataPath);
   return result;
 }
 

@@ -16,6 +16,7 @@
 #include "core/filestore.h"
 #include "core/months.h"
 #include "core/prompt.h"
+#include "platform/folderlocks.h"
 
 namespace pw {
 
@@ -43,6 +44,8 @@ struct OpenMonthRequest {
   // Disables the screen's fields and buttons before a missing month's
   // question, as before its notices.
   std::function<void()> disableControls = [] {};
+  // The folders this program holds against a second copy; null holds none.
+  FolderLocks* locks = nullptr;
 };
 
 // The month proposed at start: month and two-digit year of today, with the

@@ -3,7 +3,7 @@
 #include <QApplication>
 #include <QIcon>
 
-#include "core/datafiles.h"
+#include "main/folderguard.h"
 #include "platform/qt/qtsupport.h"
 #include "platform/qt/windowkeeper.h"
 
@@ -14,11 +14,12 @@ Program::Program()
       m_workingDir(std::filesystem::current_path()),
       m_files(DriveLocations::Load(m_driveSettings), m_workingDir),
       m_folders(m_files, m_driveSettings, m_workingDir),
-      m_ctx{m_book, m_prompter, m_files, m_clock, m_printing, PauseKeepingEvents, &m_folders},
+      m_locks(m_files, m_workingDir),
+      m_ctx{m_book, m_prompter, m_files, m_clock, m_printing, PauseKeepingEvents, &m_folders, &m_locks},
       m_screens(ProgramScreens()),
       m_intro(m_ctx, m_screens) {
   // The title screen reads nothing until it is shown.
-  RecoverInterruptedSaves(m_files, m_prompter);
+  m_worksHere = StartInWorkingFolder(&m_locks, m_files, m_prompter);
 }
 
 void Program::SetUpApplication(QApplication& app) {

@@ -15,6 +15,7 @@
 #include "main/startup.h"
 #include "platform/appcontext.h"
 #include "platform/clock.h"
+#include "platform/diskfolderlocks.h"
 #include "platform/diskfolders.h"
 #include "platform/diskstore.h"
 #include "platform/qt/qtprintservice.h"
@@ -29,9 +30,15 @@ class Program {
   // program running while no window shows.
   static void SetUpApplication(QApplication& app);
 
-  // Finishes any save that a crash or a power cut left half done, before
-  // anything is read.
+  // Holds the working directory against a second copy of the program and
+  // finishes any save that a crash or a power cut left half done, before
+  // anything is read. When another running copy works in the working
+  // directory, it says so and touches nothing; the program then ends
+  // (WorksHere is false).
   Program();
+
+  // False when another running copy holds the working directory.
+  bool WorksHere() const { return m_worksHere; }
 
   // Shows the title screen. `end` is called once the program is to end: the
   // quit sequence has decided, or the start was cancelled.
@@ -44,10 +51,12 @@ class Program {
   QtPrompter m_prompter;
   DiskFileStore m_files;
   DiskFolders m_folders;
+  DiskFolderLocks m_locks;
   SystemClock m_clock;
   QtPrintService m_printing;
   AppContext m_ctx;
   const Screens m_screens;
+  bool m_worksHere = false;
   // Declared before the main window, which it parents, so that the main
   // window goes first.
   IntroScreen m_intro;

@@ -7,6 +7,7 @@
 #include <QPushButton>
 
 #include "help/helpscreen.h"
+#include "main/folderguard.h"
 #include "platform/qt/qtsupport.h"
 
 namespace pw {
@@ -95,11 +96,14 @@ void SavefileasScreen::Drive1Changed(int) {
 }
 
 void SavefileasScreen::SaveClicked() {
-  if (SaveFileAs(m_ctx.book, m_ctx.files, m_ctx.prompter, ChosenPath(), m_rememberedPath,
-                 m_chkTempchange->isChecked()))
-    accept();
-  else
-    m_drive1->setFocus();
+  // A place another copy of the program works in takes no files from this one.
+  if (!HoldDataFolder(m_ctx.locks, m_ctx.prompter, ChosenPath())) return m_drive1->setFocus();
+  const bool saved = SaveFileAs(m_ctx.book, m_ctx.files, m_ctx.prompter, ChosenPath(), m_rememberedPath,
+                                m_chkTempchange->isChecked());
+  // Moved, the book holds its new place; a temporary change lets go of it.
+  KeepOnlyDataFolder(m_ctx.locks, m_ctx.book.dataPath);
+  if (saved) accept();
+  else m_drive1->setFocus();
 }
 
 void SavefileasScreen::CancelClicked() { reject(); }
@@ -118,10 +122,17 @@ void SavefileasScreen::FolderClicked() {
   const std::optional<std::string> typed =
       m_ctx.prompter.Input("Folder of the drive " + drive + " (empty for none):", "Drive Settings", dir);
   if (typed) {
+    const DriveLocations before = m_ctx.folders->Drives();
     dir = *typed;
     if (!m_ctx.folders->SetDrives(drives))
       m_ctx.prompter.Ask("The drive settings could not be saved; the folder holds until the program ends.",
                          Buttons::Ok, Icon::Exclamation);
+    // The book's own drive moves with it: never into a folder another copy
+    // of the program works in.
+    if (drive == m_ctx.book.dataPath && !HoldDataFolder(m_ctx.locks, m_ctx.prompter, drive)) {
+      m_ctx.folders->SetDrives(before);
+      KeepOnlyDataFolder(m_ctx.locks, m_ctx.book.dataPath);
+    }
     FillDrives(drive);
     Drive1Changed(m_drive1->currentIndex());
   }

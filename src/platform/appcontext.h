@@ -9,6 +9,7 @@
 #include "core/book.h"
 #include "platform/clock.h"
 #include "platform/datafolders.h"
+#include "platform/folderlocks.h"
 #include "core/filestore.h"
 #include "platform/printservice.h"
 #include "core/prompt.h"
@@ -28,6 +29,10 @@ struct AppContext {
   // program or test has none, and those screens then offer only the working
   // directory and delete nothing.
   DataFolders* folders = nullptr;
+  // The folders this program holds against a second copy of it (the
+  // working directory, and the data path's drive); null where a test
+  // holds none.
+  FolderLocks* locks = nullptr;
 };
 
 }  // namespace pw

@@ -8,6 +8,7 @@
 
 #include "core/datafiles.h"
 #include "main/openfilescreen.h"
+#include "platform/diskfolderlocks.h"
 #include "platform/qt/qttestapp.h"
 #include "support/testsupport.h"
 #include "testing/recordingprintservice.h"
@@ -178,6 +179,33 @@ TEST_F(OpenFileScreenTest, ExistingMonthOpens) {
   EXPECT_EQ(s->result(), OpenFileScreen::Result::Opened);
   EXPECT_FALSE(s->isVisible());
   EXPECT_EQ(book.curMmyy, "0302");
+}
+
+// Another copy of the program works on the book on a:: the screen says so
+// and stays as it was, and nothing of a: is read.
+TEST_F(OpenFileScreenTest, ADriveAnotherCopyWorksInIsNotOpened) {
+  test::TempDir stick;
+  files.SetDrives({stick.path().string(), ""});
+  Book m = test::MonthBook("0302");
+  m.monthSeq = 1;
+  test::WriteMonthFiles(stick.path(), m);
+  DiskFolderLocks mine(files, dir.path());
+  ctx.locks = &mine;
+  DiskFolderLocks otherCopy(files, dir.path());
+  ASSERT_EQ(otherCopy.Hold("a:"), LockState::Held);
+  auto s = Show();
+  TypeInto(*s, "Text2", "a");
+  prompter.ExpectMessage("The book in a: (" + stick.path().string() +
+                             ") is open in another window of Pursewell.\n\nGo on working in that window, or choose "
+                             "another drive.",
+                         Answer::Ok, Buttons::Ok, Icon::Exclamation);
+  QTest::keyClick(Field(*s, "Text1"), Qt::Key_Return);
+  EXPECT_TRUE(s->isVisible());
+  EXPECT_EQ(book.curMmyy, "");
+  EXPECT_EQ(Field(*s, "Text1")->text(), "302");
+  EXPECT_FALSE(mine.Holds("a:"));
+  s.reset();
+  ctx.locks = nullptr;
 }
 
 TEST_F(OpenFileScreenTest, EscCancels) {

@@ -15,6 +15,7 @@
 #include "main/deletefilesscreen.h"
 #include "main/mainwindow.h"
 #include "main/savefileasscreen.h"
+#include "platform/diskfolderlocks.h"
 #include "platform/diskfolders.h"
 #include "platform/qt/qttestapp.h"
 #include "support/testsupport.h"
@@ -66,6 +67,77 @@ TEST_F(MaintenanceScreensTest, SaveAsShowsTheDrivesWithTheirFoldersAndTheCurrent
   EXPECT_EQ(screen.result(), QDialog::Rejected);
   EXPECT_EQ(book.dataPath, "a:");
   EXPECT_TRUE(std::filesystem::is_empty(stick.path()));
+}
+
+// Another copy of the program works on the book at a: (it holds the
+// folder): Save As does not put this book there, and the screen stays open.
+TEST_F(MaintenanceScreensTest, SaveAsRefusesADriveAnotherCopyWorksIn) {
+  DiskFolderLocks mine(files, work.path());
+  ctx.locks = &mine;
+  ASSERT_EQ(mine.Hold(""), LockState::Held);
+  DiskFolderLocks otherCopy(files, work.path());
+  ASSERT_EQ(otherCopy.Hold("a:"), LockState::Held);
+  WriteBytes(stick / "0302.dat", "the other copy's month");
+  SavefileasScreen screen(ctx);
+  Child<QComboBox>(screen, "Drive1")->setCurrentIndex(0);
+  prompter.ExpectMessage("The book in a: (" + stick.path().string() +
+                             ") is open in another window of Pursewell.\n\nGo on working in that window, or choose "
+                             "another drive.",
+                         Answer::Ok, Buttons::Ok, Icon::Exclamation);
+  Child<QPushButton>(screen, "cmdSave")->click();
+  EXPECT_EQ(screen.result(), 0);  // still open
+  EXPECT_EQ(book.dataPath, "");
+  EXPECT_EQ(ReadBytes(stick / "0302.dat"), "the other copy's month");
+  EXPECT_EQ(std::distance(std::filesystem::directory_iterator(stick.path()), {}), 1);
+  EXPECT_FALSE(std::filesystem::exists(work / "0302.dat"));
+}
+
+// The book lies on a:, and the user points a: at a folder another copy of
+// the program works in: the drive stays where it was, still held.
+TEST_F(MaintenanceScreensTest, TheBooksDriveIsNotPointedAtAFolderAnotherCopyWorksIn) {
+  test::TempDir otherStick;
+  DiskFileStore otherStore({otherStick.path().string(), ""}, otherStick.path());
+  DiskFolderLocks otherCopy(otherStore, otherStick.path());
+  ASSERT_EQ(otherCopy.Hold("a:"), LockState::Held);
+  book.dataPath = "a:";
+  DiskFolderLocks mine(files, work.path());
+  ctx.locks = &mine;
+  ASSERT_EQ(mine.Hold("a:"), LockState::Held);
+  SavefileasScreen screen(ctx);
+  Child<QComboBox>(screen, "Drive1")->setCurrentIndex(0);
+  prompter.ExpectInput("Folder of the drive a: (empty for none):", otherStick.path().string());
+  prompter.ExpectMessage("The book in a: (" + otherStick.path().string() +
+                             ") is open in another window of Pursewell.\n\nGo on working in that window, or choose "
+                             "another drive.",
+                         Answer::Ok, Buttons::Ok, Icon::Exclamation);
+  Child<QPushButton>(screen, "cmdFolder")->click();
+  EXPECT_EQ(files.drives().a, stick.path().string());
+  EXPECT_EQ(DriveLocations::Load(work / "config" / "drives").a, stick.path().string());
+  EXPECT_TRUE(mine.Holds("a:"));
+  DiskFolderLocks third(files, work.path());
+  EXPECT_EQ(third.Hold("a:"), LockState::InUse);
+  ctx.locks = nullptr;
+}
+
+// The drive the book moves to is held from then on; a temporary change
+// holds its drive only while the copy is written.
+TEST_F(MaintenanceScreensTest, SaveAsHoldsTheDriveTheBookMovesTo) {
+  for (const bool temporary : {true, false}) {
+    SCOPED_TRACE(temporary ? "temporary change" : "moved");
+    DiskFolderLocks mine(files, work.path());
+    ctx.locks = &mine;
+    ASSERT_EQ(mine.Hold(""), LockState::Held);
+    book.dataPath = "";
+    SavefileasScreen screen(ctx);
+    Child<QComboBox>(screen, "Drive1")->setCurrentIndex(0);
+    Child<QCheckBox>(screen, "chkTempchange")->setChecked(temporary);
+    Child<QPushButton>(screen, "cmdSave")->click();
+    ASSERT_EQ(screen.result(), QDialog::Accepted);
+    EXPECT_EQ(mine.Holds("a:"), !temporary);
+    DiskFolderLocks otherCopy(files, work.path());
+    EXPECT_EQ(otherCopy.Hold("a:"), temporary ? LockState::Held : LockState::InUse);
+    ctx.locks = nullptr;
+  }
 }
 
 TEST_F(MaintenanceScreensTest, SaveWithTemporaryChangeLeavesACopyOnTheDrive) {
