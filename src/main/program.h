@@ -29,8 +29,9 @@ class Program {
   // program running while no window shows.
   static void SetUpApplication(QApplication& app);
 
-  // Finishes any save that a crash or a power cut left half done, before
-  // anything is read.
+  // Reads the drive settings (naming a damaged file), then finishes any
+  // save that a crash or a power cut left half done, before anything else
+  // is read.
   Program();
 
   // Shows the title screen. `end` is called once the program is to end: the

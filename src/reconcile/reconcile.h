@@ -22,13 +22,11 @@
 #include "core/filestore.h"
 #include "platform/printservice.h"
 #include "core/prompt.h"
+#include "reconcile/outfile.h"
 
 namespace pw {
 
 inline constexpr int kCheckListCapacity = 150;
-// The most entries a check list takes; a list that would pass it stops
-// growing (no month comes near it).
-inline constexpr int kMaxCheckList = 30000;
 
 // ---- The closing day and the balance at the close ----
 
@@ -85,9 +83,6 @@ void OpenReconciliation(Book& book);
 // The mmyy of the month `back` months before mmyy: "0102" back 1 is "1201",
 // "0100" back 2 is "1199".
 std::string MonthsBefore(const std::string& mmyy, int back);
-// "outc" + mmyy + ".dat"
-std::string OutFileName(const std::string& mmyy);
-
 // Builds the list for the entry screen's OK: the checks last month's file
 // carried as outstanding, last month's checks dated after last month's
 // closing day, and this month's checks up to the closing day; sets
@@ -99,19 +94,6 @@ std::string OutFileName(const std::string& mmyy);
 void BuildCheckList(Book& book, FileStore& store, Prompter& prompter);
 
 // ---- The outstanding checks file ----
-
-// The file of the open month: closingDay, then one line per marked check.
-// ok() is false when a check number holds a double quote.
-LineWriter OutFileBytes(const Book& book);
-
-struct OutFile {
-  Integer closingDay = 0;
-  std::vector<std::string> checkNo;
-  std::vector<Currency> amount;
-};
-// Reads a file's bytes; false on a broken layout, with the line and what
-// broke it.
-bool ParseOutFile(const std::string& bytes, OutFile& out, int& errorLine, std::string& error);
 
 // Writes the file of the open month whole (temporary, flush, rename) and
 // deletes the one of the month two before. A full or read-only disk asks
