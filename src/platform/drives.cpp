@@ -35,16 +35,17 @@ bool ParseDriveSettings(std::string_view bytes, DriveLocations& out, int& errorL
     if (!line.empty() && line.back() == '\r') line.remove_suffix(1);
     for (const char c : line)
       if (static_cast<unsigned char>(c) < 0x20 || c == 0x7F)
-        return fail("the line holds a control character, \"" + QuotedPiece(line) + "\"");
+        return fail("the line \"" + QuotedPiece(line) + "\" holds a control character");
     if (line.empty() || line[0] == '#') continue;
     if (line.rfind("a.removable=", 0) == 0 || line.rfind("b.removable=", 0) == 0) {
       const std::string_view v = line.substr(12);
-      if (v != "yes" && v != "no") return fail("a drive is marked neither yes nor no, \"" + QuotedPiece(line) + "\"");
+      if (v != "yes" && v != "no")
+        return fail("the line \"" + QuotedPiece(line) + "\" marks a drive neither yes nor no");
       (line[0] == 'a' ? d.aRemovable : d.bRemovable) = v == "yes";
       continue;
     }
     if (line.size() < 2 || line[1] != '=' || (line[0] != 'a' && line[0] != 'b'))
-      return fail("the line sets neither a: nor b:, \"" + QuotedPiece(line) + "\"");
+      return fail("the line \"" + QuotedPiece(line) + "\" sets neither a: nor b:");
     (line[0] == 'a' ? d.a : d.b) = std::string(line.substr(2));
   }
   out = std::move(d);

@@ -53,16 +53,16 @@ TEST_P(DamagedDriveSettings, NameTheLineAndTakeNothing) {
 INSTANTIATE_TEST_SUITE_P(
     Cases, DamagedDriveSettings,
     ::testing::Values(
-        BrokenSettings{"OtherDrive", "a=/x\nc=/y\n", 2, "the line sets neither a: nor b:, \"c=/y\""},
-        BrokenSettings{"UpperCase", "A=/x\n", 1, "the line sets neither a: nor b:, \"A=/x\""},
-        BrokenSettings{"BlanksBefore", "  a=/x\n", 1, "the line sets neither a: nor b:, \"  a=/x\""},
+        BrokenSettings{"OtherDrive", "a=/x\nc=/y\n", 2, "the line \"c=/y\" sets neither a: nor b:"},
+        BrokenSettings{"UpperCase", "A=/x\n", 1, "the line \"A=/x\" sets neither a: nor b:"},
+        BrokenSettings{"BlanksBefore", "  a=/x\n", 1, "the line \"  a=/x\" sets neither a: nor b:"},
         BrokenSettings{"RemovableMaybe", "a=/x\na.removable=maybe\n", 2,
-                       "a drive is marked neither yes nor no, \"a.removable=mayb...\""},
-        BrokenSettings{"NulBytes", std::string("a=/x\0\0\n", 7), 1, "the line holds a control character, \"a=/x??\""},
+                       "the line \"a.removable=mayb...\" marks a drive neither yes nor no"},
+        BrokenSettings{"NulBytes", std::string("a=/x\0\0\n", 7), 1, "the line \"a=/x??\" holds a control character"},
         BrokenSettings{"Utf16", std::string("\xFF\xFE" "a\0=\0/\0x\0\n\0", 12), 1,
-                       "the line holds a control character, \"??a?=?/?x?\""},
-        BrokenSettings{"CarriageReturnInADirectory", "b=/x\r\r\n", 1, "the line holds a control character, \"b=/x?\""},
-        BrokenSettings{"RandomBytes", "\x8f\x01\xc3(\x7f\n", 1, "the line holds a control character, \"??\?(?\""}),
+                       "the line \"??a?=?/?x?\" holds a control character"},
+        BrokenSettings{"CarriageReturnInADirectory", "b=/x\r\r\n", 1, "the line \"b=/x?\" holds a control character"},
+        BrokenSettings{"RandomBytes", "\x8f\x01\xc3(\x7f\n", 1, "the line \"??\?(?\" holds a control character"}),
     [](const ::testing::TestParamInfo<BrokenSettings>& i) { return std::string(i.param.name); });
 
 TEST(DriveSettings, WrittenSettingsReadBackTheSame) {
@@ -84,8 +84,8 @@ TEST(DriveSettings, ADamagedFileIsNamedAndTheDrivesAreNotReady) {
   test::WriteBytes(file, bytes);
   GTestPrompter prompter;
   prompter.ExpectMessage("The file " + file.string() +
-                             " is damaged and cannot be opened.\n\nLine 2: a drive is marked neither yes nor no, "
-                             "\"b.removable=perh...\".\n\nThe drives a: and b: are not ready until the file is "
+                             " is damaged and cannot be opened.\n\nLine 2: the line \"b.removable=perh...\" marks a "
+                             "drive neither yes nor no.\n\nThe drives a: and b: are not ready until the file is "
                              "mended, or a drive's folder is set again (File > Save As..., Folder...).",
                          Answer::Ok, Buttons::Ok, Icon::Exclamation);
   const DriveLocations d = LoadDriveSettings(file, prompter);
