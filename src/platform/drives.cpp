@@ -10,6 +10,16 @@ namespace pw {
 
 namespace fs = std::filesystem;
 
+namespace {
+
+bool HoldsControlCharacter(std::string_view text) {
+  for (const char c : text)
+    if (static_cast<unsigned char>(c) < 0x20 || c == 0x7F) return true;
+  return false;
+}
+
+}  // namespace
+
 std::string DriveSettingsBytes(const DriveLocations& d) {
   std::string bytes = "# Directories behind the drives a: and b:\n";
   bytes += "a=" + d.a + "\n";
@@ -33,10 +43,8 @@ bool ParseDriveSettings(std::string_view bytes, DriveLocations& out, int& errorL
     std::string_view line = bytes.substr(pos, nl == std::string_view::npos ? std::string_view::npos : nl - pos);
     pos = nl == std::string_view::npos ? bytes.size() : nl + 1;
     if (!line.empty() && line.back() == '\r') line.remove_suffix(1);
-    for (const char c : line)
-      if (static_cast<unsigned char>(c) < 0x20 || c == 0x7F)
-        return fail("the line \"" + QuotedPiece(line) + "\" holds a control character");
     if (line.empty() || line[0] == '#') continue;
+    if (HoldsControlCharacter(line)) return fail("the line \"" + QuotedPiece(line) + "\" holds a control character");
     if (line.rfind("a.removable=", 0) == 0 || line.rfind("b.removable=", 0) == 0) {
       const std::string_view v = line.substr(12);
       if (v != "yes" && v != "no")
@@ -81,6 +89,8 @@ DriveLocations LoadDriveSettings(const fs::path& file, Prompter& prompter) {
 }
 
 bool DriveLocations::Save(const fs::path& file) const {
+  // The reader would call such a file damaged at the next start.
+  if (HoldsControlCharacter(a) || HoldsControlCharacter(b)) return false;
   std::error_code ec;
   fs::create_directories(file.parent_path(), ec);
   return WriteFileWhole(file, DriveSettingsBytes(*this)).ok();

@@ -36,6 +36,8 @@ struct DriveLocations {
 
   // The settings of the file, or no drives when it is missing or damaged.
   static DriveLocations Load(const std::filesystem::path& file);
+  // Writes the file whole; false, and nothing written, when it fails or a
+  // directory holds a control character (the reader would refuse it).
   bool Save(const std::filesystem::path& file) const;
 
   bool operator==(const DriveLocations&) const = default;
@@ -53,9 +55,9 @@ inline constexpr std::size_t kMaxDriveSettingsBytes = kDriveSettingsLines * (2 +
 std::string DriveSettingsBytes(const DriveLocations& drives);
 // Reads the settings' bytes. A line is blank, a comment ("#..."), "a=DIR",
 // "b=DIR", or "a.removable=" / "b.removable=" with "yes" or "no"; it ends
-// in LF or CR LF. Anything else, or a control character in a line (no
-// directory the Folder... button sets holds one), breaks the layout: false,
-// with the line and what broke it, and `out` is left as it was.
+// in LF or CR LF. Anything else, or a control character in a setting (Save
+// writes none), breaks the layout: false, with the line and what broke it,
+// and `out` is left as it was.
 bool ParseDriveSettings(std::string_view bytes, DriveLocations& out, int& errorLine, std::string& error);
 // Reads the settings file through the guarded read (a regular file of at
 // most kMaxDriveSettingsBytes: a FIFO or a device behind a link is refused

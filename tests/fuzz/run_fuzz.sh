@@ -7,6 +7,7 @@ work=$2
 seconds=$3
 mkdir -p "$work/corpus"
 cp "$src"/tests/data/*.dat "$src"/tests/data/import/* "$src"/tests/fuzz/corpus/* "$work/corpus/" 2>/dev/null || true
+for f in "$src"/tests/scenario/golden/*/*; do cp "$f" "$work/corpus/golden-$(basename "$(dirname "$f")")-$(basename "$f")"; done
 clang++ -std=c++20 -g -O1 -fsanitize=fuzzer,address,undefined -fno-sanitize-recover=undefined \
   -I"$src/src" -I"$src/tests" \
   "$src/tests/fuzz/fuzz_readers.cpp" "$src/tests/fuzz/roundtrip.cpp" \

@@ -19,7 +19,7 @@ TEST(DriveSettings, EveryFormOfALineReads) {
   DriveLocations d;
   int line = 0;
   std::string error;
-  ASSERT_TRUE(ParseDriveSettings("# mine\r\n\r\na=/media/me/STICK\r\nb=/home/me/b\xE4" "ckup\n"
+  ASSERT_TRUE(ParseDriveSettings("# mine\t\x01\r\n\r\na=/media/me/STICK\r\nb=/home/me/b\xE4" "ckup\n"
                                  "a.removable=no\nb.removable=yes\n#\nb=\n",
                                  d, line, error))
       << error;
@@ -70,6 +70,11 @@ TEST(DriveSettings, WrittenSettingsReadBackTheSame) {
   const DriveLocations d{"/media/me/ST ICK", "/home/me/backup", true, std::nullopt};
   ASSERT_TRUE(d.Save(dir / "cfg" / "drives"));
   DriveLocations back;
+  ASSERT_TRUE(ReadDriveSettings(dir / "cfg" / "drives", back).ok());
+  EXPECT_EQ(back, d);
+  // A directory the reader would refuse is not written.
+  EXPECT_FALSE((DriveLocations{"/media/me/a\nb=/etc", ""}.Save(dir / "cfg" / "drives")));
+  EXPECT_FALSE((DriveLocations{"", "/x\t"}.Save(dir / "cfg" / "drives")));
   ASSERT_TRUE(ReadDriveSettings(dir / "cfg" / "drives", back).ok());
   EXPECT_EQ(back, d);
 }
