@@ -10,9 +10,10 @@
 // file read cleanly; a file that breaks the layout is reported as Damaged,
 // with its name and line, and the Book is left as it was. Only regular files
 // of at most the largest size their format allows are read (LoadDataFile);
-// anything else is damaged too. Every
-// value used later as an index is checked here, so the rest of the program
-// can trust it.
+// anything else is damaged too. Every value used later as an index is
+// checked here, so the rest of the program can trust it. What a reader
+// accepts, the writer below can write back: a text holding a double quote
+// is refused by both.
 #pragma once
 
 #include <cstddef>

@@ -40,7 +40,6 @@ void GrowWhenFull(Book& book) {
 
 using CheckKey = std::pair<std::string, std::int64_t>;
 
-
 }  // namespace
 
 int DayValue(const std::string& text) {
