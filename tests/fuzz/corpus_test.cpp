@@ -8,6 +8,7 @@
 #include <cctype>
 #include <filesystem>
 #include <map>
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -49,6 +50,8 @@ struct OwnFile {
   const char* name;
   const char* reader;
 };
+
+void PrintTo(const OwnFile& f, std::ostream* os) { *os << f.name << " as " << f.reader; }
 
 class ProgramsOwnFiles : public ::testing::TestWithParam<OwnFile> {};
 
