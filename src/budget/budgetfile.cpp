@@ -54,17 +54,15 @@ void RollUpControlCodes(Book& book, int month) {
 ReadResult ReadBudgetFile(Book& book, FileStore& store) {
   if (book.testMode) return {};
   ClearBudget(book);
-  const std::string name = BudgetFileName(book.curYy);
   std::string bytes;
-  const FileResult fr = store.Read(book.dataPath, name, bytes);
-  ReadResult r{ReadStatus::Ok, DisplayName(book.dataPath, name), 0, fr.detail};
-  switch (fr.status) {
-    case FileStatus::Ok: break;
-    case FileStatus::NotFound: r.status = ReadStatus::NotFound; return r;
-    case FileStatus::NotReady: r.status = ReadStatus::NotReady; return r;
-    default: r.status = ReadStatus::Failed; return r;
-  }
+  const ReadResult r =
+      LoadDataFile(store, book.dataPath, BudgetFileName(book.curYy), bytes, kMaxBudgetFileBytes, "budget file");
+  if (!r.ok()) return r;
+  return ParseBudget(book, bytes, r.file);
+}
 
+ReadResult ParseBudget(Book& book, std::string_view bytes, const std::string& file) {
+  const ReadResult r{ReadStatus::Ok, file, 0, {}};
   std::vector<FileLine> lines;
   FieldReader in(bytes);
   while (!in.AtEnd()) {

@@ -13,7 +13,9 @@
 // file store's temporary-and-rename.
 #pragma once
 
+#include <cstddef>
 #include <string>
+#include <string_view>
 
 #include "core/book.h"
 #include "core/datafiles.h"
@@ -24,6 +26,13 @@
 namespace pw {
 
 std::string BudgetFileName(const std::string& yy);  // "BU02.dat"
+
+// The largest budget file: twelve blocks of at most 40 payment lines, the
+// "end" line and 8 deposit lines, each line at most the longest line of a
+// data file: 12 * (40 + 1 + 8) * 256 = 150,528 bytes.
+inline constexpr std::size_t kMaxBudgetFileBytes =
+    12 * static_cast<std::size_t>(kLastPaymentSlot + 1 + (kLastDepositSlot - kFirstDepositSlot + 1)) *
+    kLongestLineBytes;
 
 // Empties every cell of every month.
 void ClearBudget(Book& book);
@@ -37,6 +46,10 @@ void RollUpControlCodes(Book& book, int month);
 // year without a budget file. In test mode nothing is read and the result
 // is Ok.
 ReadResult ReadBudgetFile(Book& book, FileStore& store);
+// Reads a budget file's bytes into the budget table, by the code table of
+// the moment; on a broken layout the table is left as it was and the result
+// (Damaged) names `file` and the line.
+ReadResult ParseBudget(Book& book, std::string_view bytes, const std::string& file);
 
 // The file's bytes: for each month the payment cells, "end", the deposit
 // cells. Sets the end marker's cell of every month to "end", as the file

@@ -210,6 +210,9 @@ struct Book {
   Integer outCap = 0;
   std::string reconMmyy;  // the open month when the reconciliation screen was last opened
 
+  // Every field alike (what a file read twice must give).
+  bool operator==(const Book&) const = default;
+
   // Sets curMonthName from curMonth; leaves it alone outside 1..12.
   void SetMonthName();
   // Britain and Canada put the day before the month in dates.

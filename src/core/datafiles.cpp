@@ -34,17 +34,8 @@ ReadResult Damaged(const std::string& file, const FieldReader& in) {
   return {ReadStatus::Damaged, file, in.errorLine(), in.error()};
 }
 
-// Reads a whole file; a result that is not ok carries the reason.
-// Only regular files of at most kMaxDataFileBytes are read; anything else
-// is a damaged file.
 ReadResult Load(FileStore& store, const std::string& dataPath, const std::string& name, std::string& bytes) {
-  const FileResult r = store.ReadAtMost(dataPath, name, bytes, kMaxDataFileBytes);
-  std::string detail = r.detail;
-  if (r.status == FileStatus::NotAFile)
-    detail = bytes.size() > kMaxDataFileBytes || r.detail.find("larger") != std::string::npos
-                 ? "It is larger than any data file can be (" + std::to_string(kMaxDataFileBytes) + " bytes)"
-                 : "It is not a regular file";
-  return {FromFileStatus(r.status), DisplayName(dataPath, name), 0, detail};
+  return LoadDataFile(store, dataPath, name, bytes, kMaxDataFileBytes);
 }
 
 // The code section: payment slots up to "end", the eight deposit slots, then
@@ -91,6 +82,21 @@ std::string ReadResult::Message() const {
     case ReadStatus::Failed: return "The file " + file + " cannot be read.\n\n" + detail + ".";
   }
   return {};
+}
+
+ReadResult GuardedReadResult(const FileResult& r, const std::string& file, std::size_t maxBytes, const char* kind) {
+  std::string detail = r.detail;
+  if (r.status == FileStatus::NotAFile)
+    detail = r.detail.find("larger") != std::string::npos
+                 ? std::string("It is larger than any ") + kind + " can be (" + std::to_string(maxBytes) + " bytes)"
+                 : "It is not a regular file";
+  return {FromFileStatus(r.status), file, 0, detail};
+}
+
+ReadResult LoadDataFile(FileStore& store, const std::string& dataPath, const std::string& name, std::string& bytes,
+                        std::size_t maxBytes, const char* kind) {
+  return GuardedReadResult(store.ReadAtMost(dataPath, name, bytes, maxBytes), DisplayName(dataPath, name), maxBytes,
+                           kind);
 }
 
 std::string MonthFileName(const std::string& mmyy) { return mmyy + ".dat"; }
@@ -362,7 +368,8 @@ ReadResult ReadSampleFile(Book& book, FileStore& store) {
 
 ReadResult ReadRecurringFile(Book& book, FileStore& store) {
   std::string bytes;
-  ReadResult r = Load(store, book.dataPath, kRecurringFileName, bytes);
+  ReadResult r = LoadDataFile(store, book.dataPath, kRecurringFileName, bytes, kMaxRecurringFileBytes,
+                              "recurring payments file");
   if (r.status == ReadStatus::NotFound) {
     book.recurCount = 0;
     return {};
@@ -375,7 +382,7 @@ ReadResult ReadRecurringFile(Book& book, FileStore& store) {
 
 ReadResult ReadOptionsFile(Book& book, FileStore& store) {
   std::string bytes;
-  ReadResult r = Load(store, "", kOptionsFileName, bytes);
+  ReadResult r = LoadDataFile(store, "", kOptionsFileName, bytes, kMaxOptionsFileBytes, "options file");
   if (r.status == ReadStatus::NotFound) return {};
   if (!r.ok()) return r;
   FieldReader in(bytes);

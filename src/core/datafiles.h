@@ -9,9 +9,11 @@
 // Readers parse into a copy of the Book and take it over only when the whole
 // file read cleanly; a file that breaks the layout is reported as Damaged,
 // with its name and line, and the Book is left as it was. Only regular files
-// of at most kMaxDataFileBytes are read; anything else is damaged too. Every
-// value used later as an index is checked here, so the rest of the program
-// can trust it.
+// of at most the largest size their format allows are read (LoadDataFile);
+// anything else is damaged too. Every value used later as an index is
+// checked here, so the rest of the program can trust it. What a reader
+// accepts, the writer below can write back: a text holding a double quote
+// is refused by both.
 #pragma once
 
 #include <cstddef>
@@ -52,6 +54,25 @@ inline constexpr int kSampleRows = 29;
 // short lines at most).
 inline constexpr std::size_t kLongestLineBytes = 256;
 inline constexpr std::size_t kMaxDataFileBytes = (static_cast<std::size_t>(kMaxCapacity) + 1) * kLongestLineBytes;
+// The recurring payments file: at most kMaxRecurring lines of the longest
+// length, 40 * 256 = 10,240 bytes.
+inline constexpr std::size_t kMaxRecurringFileBytes = static_cast<std::size_t>(kMaxRecurring) * kLongestLineBytes;
+// The options file is one line ("a:","B",, and CR LF: 13 bytes as the
+// program writes it); one line of the longest length, 256 bytes, is the
+// most it takes.
+inline constexpr std::size_t kMaxOptionsFileBytes = kLongestLineBytes;
+
+// The outcome of a guarded read (FileStore::ReadAtMost) of `file` as the
+// readers report it: a file that is not a regular one, or larger than
+// maxBytes, is Damaged with a sentence saying which ("It is larger than any
+// <kind> can be (<maxBytes> bytes)").
+ReadResult GuardedReadResult(const FileResult& r, const std::string& file, std::size_t maxBytes,
+                             const char* kind = "data file");
+// Reads a whole file through the store's guarded read: a regular file of at
+// most maxBytes (the largest its format allows), never a FIFO or a device,
+// never more bytes than that.
+ReadResult LoadDataFile(FileStore& store, const std::string& dataPath, const std::string& name, std::string& bytes,
+                        std::size_t maxBytes, const char* kind = "data file");
 
 // Field-level parsers over a reader; they change only what their file holds.
 // Used by the file-level readers below and by the sample, whose year part

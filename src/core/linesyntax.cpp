@@ -141,6 +141,12 @@ bool FieldReader::ReadText(std::string& out) {
   std::string_view field;
   bool quoted = false;
   if (!Next(field, quoted)) return false;
+  // A text without its quotes is taken as it stands, but only when the
+  // writer can give it back: one holding a double quote (RE"NT, a byte order
+  // mark or NUL bytes before a quoted text) is not the program's own.
+  if (!quoted && field.find('"') != std::string_view::npos)
+    return Fail("a double quote stands inside a field not enclosed in double quotes, found \"" + QuotedPiece(field) +
+                "\"");
   out.assign(field);
   return true;
 }

@@ -55,7 +55,8 @@ class FieldReader {
 
   // Each Read fails (returns false and sets error()) on a field that breaks
   // the layout: end of data, an unterminated text, a text where a number
-  // belongs, a number out of [lo, hi].
+  // belongs, a number out of [lo, hi], a text without its quotes that holds
+  // a double quote (which LineWriter could not write back).
   bool ReadText(std::string& out);
   bool ReadInt(std::int64_t& out, std::int64_t lo, std::int64_t hi);
   bool ReadCurrency(Currency& out);

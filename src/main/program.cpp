@@ -12,7 +12,9 @@ namespace pw {
 Program::Program()
     : m_driveSettings(DriveSettingsFile()),
       m_workingDir(std::filesystem::current_path()),
-      m_files(DriveLocations::Load(m_driveSettings), m_workingDir),
+      // A damaged drive settings file is named before anything else shows;
+      // the program then starts with the drives not ready.
+      m_files(LoadDriveSettings(m_driveSettings, m_prompter), m_workingDir),
       m_folders(m_files, m_driveSettings, m_workingDir),
       m_locks(m_files, m_workingDir),
       m_ctx{m_book, m_prompter, m_files, m_clock, m_printing, PauseKeepingEvents, &m_folders, &m_locks},

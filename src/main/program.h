@@ -30,11 +30,11 @@ class Program {
   // program running while no window shows.
   static void SetUpApplication(QApplication& app);
 
-  // Holds the working directory against a second copy of the program and
-  // finishes any save that a crash or a power cut left half done, before
-  // anything is read. When another running copy works in the working
-  // directory, it says so and touches nothing; the program then ends
-  // (WorksHere is false).
+  // Reads the drive settings (naming a damaged file), holds the working
+  // directory against a second copy of the program and finishes any save
+  // that a crash or a power cut left half done, before anything else is
+  // read. When another running copy works in the working directory, it says
+  // so and touches nothing; the program then ends (WorksHere is false).
   Program();
 
   // False when another running copy holds the working directory.

@@ -2,7 +2,6 @@
 
 #include <sys/stat.h>
 
-#include <fstream>
 #include <system_error>
 
 #include "platform/diskstore.h"
@@ -11,37 +10,90 @@ namespace pw {
 
 namespace fs = std::filesystem;
 
-DriveLocations DriveLocations::Load(const fs::path& file) {
+namespace {
+
+bool HoldsControlCharacter(std::string_view text) {
+  for (const char c : text)
+    if (static_cast<unsigned char>(c) < 0x20 || c == 0x7F) return true;
+  return false;
+}
+
+}  // namespace
+
+std::string DriveSettingsBytes(const DriveLocations& d) {
+  std::string bytes = "# Directories behind the drives a: and b:\n";
+  bytes += "a=" + d.a + "\n";
+  bytes += "b=" + d.b + "\n";
+  if (d.aRemovable) bytes += std::string("a.removable=") + (*d.aRemovable ? "yes" : "no") + "\n";
+  if (d.bRemovable) bytes += std::string("b.removable=") + (*d.bRemovable ? "yes" : "no") + "\n";
+  return bytes;
+}
+
+bool ParseDriveSettings(std::string_view bytes, DriveLocations& out, int& errorLine, std::string& error) {
   DriveLocations d;
-  std::ifstream in(file);
-  std::string line;
-  while (std::getline(in, line)) {
-    if (!line.empty() && line.back() == '\r') line.pop_back();
-    if (line.size() < 2 || line[0] == '#') continue;
+  int number = 0;
+  auto fail = [&](const std::string& what) {
+    errorLine = number;
+    error = what;
+    return false;
+  };
+  for (std::size_t pos = 0; pos < bytes.size();) {
+    ++number;
+    const std::size_t nl = bytes.find('\n', pos);
+    std::string_view line = bytes.substr(pos, nl == std::string_view::npos ? std::string_view::npos : nl - pos);
+    pos = nl == std::string_view::npos ? bytes.size() : nl + 1;
+    if (!line.empty() && line.back() == '\r') line.remove_suffix(1);
+    if (line.empty() || line[0] == '#') continue;
+    if (HoldsControlCharacter(line)) return fail("the line \"" + QuotedPiece(line) + "\" holds a control character");
     if (line.rfind("a.removable=", 0) == 0 || line.rfind("b.removable=", 0) == 0) {
-      const std::string v = line.substr(12);
-      const std::optional<bool> mark = v == "yes" ? std::optional<bool>(true)
-                                       : v == "no" ? std::optional<bool>(false)
-                                                   : std::nullopt;
-      (line[0] == 'a' ? d.aRemovable : d.bRemovable) = mark;
+      const std::string_view v = line.substr(12);
+      if (v != "yes" && v != "no")
+        return fail("the line \"" + QuotedPiece(line) + "\" marks a drive neither yes nor no");
+      (line[0] == 'a' ? d.aRemovable : d.bRemovable) = v == "yes";
       continue;
     }
-    if (line.size() < 2 || line[1] != '=') continue;
-    if (line[0] == 'a') d.a = line.substr(2);
-    else if (line[0] == 'b') d.b = line.substr(2);
+    if (line.size() < 2 || line[1] != '=' || (line[0] != 'a' && line[0] != 'b'))
+      return fail("the line \"" + QuotedPiece(line) + "\" sets neither a: nor b:");
+    (line[0] == 'a' ? d.a : d.b) = std::string(line.substr(2));
   }
+  out = std::move(d);
+  return true;
+}
+
+ReadResult ReadDriveSettings(const fs::path& file, DriveLocations& out) {
+  std::string bytes;
+  ReadResult r = GuardedReadResult(ReadRegularFile(file, bytes, kMaxDriveSettingsBytes), file.string(),
+                                   kMaxDriveSettingsBytes, "drive settings file");
+  if (!r.ok()) return r;
+  int line = 0;
+  std::string error;
+  if (!ParseDriveSettings(bytes, out, line, error)) return {ReadStatus::Damaged, r.file, line, error};
+  return r;
+}
+
+DriveLocations DriveLocations::Load(const fs::path& file) {
+  DriveLocations d;
+  ReadDriveSettings(file, d);
   return d;
 }
 
+DriveLocations LoadDriveSettings(const fs::path& file, Prompter& prompter) {
+  DriveLocations d;
+  const ReadResult r = ReadDriveSettings(file, d);
+  if (r.ok() || r.status == ReadStatus::NotFound) return d;
+  prompter.Ask(r.Message() +
+                   "\n\nThe drives a: and b: are not ready until the file is mended, or a drive's folder is set "
+                   "again (File > Save As..., Folder...).",
+               Buttons::Ok, Icon::Exclamation);
+  return {};
+}
+
 bool DriveLocations::Save(const fs::path& file) const {
+  // The reader would call such a file damaged at the next start.
+  if (HoldsControlCharacter(a) || HoldsControlCharacter(b)) return false;
   std::error_code ec;
   fs::create_directories(file.parent_path(), ec);
-  std::string bytes = "# Directories behind the drives a: and b:\n";
-  bytes += "a=" + a + "\n";
-  bytes += "b=" + b + "\n";
-  if (aRemovable) bytes += std::string("a.removable=") + (*aRemovable ? "yes" : "no") + "\n";
-  if (bRemovable) bytes += std::string("b.removable=") + (*bRemovable ? "yes" : "no") + "\n";
-  return WriteFileWhole(file, bytes).ok();
+  return WriteFileWhole(file, DriveSettingsBytes(*this)).ok();
 }
 
 namespace {

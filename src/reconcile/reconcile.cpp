@@ -40,10 +40,6 @@ void GrowWhenFull(Book& book) {
 
 using CheckKey = std::pair<std::string, std::int64_t>;
 
-// A missing file and a drive that is not ready are the same to the user:
-// the file is not where the program looks.
-bool Missing(FileStatus s) { return s == FileStatus::NotFound || s == FileStatus::NotReady; }
-
 }  // namespace
 
 int DayValue(const std::string& text) {
@@ -143,58 +139,15 @@ void OpenReconciliation(Book& book) {
   if (book.curMonth >= 1 && book.curMonth <= 12) book.tr[0].trDeposit = book.monthBegBal[book.curMonth];
 }
 
-std::string OutFileName(const std::string& mmyy) { return "outc" + mmyy + ".dat"; }
-
-bool ParseOutFile(const std::string& bytes, OutFile& out, int& errorLine, std::string& error) {
-  FieldReader in(bytes);
-  OutFile file;
-  std::int64_t day = 0;
-  bool ok = in.ReadInt(day, 0, 31);
-  file.closingDay = static_cast<Integer>(day);
-  while (ok && !in.AtEnd()) {
-    std::string no;
-    Currency amount;
-    if (!in.ReadText(no) || !in.ReadCurrency(amount)) {
-      ok = false;
-      break;
-    }
-    if (static_cast<int>(file.checkNo.size()) >= kMaxCheckList) {
-      ok = in.Reject("more checks than a check list holds");
-      break;
-    }
-    file.checkNo.push_back(std::move(no));
-    file.amount.push_back(amount);
-  }
-  if (!ok) {
-    errorLine = in.errorLine();
-    error = in.error();
-    return false;
-  }
-  out = std::move(file);
-  return true;
-}
-
 namespace {
 
 // Last month's outstanding checks file; false when nothing is carried over.
 bool ReadPreviousOutFile(Book& book, FileStore& store, Prompter& prompter, OutFile& file) {
-  const std::string name = OutFileName(book.prevOutMmyy);
   for (;;) {
-    std::string bytes;
-    const FileResult r = store.Read(book.dataPath, name, bytes);
-    if (r.ok()) {
-      int line = 0;
-      std::string error;
-      if (ParseOutFile(bytes, file, line, error)) return true;
-      prompter.Ask(ReadResult{ReadStatus::Damaged, DisplayName(book.dataPath, name), line, error}.Message() +
-                       "\n\nIts checks are not carried over.",
-                   Buttons::Ok, Icon::Exclamation);
-      return false;
-    }
-    if (!Missing(r.status)) {
-      prompter.Ask(ReadResult{ReadStatus::Failed, DisplayName(book.dataPath, name), 0, r.detail}.Message() +
-                       "\n\nIts checks are not carried over.",
-                   Buttons::Ok, Icon::Exclamation);
+    const ReadResult r = ReadOutFile(store, book.dataPath, book.prevOutMmyy, file);
+    if (r.ok()) return true;
+    if (r.status != ReadStatus::NotFound && r.status != ReadStatus::NotReady) {
+      prompter.Ask(r.Message() + "\n\nIts checks are not carried over.", Buttons::Ok, Icon::Exclamation);
       return false;
     }
     if (prompter.Ask("Did you do Bank Recon last month?", Buttons::YesNo, Icon::Question) != Answer::Yes)
@@ -259,16 +212,6 @@ void BuildCheckList(Book& book, FileStore& store, Prompter& prompter) {
     book.outStatus[i] = "O";
   }
   book.bookBalAtClose = BalanceAtClose(book);
-}
-
-LineWriter OutFileBytes(const Book& book) {
-  LineWriter w;
-  w.Int(book.closingDay).EndLine();
-  for (int k = 1; k <= book.outCount; ++k) {
-    const auto i = static_cast<std::size_t>(k);
-    if (book.outStatus[i] == "O") w.Text(book.outCheckNo[i]).Money(book.outAmount[i]).EndLine();
-  }
-  return w;
 }
 
 namespace {

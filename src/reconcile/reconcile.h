@@ -23,13 +23,11 @@
 #include "core/filestore.h"
 #include "platform/printservice.h"
 #include "core/prompt.h"
+#include "reconcile/outfile.h"
 
 namespace pw {
 
 inline constexpr int kCheckListCapacity = 150;
-// The most entries a check list takes; a list that would pass it stops
-// growing (no month comes near it).
-inline constexpr int kMaxCheckList = 30000;
 
 // ---- The closing day and the balance at the close ----
 
@@ -83,9 +81,6 @@ bool IsCheckNumber(const std::string& checkNo);
 // become 0, reconMmyy the open month, and row 0 holds the beginning balance.
 void OpenReconciliation(Book& book);
 
-// "outc" + mmyy + ".dat"
-std::string OutFileName(const std::string& mmyy);
-
 // Builds the list for the entry screen's OK: the checks last month's file
 // carried as outstanding, last month's checks dated after last month's
 // closing day, and this month's checks up to the closing day; sets
@@ -97,19 +92,6 @@ std::string OutFileName(const std::string& mmyy);
 void BuildCheckList(Book& book, FileStore& store, Prompter& prompter);
 
 // ---- The outstanding checks file ----
-
-// The file of the open month: closingDay, then one line per marked check.
-// ok() is false when a check number holds a double quote.
-LineWriter OutFileBytes(const Book& book);
-
-struct OutFile {
-  Integer closingDay = 0;
-  std::vector<std::string> checkNo;
-  std::vector<Currency> amount;
-};
-// Reads a file's bytes; false on a broken layout, with the line and what
-// broke it.
-bool ParseOutFile(const std::string& bytes, OutFile& out, int& errorLine, std::string& error);
 
 // Writes the file of the open month whole (temporary, flush, rename) and
 // deletes the one of the month two before. A full or read-only disk asks

@@ -197,7 +197,12 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(DamagedCase{"Empty", "", 1},
                       DamagedCase{"ElevenMonths", Months(11, {"\"1\"", "\"end\""}), 22},
                       DamagedCase{"NoEndInAMonth", Months(12, {"\"1\"", "\"2\""}), 1},
-                      DamagedCase{"AnOpenQuote", Months(11, {"\"1\"", "\"end\""}) + Crlf({"\"1\"", "\"end"}), 24}),
+                      DamagedCase{"AnOpenQuote", Months(11, {"\"1\"", "\"end\""}) + Crlf({"\"1\"", "\"end"}), 24},
+                      // The writer could not give this cell back.
+                      DamagedCase{"AQuoteInsideAnUnquotedCell",
+                                  Months(5, {"\"1\"", "\"end\""}) + Crlf({"1\"00", "\"end\""}) +
+                                      Months(6, {"\"1\"", "\"end\""}),
+                                  11}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(BudgetFileTest, TestModeReadsAndWritesNothingButRollsUp) {

@@ -464,7 +464,21 @@ INSTANTIATE_TEST_SUITE_P(
         DamagedCase{"FortyOneRecurring", "recur", ManyRecurring(41), 41, "more than 40 recurring payments"},
         DamagedCase{"DataPathC", "options", "\"c:\",\"U\",,\r\n", 1, "the data path \"c:\" is not a drive"},
         DamagedCase{"DataPathWithSlash", "options", "\"../x\",\"U\",,\r\n", 1,
-                    "the data path \"../x\" is not a drive"}),
+                    "the data path \"../x\" is not a drive"},
+        // Texts the writer could not give back: a double quote inside a
+        // field written without its own (by hand, or after bytes another
+        // program put before the quote).
+        DamagedCase{"QuoteInsideUnquotedCode", "recur", Crlf({"\"hou\",\"Rent\",1", "RE\"NT,\"Rent\",1"}), 2,
+                    "a double quote stands inside a field not enclosed in double quotes, found \"RE\"NT\""},
+        DamagedCase{"QuotesInsideUnquotedPayee", "month",
+                    Crlf({"150,1,0,\"\",\"\",\"\"", "5,1,0,Payee \"1\" a,\"\",1,0,\"\""}), 2,
+                    "a double quote stands inside a field not enclosed in double quotes, found \"Payee \"1\" a\""},
+        DamagedCase{"Utf16ByteOrderMark", "recur", std::string("\xFF\xFE\"\0h\0o\0u\0\"\0,\0", 14), 1,
+                    "a double quote stands inside a field not enclosed in double quotes, found \"??\"?h?o?u?\"?\""},
+        DamagedCase{"Utf8ByteOrderMark", "options", "\xEF\xBB\xBF\"a:\",\"U\",,\r\n", 1,
+                    "a double quote stands inside a field not enclosed in double quotes, found \"???\"a:\"\""},
+        DamagedCase{"NulBytesBeforeAText", "recur", std::string("\"hou\",\0\0\"Rent\",1\r\n", 18), 1,
+                    "a double quote stands inside a field not enclosed in double quotes, found \"??\"Rent\"\""}),
     [](const ::testing::TestParamInfo<DamagedCase>& i) { return std::string(i.param.name); });
 
 TEST(DataFiles, RowsCheckedAgainstTheYearsClasses) {

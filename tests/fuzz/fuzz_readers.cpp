@@ -1,19 +1,25 @@
 // libFuzzer target over the data-file readers: any bytes must either read
 // cleanly or be reported as damaged, never crash or read out of bounds; and
-// what reads cleanly must write back to bytes that read to the same Book.
-// Also covered: the header-only month read, the codes-only year read, the
-// year header, the sample file, the month/year consistency check, and the
+// what reads cleanly must write back to bytes that read to the same Book
+// (every reader of fuzz/roundtrip.h: month, header-only month, year,
+// codes-only year, sample, recurring payments, options, budget, outstanding
+// checks, drive settings).
+// Also covered: the year header, the month/year consistency check, and the
 // recovery reading a save journal of any bytes, and the bank statement
 // readers (OFX, QIF, CSV of two dialects): a read row keeps its amount within
 // the program's limit and its date a real one.
 #include <cstddef>
 #include <cstdint>
+#include <cstdio>
 #include <cstdlib>
 #include <map>
 #include <string>
 
 #include "core/amounts.h"
+#include "budget/budgetfile.h"
 #include "core/datafiles.h"
+#include "fuzz/roundtrip.h"
+#include "reconcile/outfile.h"
 #include "import/statement.h"
 
 namespace {
@@ -61,41 +67,18 @@ void CheckAgreement(pw::Book& b) {
   pw::MonthAgreesWithYear(b, what);
 }
 
-void CheckMonthRoundTrip(const pw::Book& b) {
-  pw::LineWriter w = pw::MonthFileBytes(b);
-  if (!w.ok()) return;  // an unquoted field held a double quote
-  pw::Book again;
-  pw::FieldReader in(w.bytes());
-  if (!pw::ParseMonth(again, in, false, -1)) std::abort();
-  if (again.trCount != b.trCount || again.trCap != b.trCap || again.acctName != b.acctName) std::abort();
-  for (int r = 1; r <= b.trCount; ++r)
-    if (!(again.tr[static_cast<std::size_t>(r)] == b.tr[static_cast<std::size_t>(r)])) std::abort();
-}
-
-void CheckYearRoundTrip(const pw::Book& b) {
-  pw::LineWriter w = pw::YearFileBytes(b);
-  if (!w.ok()) return;
-  pw::Book again;
-  pw::FieldReader in(w.bytes());
-  if (!pw::ParseYear(again, in, false)) std::abort();
-  if (!(again.codeTab == b.codeTab) || again.catTotal != b.catTotal || again.classTotal != b.classTotal ||
-      again.monthBegBal != b.monthBegBal || again.checkbookBal != b.checkbookBal)
-    std::abort();
-}
-
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   const std::string bytes(reinterpret_cast<const char*>(data), size);
-  {
-    pw::Book b;
-    pw::FieldReader in(bytes);
-    if (pw::ParseMonth(b, in, false, -1)) CheckMonthRoundTrip(b);
-  }
-  {
-    pw::Book b;
-    pw::FieldReader in(bytes);
-    if (pw::ParseYear(b, in, false)) CheckYearRoundTrip(b);
+  // Every reader with its writer: what reads cleanly writes back and reads
+  // again to the same state (fuzz/roundtrip.h lists them).
+  for (const pw::fuzz::ReaderRoundTrip& reader : pw::fuzz::ReaderRoundTrips()) {
+    std::string why;
+    if (reader.run(bytes, why) == pw::fuzz::Outcome::Broken) {
+      std::fprintf(stderr, "%s: %s\n", reader.reader, why.c_str());
+      std::abort();
+    }
   }
   {
     pw::Book b;
@@ -138,6 +121,22 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     pw::RecoverSaves(store);
     const bool named = bytes.find("0302.dat") != std::string::npos;
     if (!named && store.files["0302.dat"] != "old") std::abort();
+  }
+  {
+    // The budget and outstanding checks files through their file readers:
+    // a damaged file leaves an empty budget and names its line.
+    MemStore store;
+    store.files["BU02.dat"] = bytes;
+    store.files["outc0202.dat"] = bytes;
+    pw::Book b;
+    b.SetCurMmyy("0302");
+    b.codeTab.code[1] = "hou", b.codeTab.code[2] = "end", b.codeTab.code[42] = "end2", b.codeTab.code[50] = "end3";
+    b.budget[1][1] = "left over";
+    const pw::ReadResult budget = pw::ReadBudgetFile(b, store);
+    if (budget.status == pw::ReadStatus::Damaged && (budget.line < 1 || !b.budget[1][1].empty())) std::abort();
+    pw::OutFile out;
+    const pw::ReadResult checks = pw::ReadOutFile(store, "", "0202", out);
+    if (!checks.ok() && checks.status != pw::ReadStatus::Damaged) std::abort();
   }
   {
     pw::Book b;

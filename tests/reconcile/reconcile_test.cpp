@@ -2,6 +2,7 @@
 // list built from last month's files and this month's rows, the marks that
 // stay with their checks, the outstanding checks file, and finishing a pass.
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 #include <filesystem>
 
@@ -154,6 +155,20 @@ TEST_F(ReconcileTest, ADamagedFileOfLastMonthIsNamedAndCarriesNothing) {
   book.closingDay = 15;
   prompter.ExpectMessage(
       "The file outc0202.dat is damaged and cannot be opened.\n\nLine 3: a text is not closed by a double quote.\n\n"
+      "Its checks are not carried over.",
+      Answer::Ok, Buttons::Ok, Icon::Exclamation);
+  BuildCheckList(book, files, prompter);
+  EXPECT_EQ(Numbers(), (std::vector<std::string>{"107"}));
+}
+
+// The file is read only when it is a regular one: a FIFO left in its place
+// does not hang the reconciliation, and is named.
+TEST_F(ReconcileTest, AFifoInPlaceOfLastMonthsFileIsNamedAndCarriesNothing) {
+  ASSERT_EQ(::mkfifo((dir / "outc0202.dat").c_str(), 0600), 0);
+  Row(2, "107", "12");
+  book.closingDay = 15;
+  prompter.ExpectMessage(
+      "The file outc0202.dat is damaged and cannot be opened.\n\nIt is not a regular file.\n\n"
       "Its checks are not carried over.",
       Answer::Ok, Buttons::Ok, Icon::Exclamation);
   BuildCheckList(book, files, prompter);
