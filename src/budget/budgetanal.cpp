@@ -133,12 +133,12 @@ ReportLines BuildBudgetanal(const Book& b, BudgetanalKind kind) {
   out.heading = {Title(b, kind), "     " + b.acctName, "", kBudgetanalColumnHeading};
   const MonthRange months = BudgetanalMonths(b, kind);
   const SlotFigures pay = SectionWalk(b, months, out, kFirstPaymentSlot,
-                                      EndOf(b.codeTab.PaymentSlots()))
+                                      b.codeTab.PaymentSlots().to)
                               .Run("     Total Payments  ");
   out.body.push_back({LineKind::Blank, "", 0});
   out.body.push_back({LineKind::SectionHeading, "     Income:", 0});
   const SlotFigures inc = SectionWalk(b, months, out, kFirstDepositSlot,
-                                      EndOf(b.codeTab.DepositSlots()))
+                                      b.codeTab.DepositSlots().to)
                               .Run("     Total Income    ");
   out.body.push_back({LineKind::SectionDash, kBudgetSectionDashLine, 0});
   const Currency budgetBal = inc.first - pay.first;

@@ -14,7 +14,7 @@ int CodeTable::Find(const std::string& text, int from, int to) const {
 CodeTable::SlotRange CodeTable::LiveSlots(int first, int last, const char* marker) const {
   int s = first;
   while (s <= last && code[static_cast<std::size_t>(s)] != marker) ++s;
-  return SlotRange(first, s);
+  return SlotRange{first, s};
 }
 
 int CodeTable::ControlSlot(int s) const {

@@ -14,7 +14,6 @@
 
 #include <array>
 #include <cstdint>
-#include <ranges>
 #include <span>
 #include <string>
 #include <vector>
@@ -71,7 +70,21 @@ struct CodeTable {
   // never past the area's last slot. What stands behind a marker is no
   // code. Empty slots inside are kept (a code created on the entry screen
   // may leave one); walks over codes skip them.
-  using SlotRange = std::ranges::iota_view<int, int>;
+  struct SlotRange {
+    int first = 0;
+    int to = 0;  // one past the last live slot
+    struct Iterator {
+      int s;
+      int operator*() const { return s; }
+      Iterator& operator++() {
+        ++s;
+        return *this;
+      }
+      bool operator==(const Iterator&) const = default;
+    };
+    Iterator begin() const { return {first}; }
+    Iterator end() const { return {to}; }
+  };
   SlotRange PaymentSlots() const { return LiveSlots(kFirstPaymentSlot, kLastPaymentSlot, "end"); }
   SlotRange DepositSlots() const { return LiveSlots(kFirstDepositSlot, kLastDepositSlot, "end2"); }
   SlotRange ClassSlots() const { return LiveSlots(kClassBaseSlot + 1, kLastSlot, "end3"); }
@@ -94,9 +107,6 @@ struct CodeTable {
 
   bool operator==(const CodeTable&) const = default;
 };
-
-// One past the last live slot of an area.
-inline int EndOf(CodeTable::SlotRange live) { return *live.end(); }
 
 using MonthSlotTotals = std::array<std::array<Currency, kClassBaseSlot + 1>, 13>;  // [m][s]
 

@@ -75,7 +75,7 @@ class SectionWalk : public AnalysisSection {
 };
 
 void FillChartPct(Book& book) {
-  const int end = EndOf(book.codeTab.PaymentSlots());
+  const int end = book.codeTab.PaymentSlots().to;
   const SlotFigures totals = TotalsOf(book, kFirstPaymentSlot, end);
   const bool monthly = book.menuCmd == kMenuMonthGraphics;
   for (int s = kFirstPaymentSlot; s < end; ++s) {
@@ -141,11 +141,11 @@ ReportLines BuildPmtanal(Book& book) {
                  std::string(37, ' ') + "YEAR" + std::string(10, ' ') + "MONTHLY",
                  kAnalysisColumnHeading};
 
-  SectionWalk(book, out, kFirstPaymentSlot, EndOf(book.codeTab.PaymentSlots()))
+  SectionWalk(book, out, kFirstPaymentSlot, book.codeTab.PaymentSlots().to)
       .Run("     Total Payments  ");
   out.body.push_back({LineKind::Blank, "", 0});
   out.body.push_back({LineKind::SectionHeading, "     Deposits:", 0});
-  SectionWalk(book, out, kFirstDepositSlot, EndOf(book.codeTab.DepositSlots()))
+  SectionWalk(book, out, kFirstDepositSlot, book.codeTab.DepositSlots().to)
       .Run("     Total Deposits  ");
   return out;
 }
