@@ -6,7 +6,9 @@
 
 #include <QApplication>
 #include <QInputDialog>
+#include <QLineEdit>
 
+#include "platform/qt/filetextguard.h"
 #include "platform/qt/windowkeeper.h"
 
 namespace pw {
@@ -91,6 +93,8 @@ std::optional<std::string> QtPrompter::Input(const std::string& prompt, const st
   dialog.setWindowTitle(Caption(title));
   dialog.setLabelText(QString::fromLatin1(prompt));
   dialog.setTextValue(QString::fromLatin1(defaultText));
+  // The line typed is kept in a data file (a new code's name).
+  if (auto* edit = dialog.findChild<QLineEdit*>()) GuardFileText(edit, *this);
   if (dialog.exec() != QDialog::Accepted) return std::nullopt;
   return dialog.textValue().toLatin1().toStdString();
 }
