@@ -51,9 +51,10 @@ bool FileTextGuard::eventFilter(QObject* watched, QEvent* event) {
     return false;
   }
   // A key whose text the field would type (a printable first character, as
-  // the line edit takes it) is refused before the screen's rules see it.
-  const QString typed = key->text();
-  if (typed.isEmpty() || !typed.at(0).isPrint() || FileTextHoldsAll(typed)) return false;
+  // the line edit takes it; an emoji is two UTF-16 units) is refused before
+  // the screen's rules see it.
+  const QList<uint> typed = key->text().toUcs4();
+  if (typed.isEmpty() || !QChar::isPrint(typed.first()) || FileTextHoldsAll(key->text())) return false;
   m_prompter.Beep();
   return true;
 }
@@ -84,8 +85,15 @@ void FileTextGuard::TextEdited() {
   const QString added = edited.mid(head, edited.size() - head - tail);
   if (FileTextHoldsAll(added)) return;
   const QString kept = FileTextPart(added);
-  m_edit->setText(edited.left(head) + kept + edited.right(tail));
-  m_edit->setCursorPosition(static_cast<int>(head + kept.size()));
+  if (kept.isEmpty()) {
+    // Nothing of it went in: the field is as before, a text the paste would
+    // have replaced still selected.
+    if (m_edit->isUndoAvailable()) m_edit->undo();
+    if (m_edit->text() != previous) m_edit->setText(previous);
+  } else {
+    m_edit->setText(edited.left(head) + kept + edited.right(tail));
+    m_edit->setCursorPosition(static_cast<int>(head + kept.size()));
+  }
   if (!told) m_prompter.Beep();
 }
 
