@@ -1,6 +1,7 @@
 // Every text field of every screen the menus open takes only what the data
-// files can hold: characters beyond Latin-1 typed or pasted are refused with
-// a beep, and the Latin-1 letters the files keep go in as typed. The screens
+// files can hold: characters beyond Latin-1, the double quote and control
+// characters typed or pasted are refused with a beep, and the Latin-1
+// letters the files keep go in as typed. The screens
 // are walked the way the main window opens them on the sample month, so a
 // field added to a screen later is checked without a change here.
 #include <gtest/gtest.h>
@@ -104,6 +105,16 @@ class TextFields : public test::ScreenTestWith<BeepCounter> {
         EXPECT_EQ(edit->text().toStdString(), before.toStdString()) << "pasted";
         EXPECT_EQ(prompter.beeps, beeps + 2) << "pasted";
       }
+      // A control character: as a key it is an editing key that types
+      // nothing and needs no beep; in a paste it is refused with the beep.
+      const QString before = edit->text();
+      const int beeps = prompter.beeps;
+      SendKey(edit, QStringLiteral("\x01"));
+      EXPECT_EQ(edit->text().toStdString(), before.toStdString()) << "control key";
+      EXPECT_EQ(prompter.beeps, beeps) << "control key";
+      PasteKey(edit, QStringLiteral("\t"));
+      EXPECT_EQ(edit->text().toStdString(), before.toStdString()) << "pasted tab";
+      EXPECT_EQ(prompter.beeps, beeps + 1) << "pasted tab";
       if (kTextFields.count(name)) CheckLatin1Kept(edit);
     }
   }
@@ -128,7 +139,8 @@ class TextFields : public test::ScreenTestWith<BeepCounter> {
   // The entry screen's payee and memo are typed into where the screen's
   // field flow puts the focus: the entry screen's own tests type them.
   const std::set<std::string> kTextFields = {"Checkacct/txtNameacct", "Checkacct/txtBank", "Checkacct/txtAcct",
-                                             "Recurpmt/txtPayee", "Searchby/txtDescription"};
+                                             "catcode/cboPayments",   "catcode/cboDeposits", "Recurpmt/txtPayee",
+                                             "Searchby/txtDescription"};
 
   // Runs `open` and checks every modal window that comes up meanwhile, then
   // closes it the way the user does; the output destination screen answers
