@@ -6,6 +6,7 @@ field keeps the Latin-1 letters around it, and the month file gets exactly
 those); Enter at Delete Files' "Are you sure?" answers No, so the year's
 files stay."""
 import os
+import subprocess
 import sys
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
@@ -14,9 +15,36 @@ from pwdesktop import Desktop, main  # noqa: E402
 ACCOUNT = "Create/Verify Checking Account"
 DELETE = "Delete Files from Disk:"
 
+# The US keyboard with the euro sign, e acute, the pound sign and u umlaut on
+# the keys F13 to F16. xdotool types a character that no key has by mapping
+# a spare key for a moment, and the program may read that key after the
+# mapping is gone; with these on keys of their own every one arrives.
+KEYMAP = """xkb_keymap {
+  xkb_keycodes { include "evdev+aliases(qwerty)" };
+  xkb_types { include "complete" };
+  xkb_compat { include "complete" };
+  xkb_symbols {
+    include "pc+us+inet(evdev)"
+    key <FK13> { [ EuroSign ] };
+    key <FK14> { [ eacute ] };
+    key <FK15> { [ sterling ] };
+    key <FK16> { [ udiaeresis ] };
+  };
+  xkb_geometry { include "pc(pc105)" };
+};
+"""
+
+
+def load_keymap(d):
+    """Loads KEYMAP into the X server (xkbcomp comes with Xvfb), before the
+    program starts and reads the keyboard."""
+    subprocess.run(["xkbcomp", "-w", "0", "-", d.env["DISPLAY"]], input=KEYMAP.encode(), env=d.env,
+                   stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL, check=True)
+
 
 def test_a_euro_sign_typed_into_the_account_name_is_refused():
     with Desktop("refused-text") as d:
+        load_keymap(d)
         main_id = d.start_month("0102", "0102.dat", "PW02.dat", "recurpmt.dat")
         d.key("alt+o", "a")                     # Options > Change Account or Bank Name
         d.wait_title(ACCOUNT)

@@ -20,13 +20,13 @@ bool FileTextHoldsAll(const QString& text);
 // `text` without the characters a data file cannot keep.
 QString FileTextPart(const QString& text);
 
-// Puts the guard on `edit` (it lives as long as the field). A paste is cut
-// when the field announces the edit (textEdited), so a textChanged receiver
-// may get the uncut text as the signal's argument right after the cut one:
-// read the field's text(), not the argument. Install it after
+// Puts the guard on `edit` (it lives as long as the field). Install it after
 // the screen's own event filter, so that it sees a key first and a refused
 // key never reaches the screen's key rules (the type-over rule would clear
-// the field for it).
+// the field for it). A paste is cut when the field announces the edit
+// (textEdited), so a textChanged receiver may get the uncut text as the
+// signal's argument right after the cut one: read the field's text(), not
+// the argument.
 void GuardFileText(QLineEdit* edit, Prompter& prompter);
 
 class FileTextGuard : public QObject {
