@@ -196,7 +196,8 @@ TEST_F(TextFields, EveryFieldOfTheMenusRefusesWhatNoFileCanHoldAndSaysSo) {
   for (const char* field :
        {"Checkacct/txtNameacct", "Checkacct/txtBank", "Checkacct/txtAcct", "Checkacct/txtBal", "catcode/cboPayments",
         "catcode/cboDeposits", "Check/txtPayto", "Check/txtMemo", "Check/txtCheck", "Check/txtCode",
-        "Check/txtClass", "Check/txtAmount", "Check/txtDate", "Country/Text1", "Deletefiles/Text1", "mmyy/Text1", "mmyy/Text2",
+        "Check/txtClass", "Check/txtAmount", "Check/txtDate", "Country/Text1", "Deletefiles/Text1", "mmyy/Text1",
+        "mmyy/Text2",
         "Recurpmt/txtCode", "Recurpmt/txtPayee", "Recurpmt/txtAmount", "Searchby/txtCatCode",
         "Searchby/txtDescription", "Searchby/txtClassCode", "Searchby/txtFrom", "Searchby/txtTo", "Bankrecon/txtDate",
         "Bankrecon/txtBankbal", "Bankrecon/txtNobank", "Bankrecon/txtNocheckbook", "Outchecks/txtCheck",

@@ -91,7 +91,8 @@ TEST_P(GuardedField, HoldsOnlyWhatAFileCanAndBeepsOnceForTheRest) {
   const QString text = way == Way::Key ? ch : QStringLiteral("x") + ch + QStringLiteral("y");
   Put(&edit, way, text);
   const QString kept = way == Way::Key ? QString() : QStringLiteral("xy");
-  EXPECT_EQ(edit.text().toStdString(), (QStringLiteral("a") + (c.held ? text : kept) + QStringLiteral("b")).toStdString());
+  const QString expected = QStringLiteral("a") + (c.held ? text : kept) + QStringLiteral("b");
+  EXPECT_EQ(edit.text().toStdString(), expected.toStdString());
   EXPECT_EQ(prompter.asked(), c.held ? std::vector<std::string>{} : std::vector<std::string>{"(beep)"});
   EXPECT_EQ(edit.cursorPosition(), 1 + (c.held ? text.size() : kept.size())) << "the cursor stays after what went in";
 }
