@@ -88,6 +88,18 @@ const MessageCase kMessageCases[] = {
 INSTANTIATE_TEST_SUITE_P(Cases, QtPrompterMessage, ::testing::ValuesIn(kMessageCases),
                          [](const auto& info) { return std::string(info.param.name); });
 
+// A question whose default button is No (deleting a year's files): Enter
+// answers No.
+TEST(QtPrompter, EnterAtAQuestionWithNoAsItsDefaultAnswersNo) {
+  test::WhenModal<QMessageBox>([](QMessageBox* box) {
+    QKeyEvent enter(QEvent::KeyPress, Qt::Key_Return, Qt::NoModifier);
+    QApplication::sendEvent(box, &enter);
+  });
+  EXPECT_EQ(QtPrompter().Message({"All files for 03 will be deleted.\n\nAre you sure?", Buttons::YesNo,
+                                  Icon::Question, 2, ""}),
+            Answer::No);
+}
+
 TEST(QtPrompter, PoundSignIsShownAsPound) {
   QString text;
   test::WhenModal<QMessageBox>([&](QMessageBox* box) {
