@@ -13,6 +13,7 @@
 #include "budget/budgetprep.h"
 #include "core/amounts.h"
 #include "output/printtoscreen.h"
+#include "platform/qt/filetextguard.h"
 #include "platform/qt/qtsupport.h"
 #include "reports/reportview.h"
 
@@ -65,6 +66,7 @@ BudgetprepScreen::BudgetprepScreen(AppContext& ctx, QWidget* parent)
     SetColours(s.box, Qt::black, Qt::white);
     PlaceTwips(s.box, left, 600, 2520, 360);
     s.box->installEventFilter(this);
+    GuardFileText(s.box, m_ctx.prompter);
     s.list = new QListWidget(m_panel);
     s.list->setObjectName(QString::fromLatin1(list));
     s.list->setUniformItemSizes(true);

@@ -7,6 +7,7 @@
 
 #include "budget/budgetcommands.h"
 #include "core/amounts.h"
+#include "platform/qt/filetextguard.h"
 #include "platform/qt/qtsupport.h"
 #include "platform/qt/qtsupport.h"
 
@@ -35,6 +36,7 @@ BudgetstartScreen::BudgetstartScreen(AppContext& ctx, QWidget* parent)
   m_text1->setPalette(white);
   PlaceTwips(m_text1, 3600, 240, 720, 420);
   m_text1->installEventFilter(this);
+  GuardFileText(m_text1, ctx.prompter);
   m_cmdOk = new QPushButton(QStringLiteral("&OK"), this);
   m_cmdOk->setObjectName(QStringLiteral("cmdOk"));
   PlaceTwips(m_cmdOk, 960, 1080, 1215, 375);

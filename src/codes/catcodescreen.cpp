@@ -15,6 +15,7 @@
 #include "codes/codelisting.h"
 #include "help/helpscreen.h"
 #include "output/outputdest.h"
+#include "platform/qt/filetextguard.h"
 #include "platform/qt/qtsupport.h"
 
 namespace pw {
@@ -67,11 +68,13 @@ CatcodeScreen::CatcodeScreen(AppContext& ctx, PrinterAction printerAction, QWidg
   const QFont courier = PwFont("Courier New", 9.75);
   m_label1 = PlaceLabel(m_panel, "Label1", "Payment Codes", 480, 120, 1935, 255);
   m_cboPayments = CodeList(m_label1, "cboPayments", courier, 360, 360, 3255, 6180);
+  GuardFileText(m_cboPayments->edit(), ctx.prompter);
   m_cmdAdd = Button(m_panel, "cmdAdd", "&Add", 3840, 360);
   m_cmdDelete = Button(m_panel, "cmdDelete", "&Delete", 3840, 840);
   m_cmdChange = Button(m_panel, "cmdChange", "C&hange", 3840, 1320);
   m_label2 = PlaceLabel(m_panel, "Label2", "Deposit Codes", 5040, 120, 1575, 255);
   m_cboDeposits = CodeList(m_label2, "cboDeposits", courier, 4920, 360, 3255, 2340);
+  GuardFileText(m_cboDeposits->edit(), ctx.prompter);
   m_cmdExit = Button(m_panel, "cmdExit", "&Exit", 8400, 360);
   m_cmdHelp = Button(m_panel, "cmdHelp", "&Help", 8400, 840);
   m_label3Border = new QFrame(m_panel);

@@ -6,6 +6,7 @@
 #include <QPushButton>
 
 #include "core/amounts.h"
+#include "platform/qt/filetextguard.h"
 #include "platform/qt/qtsupport.h"
 
 namespace pw {
@@ -66,6 +67,7 @@ CheckacctScreen::CheckacctScreen(AppContext& ctx, QWidget* parent)
     f->setContextMenuPolicy(Qt::NoContextMenu);
     PlaceTwips(f, 3240, top, 5400, 360);
     f->installEventFilter(this);
+    GuardFileText(f, m_ctx.prompter);
     return f;
   };
   m_label1 = label("Label1", "Name of Account:", 480);

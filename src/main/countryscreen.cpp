@@ -7,6 +7,7 @@
 
 #include "codes/asksaveaccount.h"
 #include "main/checkacctscreen.h"
+#include "platform/qt/filetextguard.h"
 #include "platform/qt/qtsupport.h"
 
 namespace pw {
@@ -57,6 +58,7 @@ CountryScreen::CountryScreen(AppContext& ctx, QWidget* parent)
   m_text1->setAlignment(Qt::AlignCenter);
   PlaceTwips(m_text1, 5400, 1200, 600, 360);
   m_text1->installEventFilter(this);
+  GuardFileText(m_text1, ctx.prompter);
   m_label2->setBuddy(m_text1);
   m_cmdOk = new QPushButton(QStringLiteral("Ok"), m_panel);
   m_cmdOk->setObjectName(QStringLiteral("cmdOk"));

@@ -27,10 +27,10 @@ DeleteOutcome DeleteYear(Book& book, FileStore& store, DataFolders* folders, Pro
     return DeleteOutcome::StayOpen;
   }
   const std::string& yy = text;
-  if (prompter.Ask("All files for " + yy + " will be deleted.\n\nAre you sure?", Buttons::YesNo, Icon::Question) !=
-          Answer::Yes ||
-      book.testMode)
-    return DeleteOutcome::Close;
+  // A whole year goes: No is the default, so Enter at the question keeps it.
+  const MessageSpec question{"All files for " + yy + " will be deleted.\n\nAre you sure?", Buttons::YesNo,
+                             Icon::Question, 2, ""};
+  if (prompter.Message(question) != Answer::Yes || book.testMode) return DeleteOutcome::Close;
   if (!folders) return DeleteOutcome::StayOpen;
   std::vector<std::string> names;
   if (!folders->List(book.dataPath, names).ok()) return DeleteOutcome::StayOpen;

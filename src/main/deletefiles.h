@@ -34,10 +34,11 @@ enum class DeleteOutcome {
 };
 
 // OK of the delete screen for the text typed. Asks "All files for yy will be
-// deleted." / "Are you sure?"; with the sample open nothing is deleted. Says
-// "Files for yy are not in file." when the folder holds none, "Files for yy
-// have been deleted." when it held some. A folder that is not ready, or a
-// file that cannot be removed, ends the delete silently.
+// deleted." / "Are you sure?" (Yes/No, No the default button); with the
+// sample open nothing is deleted. Says "Files for yy are not in file." when
+// the folder holds none, "Files for yy have been deleted." when it held some.
+// A folder that is not ready, or a file that cannot be removed, ends the
+// delete silently.
 DeleteOutcome DeleteYear(Book& book, FileStore& store, DataFolders* folders, Prompter& prompter,
                          const std::string& text);
 

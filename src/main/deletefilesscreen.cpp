@@ -8,6 +8,7 @@
 #include "help/helpscreen.h"
 #include "main/checkacctscreen.h"
 #include "main/deletefiles.h"
+#include "platform/qt/filetextguard.h"
 #include "platform/qt/qtsupport.h"
 
 namespace pw {
@@ -35,6 +36,7 @@ DeletefilesScreen::DeletefilesScreen(AppContext& ctx, QWidget* parent)
   m_text1->setContextMenuPolicy(Qt::NoContextMenu);
   PlaceTwips(m_text1, 4560, 480, 600, 360);
   m_text1->installEventFilter(this);
+  GuardFileText(m_text1, ctx.prompter);
   m_label1->setBuddy(m_text1);
 
   auto button = [this](const char* name, const char* caption, int left) {

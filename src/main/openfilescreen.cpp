@@ -9,6 +9,7 @@
 
 #include "core/amounts.h"
 #include "core/datafiles.h"
+#include "platform/qt/filetextguard.h"
 #include "platform/qt/qtsupport.h"
 
 namespace pw {
@@ -67,6 +68,8 @@ OpenFileScreen::OpenFileScreen(AppContext& ctx, const Screens& screens, QWidget*
   m_label4->setBuddy(m_text2);
   m_text1->installEventFilter(this);
   m_text2->installEventFilter(this);
+  GuardFileText(m_text1, ctx.prompter);
+  GuardFileText(m_text2, ctx.prompter);
   connect(m_cmdOK, &QPushButton::clicked, this, &OpenFileScreen::OkClicked);
   connect(m_cmdCancel, &QPushButton::clicked, this, &OpenFileScreen::CancelClicked);
   connect(m_cmdContinue, &QPushButton::clicked, this, &OpenFileScreen::ContinueClicked);

@@ -8,6 +8,7 @@
 
 #include "help/helpscreen.h"
 #include "main/folderguard.h"
+#include "platform/qt/filetextguard.h"
 #include "platform/qt/qtsupport.h"
 
 namespace pw {
@@ -44,6 +45,7 @@ SavefileasScreen::SavefileasScreen(AppContext& ctx, QWidget* parent)
   m_txtDirectory = new QLineEdit(this);
   m_txtDirectory->setObjectName(QStringLiteral("txtDirectory"));
   m_txtDirectory->setEnabled(false);
+  GuardFileText(m_txtDirectory, ctx.prompter);
   PlaceTwips(m_txtDirectory, 120, 1590, 3000, 330);
   m_label2->setBuddy(m_drive1);
   m_label1->setBuddy(m_txtDirectory);

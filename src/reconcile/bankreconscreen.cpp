@@ -12,6 +12,7 @@
 #include "import/importrules.h"
 #include "import/importscreen.h"
 #include "import/statementrecon.h"
+#include "platform/qt/filetextguard.h"
 #include "platform/qt/qtsupport.h"
 #include "reconcile/outchecksscreen.h"
 #include "reconcile/reconcile.h"
@@ -109,6 +110,7 @@ BankreconScreen::BankreconScreen(AppContext& ctx, QWidget* parent)
   connect(m_cmdHelp, &QPushButton::clicked, this, &BankreconScreen::HelpClicked);
   for (QLineEdit* box : {m_txtDate, m_txtBankbal, m_txtNobank, m_txtNocheckbook}) {
     box->installEventFilter(this);
+    GuardFileText(box, m_ctx.prompter);
     connect(box, &QLineEdit::textEdited, this, [this, box] { m_pending = box; });
   }
 

@@ -11,6 +11,7 @@
 
 #include "core/amounts.h"
 #include "help/helpscreen.h"
+#include "platform/qt/filetextguard.h"
 #include "platform/qt/qtsupport.h"
 #include "reconcile/bankrecrepscreen.h"
 #include "reconcile/reconcile.h"
@@ -86,7 +87,10 @@ OutchecksScreen::OutchecksScreen(AppContext& ctx, QWidget* parent)
   m_frame->setVisible(false);
   m_label1->setBuddy(m_txtCheck);
   m_label2->setBuddy(m_txtAmount);
-  for (QLineEdit* box : {m_txtCheck, m_txtAmount}) box->installEventFilter(this);
+  for (QLineEdit* box : {m_txtCheck, m_txtAmount}) {
+    box->installEventFilter(this);
+    GuardFileText(box, m_ctx.prompter);
+  }
   connect(m_txtAmount, &QLineEdit::textEdited, this, [this] { m_amountPending = true; });
 
   connect(m_cmdOk, &QPushButton::clicked, this, &OutchecksScreen::OkClicked);

@@ -10,6 +10,7 @@
 #include "core/datafiles.h"
 #include "help/helpscreen.h"
 #include "output/printtoscreen.h"
+#include "platform/qt/filetextguard.h"
 #include "platform/qt/qtsupport.h"
 #include "reports/searchview.h"
 
@@ -65,6 +66,7 @@ SearchbyScreen::SearchbyScreen(AppContext& ctx, const OpenMonthCopy& open, QWidg
     e->setContextMenuPolicy(Qt::NoContextMenu);
     PlaceTwips(e, l, t, w, 300);
     e->installEventFilter(this);
+    GuardFileText(e, m_ctx.prompter);
     return e;
   };
   auto button = [&](const char* name, const char* text, int l) {

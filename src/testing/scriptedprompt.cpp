@@ -15,13 +15,15 @@ ScriptedPrompter::ScriptedPrompter(FailureHandler onFailure) : m_onFailure(std::
 
 ScriptedPrompter& ScriptedPrompter::ExpectMessage(const std::string& text, Answer answer,
                                                   std::optional<Buttons> buttons, std::optional<Icon> icon,
-                                                  std::optional<std::string> title) {
+                                                  std::optional<std::string> title,
+                                                  std::optional<int> defaultButton) {
   Step step;
   step.text = text;
   step.answer = answer;
   step.buttons = buttons;
   step.icon = icon;
   step.title = std::move(title);
+  step.defaultButton = defaultButton;
   m_script.push_back(std::move(step));
   return *this;
 }
@@ -62,6 +64,9 @@ Answer ScriptedPrompter::Message(const MessageSpec& spec) {
     Fail("message \"" + spec.text + "\" has icon " + IconName(spec.icon) + ", expected " + IconName(*step.icon));
   if (step.title && *step.title != spec.title)
     Fail("message \"" + spec.text + "\" has title \"" + spec.title + "\", expected \"" + *step.title + "\"");
+  if (step.defaultButton && *step.defaultButton != spec.defaultButton)
+    Fail("message \"" + spec.text + "\" has default button " + std::to_string(spec.defaultButton) + ", expected " +
+         std::to_string(*step.defaultButton));
   return step.answer;
 }
 

@@ -22,12 +22,13 @@ class ScriptedPrompter : public Prompter {
   ScriptedPrompter();
   explicit ScriptedPrompter(FailureHandler onFailure);
 
-  // Expects a message with this text; buttons, icon and title are checked
-  // only when given.
+  // Expects a message with this text; buttons, icon, title and the default
+  // button (1..3 from the left) are checked only when given.
   ScriptedPrompter& ExpectMessage(const std::string& text, Answer answer,
                                   std::optional<Buttons> buttons = std::nullopt,
                                   std::optional<Icon> icon = std::nullopt,
-                                  std::optional<std::string> title = std::nullopt);
+                                  std::optional<std::string> title = std::nullopt,
+                                  std::optional<int> defaultButton = std::nullopt);
   // Expects an input box with this prompt; nullopt answers Cancel.
   ScriptedPrompter& ExpectInput(const std::string& prompt, std::optional<std::string> reply);
 
@@ -52,6 +53,7 @@ class ScriptedPrompter : public Prompter {
     std::optional<Buttons> buttons;
     std::optional<Icon> icon;
     std::optional<std::string> title;
+    std::optional<int> defaultButton;
     std::optional<std::string> reply;
   };
 

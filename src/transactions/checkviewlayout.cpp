@@ -14,6 +14,7 @@
 #include <QScreen>
 #include <algorithm>
 
+#include "platform/qt/filetextguard.h"
 #include "platform/qt/qtsupport.h"
 #include "transactions/codeentry.h"
 
@@ -129,6 +130,7 @@ void CheckView::BuildControls() {
     if (maxLength > 0) e->setMaxLength(maxLength);
     SetTextColour(e, Qt::black, Qt::white);
     PlaceTwips(e, l, t, w, h);
+    GuardFileText(e, m_ctx.prompter);
     return e;
   };
   auto button = [&](const char* name, const QString& text, int l, int t, int w, int h) {

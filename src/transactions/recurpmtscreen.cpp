@@ -11,6 +11,7 @@
 #include "codes/asksaveaccount.h"
 #include "core/amounts.h"
 #include "help/helpscreen.h"
+#include "platform/qt/filetextguard.h"
 #include "platform/qt/qtsupport.h"
 
 namespace pw {
@@ -105,6 +106,7 @@ RecurpmtScreen::RecurpmtScreen(AppContext& ctx, QWidget* parent)
     // A label wider in the desktop's font than in the design pushes its field on.
     if (lastLabel && e->x() < lastLabel->geometry().right() + 2) e->move(lastLabel->geometry().right() + 2, e->y());
     e->installEventFilter(this);
+    GuardFileText(e, m_ctx.prompter);
     return e;
   };
   lastLabel = label("Label1", "Code:", 120, 495);

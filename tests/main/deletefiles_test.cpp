@@ -20,6 +20,10 @@ std::set<std::string> Names(const std::filesystem::path& dir) {
   return names;
 }
 
+// The question's default button is No (the second from the left): Enter at
+// the question deletes nothing.
+constexpr int kNoIsTheDefault = 2;
+
 class DeleteYearTest : public ::testing::Test {
  protected:
   DeleteYearTest() {
@@ -36,7 +40,7 @@ class DeleteYearTest : public ::testing::Test {
   DeleteOutcome Delete(const std::string& text) { return DeleteYear(book, store, &folders, prompter, text); }
   void ExpectQuestion(const std::string& yy, Answer answer) {
     prompter.ExpectMessage("All files for " + yy + " will be deleted.\n\nAre you sure?", answer, Buttons::YesNo,
-                           Icon::Question);
+                           Icon::Question, "", kNoIsTheDefault);
   }
 
   TempDir work;

@@ -204,7 +204,7 @@ TEST_F(MaintenanceScreensTest, DeletingTheOpenYearTellsTheMainWindowToEnd) {
   DeletefilesScreen screen(ctx);
   Child<QLineEdit>(screen, "Text1")->setText("02");
   prompter.ExpectMessage("All files for 02 will be deleted.\n\nAre you sure?", Answer::Yes, Buttons::YesNo,
-                         Icon::Question)
+                         Icon::Question, "", 2)
       .ExpectMessage("Files for 02 have been deleted.", Answer::Ok);
   Child<QPushButton>(screen, "cmdOk")->click();
   EXPECT_EQ(screen.result(), QDialog::Accepted);

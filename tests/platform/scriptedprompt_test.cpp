@@ -39,5 +39,21 @@ TEST(ScriptedPrompter, ReportsEveryDeviation) {
   EXPECT_EQ(r.failures.size(), 6u);
 }
 
+TEST(ScriptedPrompter, ChecksTheDefaultButtonWhenGiven) {
+  Recorder r;
+  ScriptedPrompter p(r.handler());
+  p.ExpectMessage("Delete?", Answer::No, Buttons::YesNo, Icon::Question, std::nullopt, 2)
+      .ExpectMessage("Delete?", Answer::No, Buttons::YesNo, Icon::Question, std::nullopt, 2)
+      .ExpectMessage("Any default", Answer::Ok);
+  EXPECT_EQ(p.Message({"Delete?", Buttons::YesNo, Icon::Question, 2, ""}), Answer::No);
+  EXPECT_TRUE(r.failures.empty());
+  p.Ask("Delete?", Buttons::YesNo, Icon::Question);
+  ASSERT_EQ(r.failures.size(), 1u);
+  EXPECT_EQ(r.failures[0], "message \"Delete?\" has default button 1, expected 2");
+  p.Message({"Any default", Buttons::Ok, Icon::None, 3, ""});
+  EXPECT_EQ(r.failures.size(), 1u);
+  EXPECT_EQ(p.messages().back().defaultButton, 3);
+}
+
 }  // namespace
 }  // namespace pw

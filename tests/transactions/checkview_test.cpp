@@ -10,6 +10,7 @@
 #include <QListWidget>
 #include <QPushButton>
 #include <QClipboard>
+#include <QKeyEvent>
 #include <QTest>
 #include <filesystem>
 
@@ -657,6 +658,44 @@ TEST_F(CheckViewTest, PastedTextKeepsOnlyWhatTheKeysWouldType) {
   QTest::keySequence(Focus(), QKeySequence::Paste);
   EXPECT_EQ(F("txtPayto")->text(), "Say hi");
   EXPECT_EQ(Row(1).trPayto, "Say hi");
+}
+
+// Types text that may lie beyond Latin-1, one key a character (an emoji is
+// one key of two UTF-16 units).
+void TypeText(QWidget* w, const QString& text) {
+  for (const uint c : text.toUcs4()) {
+    const QString one = QString::fromUcs4(reinterpret_cast<const char32_t*>(&c), 1);
+    QKeyEvent press(QEvent::KeyPress, Qt::Key_unknown, Qt::NoModifier, one);
+    QApplication::sendEvent(w, &press);
+    QKeyEvent release(QEvent::KeyRelease, Qt::Key_unknown, Qt::NoModifier, one);
+    QApplication::sendEvent(w, &release);
+  }
+}
+
+// The payee and the memo keep the Latin-1 letters typed; a character no
+// file can hold is refused with a beep, typed or in a paste, and the row
+// keeps the rest of the paste.
+TEST_F(CheckViewTest, PayeeAndMemoRefuseWhatNoFileCanHoldWithABeep) {
+  Open();
+  Enter();
+  Type("gro");
+  Enter();
+  ASSERT_EQ(view->currentField(), EntryField::Payto);
+  TypeText(Focus(), QString::fromUtf8("Caf\u00E9 \u20AC\u00A3"));
+  EXPECT_EQ(F("txtPayto")->text(), QString::fromUtf8("Caf\u00E9 \u00A3"));
+  EXPECT_EQ(p.asked(), std::vector<std::string>{"(beep)"});
+  QApplication::clipboard()->setText(QString::fromUtf8("x\u2014y\U0001F600"));
+  QTest::keySequence(Focus(), QKeySequence::Paste);
+  EXPECT_EQ(Row(1).trPayto, "Caf\xE9 \xA3xy");
+  EXPECT_EQ(p.beeps(), 2);
+  Enter();
+  Type("5");
+  Enter();
+  ASSERT_EQ(view->currentField(), EntryField::Memo);
+  TypeText(Focus(), QString::fromUtf8("\u00FC\u4E2D\u0142"));
+  EXPECT_EQ(F("txtMemo")->text(), QString::fromUtf8("\u00FC"));
+  EXPECT_EQ(Row(1).trMemo, "\xFC");
+  EXPECT_EQ(p.beeps(), 4);
 }
 
 TEST_F(CheckViewTest, WindowIsMaximisedOnANarrowScreenElseACentredFixedWindow) {

@@ -6,7 +6,9 @@
 
 #include <QApplication>
 #include <QInputDialog>
+#include <QLineEdit>
 
+#include "platform/qt/filetextguard.h"
 #include "platform/qt/windowkeeper.h"
 
 namespace pw {
@@ -91,8 +93,13 @@ std::optional<std::string> QtPrompter::Input(const std::string& prompt, const st
   dialog.setWindowTitle(Caption(title));
   dialog.setLabelText(QString::fromLatin1(prompt));
   dialog.setTextValue(QString::fromLatin1(defaultText));
+  // The line typed is kept in a data file (a new code's name). The dialog's
+  // own copy of the text may hold a paste before the guard cut it: the
+  // answer is what the field holds.
+  auto* edit = dialog.findChild<QLineEdit*>();
+  if (edit) GuardFileText(edit, *this);
   if (dialog.exec() != QDialog::Accepted) return std::nullopt;
-  return dialog.textValue().toLatin1().toStdString();
+  return (edit ? edit->text() : dialog.textValue()).toLatin1().toStdString();
 }
 
 void QtPrompter::Beep() { QApplication::beep(); }

@@ -3,6 +3,9 @@
 #include <gtest/gtest.h>
 
 #include <QAbstractButton>
+#include <QClipboard>
+#include <QLineEdit>
+#include <QtTest/QTest>
 #include <QInputDialog>
 #include <QKeyEvent>
 #include <QMessageBox>
@@ -85,6 +88,18 @@ const MessageCase kMessageCases[] = {
 INSTANTIATE_TEST_SUITE_P(Cases, QtPrompterMessage, ::testing::ValuesIn(kMessageCases),
                          [](const auto& info) { return std::string(info.param.name); });
 
+// A question whose default button is No (deleting a year's files): Enter
+// answers No.
+TEST(QtPrompter, EnterAtAQuestionWithNoAsItsDefaultAnswersNo) {
+  test::WhenModal<QMessageBox>([](QMessageBox* box) {
+    QKeyEvent enter(QEvent::KeyPress, Qt::Key_Return, Qt::NoModifier);
+    QApplication::sendEvent(box, &enter);
+  });
+  EXPECT_EQ(QtPrompter().Message({"All files for 03 will be deleted.\n\nAre you sure?", Buttons::YesNo,
+                                  Icon::Question, 2, ""}),
+            Answer::No);
+}
+
 TEST(QtPrompter, PoundSignIsShownAsPound) {
   QString text;
   test::WhenModal<QMessageBox>([&](QMessageBox* box) {
@@ -113,6 +128,36 @@ TEST(QtPrompter, InputReturnsTheTypedLineInLatin1) {
   EXPECT_EQ(shown.label, QStringLiteral("Enter Name of New Code"));
   EXPECT_EQ(shown.title, QStringLiteral(" "));
   EXPECT_EQ(shown.text, QStringLiteral("hou"));
+}
+
+// The input box asks for a new code's name, which a data file keeps: a key
+// or a paste the file cannot hold is refused with the prompter's own beep.
+class CountingQtPrompter : public QtPrompter {
+ public:
+  void Beep() override { ++beeps; }
+  int beeps = 0;
+};
+
+TEST(QtPrompter, InputRefusesWhatNoFileCanHoldWithABeep) {
+  CountingQtPrompter prompter;
+  int beepsAfterKey = -1;
+  test::WhenModal<QInputDialog>([&](QInputDialog* dialog) {
+    auto* edit = dialog->findChild<QLineEdit*>();
+    ASSERT_TRUE(edit);
+    edit->setFocus();
+    edit->end(false);
+    for (const char* c : {"\u00E9", "\u20AC", "\u00FC"}) {
+      QKeyEvent press(QEvent::KeyPress, Qt::Key_unknown, Qt::NoModifier, QString::fromUtf8(c));
+      QApplication::sendEvent(edit, &press);
+    }
+    beepsAfterKey = prompter.beeps;
+    QApplication::clipboard()->setText(QString::fromUtf8(" \u0142\u00A3"));
+    QTest::keySequence(edit, QKeySequence::Paste);
+    dialog->accept();
+  });
+  EXPECT_EQ(prompter.Input("Enter Name of New Code", "", "Caf"), std::optional<std::string>("Caf\xE9\xFC \xA3"));
+  EXPECT_EQ(beepsAfterKey, 1);
+  EXPECT_EQ(prompter.beeps, 2);
 }
 
 TEST(QtPrompter, InputCancelledIsNothing) {

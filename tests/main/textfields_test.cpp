@@ -1,0 +1,209 @@
+// Every text field of every screen the menus open takes only what the data
+// files can hold: characters beyond Latin-1, the double quote and control
+// characters typed or pasted are refused with a beep, and the Latin-1
+// letters the files keep go in as typed. The screens
+// are walked the way the main window opens them on the sample month, so a
+// field added to a screen later is checked without a change here.
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QClipboard>
+#include <QDialog>
+#include <QKeyEvent>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QTimer>
+#include <filesystem>
+#include <map>
+#include <set>
+#include <string>
+
+#include "budget/budgetprepscreen.h"
+#include "main/openfilescreen.h"
+#include "main/openmonth.h"
+#include "main/screens.h"
+#include "platform/qt/qttestapp.h"
+#include "reconcile/outchecksscreen.h"
+#include "support/testsupport.h"
+
+namespace pw {
+namespace {
+
+// Counts the beeps; answers every question the way that leaves a screen
+// soonest and changes nothing.
+class BeepCounter : public Prompter {
+ public:
+  Answer Message(const MessageSpec& spec) override {
+    switch (spec.buttons) {
+      case Buttons::Ok: return Answer::Ok;
+      case Buttons::OkCancel: return Answer::Cancel;
+      case Buttons::YesNo:
+      case Buttons::YesNoCancel: return Answer::No;
+    }
+    return Answer::Cancel;
+  }
+  std::optional<std::string> Input(const std::string&, const std::string&, const std::string&) override {
+    return std::nullopt;
+  }
+  void Beep() override { ++beeps; }
+
+  int beeps = 0;
+};
+
+// The characters no data file can hold: the euro sign, an em dash, a Polish
+// l, a Chinese character, an emoji (two UTF-16 units) and a double quote.
+const char* const kRefused[] = {"\u20AC", "\u2014", "\u0142", "\u4E2D", "\U0001F600", "\""};
+
+void SendKey(QLineEdit* edit, const QString& text, Qt::Key key = Qt::Key_unknown,
+             Qt::KeyboardModifiers mods = Qt::NoModifier) {
+  QKeyEvent press(QEvent::KeyPress, key, mods, text);
+  QApplication::sendEvent(edit, &press);
+  QKeyEvent release(QEvent::KeyRelease, key, mods, text);
+  QApplication::sendEvent(edit, &release);
+}
+
+void PasteKey(QLineEdit* edit, const QString& clip) {
+  QApplication::clipboard()->setText(clip);
+  SendKey(edit, QStringLiteral("\x16"), Qt::Key_V, Qt::ControlModifier);
+}
+
+// The name a field is known by: its window's and its own control name (the
+// edit field of the code editor's lists by the list's name).
+std::string FieldName(QLineEdit* edit) {
+  QString own = edit->objectName();
+  if (own.isEmpty() && edit->parentWidget()) own = edit->parentWidget()->objectName();
+  return edit->window()->objectName().toStdString() + "/" + own.toStdString();
+}
+
+class TextFields : public test::ScreenTestWith<BeepCounter> {
+ protected:
+  void SetUp() override {
+    std::filesystem::copy_file(test::TestData("test.dat"), dir / "test.dat");
+    OpenMonthRequest request;
+    request.typed = "test";
+    OpenMonth(book, files, prompter, clock, request);
+    ASSERT_TRUE(book.testMode);
+  }
+
+  // Types and pastes each refused character into every field that takes
+  // keys, then checks what the field holds and that one beep told each.
+  void Check(QWidget* window) {
+    for (QLineEdit* edit : window->findChildren<QLineEdit*>()) {
+      if (edit->isReadOnly() || !edit->isEnabled() || edit->window() != window) continue;
+      const std::string name = FieldName(edit);
+      SCOPED_TRACE(name);
+      fields.insert(name);
+      for (const char* c : kRefused) {
+        SCOPED_TRACE(c);
+        const QString before = edit->text();
+        const int beeps = prompter.beeps;
+        SendKey(edit, QString::fromUtf8(c));
+        EXPECT_EQ(edit->text().toStdString(), before.toStdString()) << "typed";
+        EXPECT_EQ(prompter.beeps, beeps + 1) << "typed";
+        PasteKey(edit, QString::fromUtf8(c));
+        EXPECT_EQ(edit->text().toStdString(), before.toStdString()) << "pasted";
+        EXPECT_EQ(prompter.beeps, beeps + 2) << "pasted";
+      }
+      // A control character: as a key it is an editing key that types
+      // nothing and needs no beep; in a paste it is refused with the beep.
+      const QString before = edit->text();
+      const int beeps = prompter.beeps;
+      SendKey(edit, QStringLiteral("\x01"));
+      EXPECT_EQ(edit->text().toStdString(), before.toStdString()) << "control key";
+      EXPECT_EQ(prompter.beeps, beeps) << "control key";
+      PasteKey(edit, QStringLiteral("\t"));
+      EXPECT_EQ(edit->text().toStdString(), before.toStdString()) << "pasted tab";
+      EXPECT_EQ(prompter.beeps, beeps + 1) << "pasted tab";
+      if (kTextFields.count(name)) CheckLatin1Kept(edit);
+    }
+  }
+
+  // The letters the files keep go in as typed, and a paste keeps them while
+  // leaving out, with one beep, what the files cannot hold.
+  void CheckLatin1Kept(QLineEdit* edit) {
+    const int beeps = prompter.beeps;
+    edit->setFocus();
+    edit->end(false);
+    for (const char* c : {"é", "ü", "£"}) SendKey(edit, QString::fromUtf8(c));
+    EXPECT_TRUE(edit->text().endsWith(QString::fromUtf8("éü£"))) << edit->text().toStdString();
+    EXPECT_EQ(prompter.beeps, beeps);
+    edit->end(false);
+    PasteKey(edit, QString::fromUtf8("Café — Bär€"));
+    EXPECT_TRUE(edit->text().endsWith(QString::fromUtf8("Café  Bär")) || edit->maxLength() < 30)
+        << edit->text().toStdString();
+    EXPECT_EQ(prompter.beeps, beeps + 1);
+  }
+
+  // The fields that keep a text as typed (not an amount, a day or a code).
+  // The entry screen's payee and memo are typed into where the screen's
+  // field flow puts the focus: the entry screen's own tests type them.
+  const std::set<std::string> kTextFields = {"Checkacct/txtNameacct", "Checkacct/txtBank", "Checkacct/txtAcct",
+                                             "catcode/cboPayments",   "catcode/cboDeposits", "Recurpmt/txtPayee",
+                                             "Searchby/txtDescription"};
+
+  // Runs `open` and checks every modal window that comes up meanwhile, then
+  // closes it the way the user does; the output destination screen answers
+  // Screen Display, so the report views behind it are checked too.
+  void Walk(const std::function<void()>& open) {
+    std::set<std::string> seen;
+    QTimer closer;
+    closer.setInterval(0);
+    int closes = 0;
+    QObject::connect(&closer, &QTimer::timeout, [&] {
+      QWidget* w = QApplication::activeModalWidget();
+      if (!w || !w->isVisible()) return;
+      const std::string name = w->objectName().toStdString();
+      if (seen.insert(name).second) Check(w);
+      if (++closes > 50) {
+        ADD_FAILURE() << name << " does not close";
+        closer.stop();
+        return;
+      }
+      auto* screen = w->findChild<QRadioButton*>("optScreen");
+      auto* ok = w->findChild<QPushButton*>("cmdOk");
+      if (name == "Printto" && screen && ok) {
+        screen->click();
+        ok->click();
+      } else if (!w->close()) {
+        if (auto* d = qobject_cast<QDialog*>(w)) d->reject();
+      }
+    });
+    closer.start();
+    open();
+    closer.stop();
+  }
+
+  std::set<std::string> fields;  // every field checked, by FieldName
+};
+
+TEST_F(TextFields, EveryFieldOfTheMenusRefusesWhatNoFileCanHoldAndSaysSo) {
+  const Screens screens = ProgramScreens();
+  QWidget parent;
+  for (const Screens::Command& command :
+       {screens.addtran, screens.search, screens.bankrec, screens.preparebud, screens.saveas, screens.recurpmts,
+        screens.bankname, screens.changecatcode, screens.deletefile, screens.countrycode}) {
+    ASSERT_TRUE(command);
+    Walk([&] { command(ctx, &parent); });
+  }
+  OpenFileScreen openFile(ctx, screens, nullptr);
+  Check(&openFile);
+  // The screens a command reaches only through another one's OK.
+  BudgetprepScreen budget(ctx);
+  Check(&budget);
+  OutchecksScreen checks(ctx);
+  Check(&checks);
+  for (const char* field :
+       {"Checkacct/txtNameacct", "Checkacct/txtBank", "Checkacct/txtAcct", "Checkacct/txtBal", "catcode/cboPayments",
+        "catcode/cboDeposits", "Check/txtPayto", "Check/txtMemo", "Check/txtCheck", "Check/txtCode",
+        "Check/txtClass", "Check/txtAmount", "Check/txtDate", "Country/Text1", "Deletefiles/Text1", "mmyy/Text1",
+        "mmyy/Text2",
+        "Recurpmt/txtCode", "Recurpmt/txtPayee", "Recurpmt/txtAmount", "Searchby/txtCatCode",
+        "Searchby/txtDescription", "Searchby/txtClassCode", "Searchby/txtFrom", "Searchby/txtTo", "Bankrecon/txtDate",
+        "Bankrecon/txtBankbal", "Bankrecon/txtNobank", "Bankrecon/txtNocheckbook", "Outchecks/txtCheck",
+        "Outchecks/txtAmount", "Budgetstart/Text1", "Budgetprep/txtPayments", "Budgetprep/txtDeposits"})
+    EXPECT_TRUE(fields.count(field)) << field << " was not reached";
+}
+
+}  // namespace
+}  // namespace pw
