@@ -316,6 +316,8 @@ std::string DisagreementMessage(const std::string& monthFile, const std::string&
 
 void RecoverInterruptedSaves(FileStore& store, Prompter& prompter) {
   const RecoveryReport report = RecoverSaves(store);
+  if (const std::string notice = RecoveryNotice(report); !notice.empty())
+    prompter.Ask(notice, Buttons::Ok, Icon::Information);
   for (const std::string& problem : report.problems) prompter.Ask(problem, Buttons::Ok, Icon::Exclamation);
 }
 

@@ -74,7 +74,8 @@ bool MonthAgreesWithYear(const Book& book, std::string& what);
 // The message for a month and year file that disagree: names both.
 std::string DisagreementMessage(const std::string& monthFile, const std::string& yearFile, const std::string& what);
 
-// Runs the recovery of interrupted saves (RecoverSaves) and reports a save
+// Runs the recovery of interrupted saves (RecoverSaves), tells the user once
+// which files a save it finished or took back changed, and reports a save
 // it could not finish.
 void RecoverInterruptedSaves(FileStore& store, Prompter& prompter);
 
