@@ -16,6 +16,7 @@
 
 #include <cstddef>
 #include <string>
+#include <vector>
 
 #include "core/book.h"
 #include "core/linesyntax.h"
@@ -113,5 +114,29 @@ LineWriter OptionsFileBytes(const Book& book);
 // not ready." (OK retries, Cancel gives up). Giving up sets uiState to 2.
 // It never clears transDirty; the caller does on success.
 bool SaveAll(Book& book, FileStore& store, Prompter& prompter);
+
+// The parts of SaveAll, for a save of more files than the book's own
+// (Save As).
+//
+// Carries the open month's balance change into the later months' beginning
+// balances (once: the change is then part of loadedBal).
+void CarryBalanceChange(Book& book);
+
+// One file of a set saved together, with its bytes.
+struct SetFile {
+  std::string dataPath;
+  std::string name;
+  std::string bytes;
+};
+
+// Adds the month, year and recurring payments files of the book at each of
+// `places`, then the options file (naming book.dataPath). False, after
+// saying why, when the book cannot be written (a text holds a double quote).
+bool BookFiles(const Book& book, const std::vector<std::string>& places, std::vector<SetFile>& files,
+               Prompter& prompter);
+
+// Writes every file as a temporary and puts them all in place together
+// (CommitTogether), with the prompts and the giving up of SaveAll.
+bool SaveTogether(Book& book, FileStore& store, Prompter& prompter, const std::vector<SetFile>& files);
 
 }  // namespace pw
