@@ -44,8 +44,8 @@ int main(int argc, char** argv) {
     std::printf("\nSave As, %s, ended at each of its %d file operations\n",
                 temporary ? "temporary change" : "move", s.operations);
     std::printf("ends                       %d\n", s.stops);
-    std::printf("book whole at the old place %d\n", s.wholeOld);
-    std::printf("book whole at the new place %d\n", s.wholeNew);
+    std::printf("whole at the old place     %d\n", s.wholeOld);
+    std::printf("whole at the new place     %d\n", s.wholeNew);
     std::printf("broken books               %d\n", s.broken);
     std::printf("temporaries/journals left  %d\n", s.leftovers);
     std::printf("helper failures            %d\n", s.helperFailures);

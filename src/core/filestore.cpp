@@ -39,7 +39,9 @@ bool Digits(const std::string& s, std::size_t from, std::size_t count) {
   return true;
 }
 
-bool EndsWithDat(const std::string& s, std::size_t stem) { return s.size() == stem + 4 && s.compare(stem, 4, ".dat") == 0; }
+bool EndsWithDat(const std::string& s, std::size_t stem) {
+  return s.size() == stem + 4 && s.compare(stem, 4, ".dat") == 0;
+}
 
 }  // namespace
 
@@ -499,7 +501,8 @@ RecoveryReport RecoverSaves(FileStore& store) {
   RecoveryReport report;
   std::set<std::string> kept;
   bool keepAll[std::size(kLocations)] = {};
-  for (std::size_t i = 0; i < std::size(kLocations); ++i) RecoverLocation(store, kLocations[i], report, kept, keepAll[i]);
+  for (std::size_t i = 0; i < std::size(kLocations); ++i)
+    RecoverLocation(store, kLocations[i], report, kept, keepAll[i]);
   // Nothing is a stray while the working directory's journal cannot be read:
   // it may name the temporaries of any location.
   for (std::size_t i = 0; i < std::size(kLocations); ++i)

@@ -9,7 +9,9 @@ namespace {
 
 std::string Folder(const std::string& dir) { return dir.empty() ? "(no folder set)" : dir; }
 
-std::string TwoDigits(int n) { return std::string(1, static_cast<char>('0' + n / 10)) + static_cast<char>('0' + n % 10); }
+std::string TwoDigits(int n) {
+  return std::string(1, static_cast<char>('0' + n / 10)) + static_cast<char>('0' + n % 10);
+}
 
 }  // namespace
 

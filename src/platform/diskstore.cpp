@@ -141,7 +141,8 @@ FileResult DiskFileStore::Locate(const std::string& dataPath, const std::string&
 }
 
 FileResult DiskFileStore::Failure(const std::string& dataPath, FileResult r) const {
-  if (!r.ok() && r.status != FileStatus::NotReady && ResolveDataPath(m_drives, dataPath, m_workingDir).state == LocationState::NotReady)
+  if (!r.ok() && r.status != FileStatus::NotReady &&
+      ResolveDataPath(m_drives, dataPath, m_workingDir).state == LocationState::NotReady)
     return {FileStatus::NotReady, dataPath + " is not ready (" + r.detail + ")"};
   return r;
 }

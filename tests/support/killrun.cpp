@@ -267,7 +267,8 @@ std::string BookAt(const fs::path& folder, int version, int rows) {
     if (!fs::exists(folder / name) || FileBytes(folder / name) != bytes)
       return name + " is not version " + std::to_string(version);
   for (const char* name : kCopiedNames)
-    if (!fs::exists(folder / name) || FileBytes(folder / name) != CopiedBytes(name)) return std::string(name) + " is missing or changed";
+    if (!fs::exists(folder / name) || FileBytes(folder / name) != CopiedBytes(name))
+      return std::string(name) + " is missing or changed";
   return {};
 }
 
