@@ -1,7 +1,9 @@
 // The long kill run: a helper program saves two versions of a book (a month
 // of 5,000 rows, its year, recurring payments, options) in turn; this kills
 // it with SIGKILL at 1,000 random moments, runs the start's recovery after
-// each kill and checks the files. Run on demand:
+// each kill and checks the files; then it ends a Save As (a move to a: and a
+// temporary change) at each of its file operations in turn and checks the
+// book at both places. Run on demand:
 //   build/test/bench/bench_killsave [KILLS [ROWS [SEED]]]
 #include <cstdio>
 #include <cstdlib>
@@ -17,6 +19,9 @@ int main(int argc, char** argv) {
   std::string pattern = (std::filesystem::temp_directory_path() / "pursewell-kill-XXXXXX").string();
   if (!mkdtemp(pattern.data())) return 2;
   const pw::test::KillRunFigures f = pw::test::RunKills(PW_KILLSAVE_HELPER, pattern, kills, rows, seed);
+  pw::test::SaveAsStopFigures saveAs[2];
+  for (int temporary = 0; temporary < 2; ++temporary)
+    saveAs[temporary] = pw::test::RunSaveAsStops(PW_KILLSAVE_HELPER, pattern, rows, temporary != 0);
   std::error_code ec;
   std::filesystem::remove_all(pattern, ec);
   std::printf("kills                      %d\n", f.kills);
@@ -32,7 +37,20 @@ int main(int argc, char** argv) {
   std::printf("temporaries removed        %d\n", f.removedTemporaries);
   std::printf("helper failures            %d\n", f.helperFailures);
   if (!f.firstProblem.empty()) std::printf("first problem: %s\n", f.firstProblem.c_str());
-  const bool clean = f.wholeSets == f.kills && f.mixedSets == 0 && f.tornFiles == 0 && f.leftovers == 0 &&
-                     f.disagreements == 0 && f.helperFailures == 0;
+  bool clean = f.wholeSets == f.kills && f.mixedSets == 0 && f.tornFiles == 0 && f.leftovers == 0 &&
+               f.disagreements == 0 && f.helperFailures == 0;
+  for (int temporary = 0; temporary < 2; ++temporary) {
+    const pw::test::SaveAsStopFigures& s = saveAs[temporary];
+    std::printf("\nSave As, %s, ended at each of its %d file operations\n",
+                temporary ? "temporary change" : "move", s.operations);
+    std::printf("ends                       %d\n", s.stops);
+    std::printf("whole at the old place     %d\n", s.wholeOld);
+    std::printf("whole at the new place     %d\n", s.wholeNew);
+    std::printf("broken books               %d\n", s.broken);
+    std::printf("temporaries/journals left  %d\n", s.leftovers);
+    std::printf("helper failures            %d\n", s.helperFailures);
+    if (!s.firstProblem.empty()) std::printf("first problem: %s\n", s.firstProblem.c_str());
+    clean = clean && s.broken == 0 && s.leftovers == 0 && s.helperFailures == 0;
+  }
   return clean ? 0 : 1;
 }

@@ -320,6 +320,8 @@ std::string DisagreementMessage(const std::string& monthFile, const std::string&
 
 void RecoverInterruptedSaves(FileStore& store, Prompter& prompter) {
   const RecoveryReport report = RecoverSaves(store);
+  if (const std::string notice = RecoveryNotice(report); !notice.empty())
+    prompter.Ask(notice, Buttons::Ok, Icon::Information);
   for (const std::string& problem : report.problems) prompter.Ask(problem, Buttons::Ok, Icon::Exclamation);
 }
 
@@ -466,49 +468,56 @@ std::string CheckBookForSave(const Book& b) {
   return {};
 }
 
-struct PendingFile {
-  std::string dataPath;
-  std::string name;
-  LineWriter bytes;
-  std::string tempId;
-};
-
 }  // namespace
 
-bool SaveAll(Book& b, FileStore& store, Prompter& prompter) {
+void CarryBalanceChange(Book& b) {
   if (b.lastMonth < b.curMonth) b.lastMonth = b.curMonth;
   if (b.curMonth < b.lastMonth) {
     const Currency change = b.checkbookBal - b.loadedBal;
     for (int m = b.curMonth + 1; m <= b.lastMonth; ++m) b.monthBegBal[m] += change;
     b.loadedBal = b.checkbookBal;
   }
-  if (b.testMode || !b.transDirty) return true;
+}
 
+bool BookFiles(const Book& b, const std::vector<std::string>& places, std::vector<SetFile>& files,
+               Prompter& prompter) {
   const std::string problem = CheckBookForSave(b);
   if (!problem.empty()) {
     prompter.Ask("The book cannot be saved: " + problem + ".", Buttons::Ok, Icon::Exclamation);
     return false;
   }
-  std::vector<PendingFile> files;
-  files.push_back({b.dataPath, MonthFileName(b.curMmyy), MonthFileBytes(b), {}});
-  files.push_back({b.dataPath, YearFileName(b.curYy), YearFileBytes(b), {}});
-  files.push_back({b.dataPath, kRecurringFileName, RecurringFileBytes(b), {}});
-  files.push_back({"", kOptionsFileName, OptionsFileBytes(b), {}});
-
-  auto discardAll = [&] {
-    for (PendingFile& f : files)
-      if (!f.tempId.empty()) store.Discard(f.tempId);
-    for (PendingFile& f : files) f.tempId.clear();
-  };
-  for (PendingFile& f : files) {
-    if (!f.bytes.ok()) {
-      prompter.Ask(DisplayName(f.dataPath, f.name) + " cannot be written: the text \"" + f.bytes.refused() +
-                       "\" holds a double quote.",
-                   Buttons::Ok, Icon::Exclamation);
-      discardAll();
-      return false;
-    }
+  const LineWriter month = MonthFileBytes(b), year = YearFileBytes(b), recurring = RecurringFileBytes(b),
+                   options = OptionsFileBytes(b);
+  const std::pair<const LineWriter*, std::string> parts[] = {
+      {&month, MonthFileName(b.curMmyy)}, {&year, YearFileName(b.curYy)}, {&recurring, kRecurringFileName}};
+  const std::string firstPlace = places.empty() ? b.dataPath : places.front();
+  for (const auto& [bytes, name] : parts) {
+    if (bytes->ok()) continue;
+    prompter.Ask(DisplayName(firstPlace, name) + " cannot be written: the text \"" + bytes->refused() +
+                     "\" holds a double quote.",
+                 Buttons::Ok, Icon::Exclamation);
+    return false;
   }
+  if (!options.ok()) {
+    prompter.Ask(std::string(kOptionsFileName) + " cannot be written: the text \"" + options.refused() +
+                     "\" holds a double quote.",
+                 Buttons::Ok, Icon::Exclamation);
+    return false;
+  }
+  for (const std::string& place : places)
+    for (const auto& [bytes, name] : parts) files.push_back({place, name, bytes->bytes()});
+  files.push_back({"", kOptionsFileName, options.bytes()});
+  return true;
+}
+
+bool SaveTogether(Book& b, FileStore& store, Prompter& prompter, const std::vector<SetFile>& files) {
+  std::vector<std::string> temps(files.size());
+  auto discardAll = [&] {
+    for (std::string& t : temps) {
+      if (!t.empty()) store.Discard(t);
+      t.clear();
+    }
+  };
   // A full or write-protected disk and a drive that is not ready ask; OK
   // tries again, Cancel gives up. Any other failure ends the save.
   auto askAgain = [&](const FileResult& r, const std::string& name) {
@@ -525,29 +534,37 @@ bool SaveAll(Book& b, FileStore& store, Prompter& prompter) {
     return a == Answer::Ok;
   };
   for (;;) {
-    for (PendingFile& f : files) {
-      while (f.tempId.empty()) {
-        const FileResult r = store.WriteTemp(f.dataPath, f.name, f.bytes.bytes(), f.tempId);
+    for (std::size_t i = 0; i < files.size(); ++i) {
+      while (temps[i].empty()) {
+        const FileResult r = store.WriteTemp(files[i].dataPath, files[i].name, files[i].bytes, temps[i]);
         if (r.ok()) break;
-        f.tempId.clear();
-        if (!askAgain(r, DisplayName(f.dataPath, f.name))) {
+        temps[i].clear();
+        if (!askAgain(r, DisplayName(files[i].dataPath, files[i].name))) {
           discardAll();
           return false;
         }
       }
     }
-    // The four files go in place together, through the save journal.
+    // The files go in place together, through the save journal.
     std::vector<StagedFile> staged;
-    for (const PendingFile& f : files) staged.push_back({f.dataPath, f.name, f.tempId});
+    for (std::size_t i = 0; i < files.size(); ++i) staged.push_back({files[i].dataPath, files[i].name, temps[i]});
     std::string failedName;
     const FileResult r = CommitTogether(store, staged, failedName);
-    for (PendingFile& f : files) f.tempId.clear();  // renamed or discarded
+    for (std::string& t : temps) t.clear();  // renamed or discarded
     if (r.ok()) return true;
-    std::string shown = DisplayName(b.dataPath, failedName);
-    for (const PendingFile& f : files)
+    std::string shown = DisplayName(files.front().dataPath, failedName);
+    for (const SetFile& f : files)
       if (f.name == failedName) shown = DisplayName(f.dataPath, f.name);
     if (!askAgain(r, shown)) return false;
   }
+}
+
+bool SaveAll(Book& b, FileStore& store, Prompter& prompter) {
+  CarryBalanceChange(b);
+  if (b.testMode || !b.transDirty) return true;
+  std::vector<SetFile> files;
+  if (!BookFiles(b, {b.dataPath}, files, prompter)) return false;
+  return SaveTogether(b, store, prompter, files);
 }
 
 }  // namespace pw

@@ -18,6 +18,7 @@
 
 #include <cstddef>
 #include <string>
+#include <vector>
 
 #include "core/book.h"
 #include "core/linesyntax.h"
@@ -95,7 +96,8 @@ bool MonthAgreesWithYear(const Book& book, std::string& what);
 // The message for a month and year file that disagree: names both.
 std::string DisagreementMessage(const std::string& monthFile, const std::string& yearFile, const std::string& what);
 
-// Runs the recovery of interrupted saves (RecoverSaves) and reports a save
+// Runs the recovery of interrupted saves (RecoverSaves), tells the user once
+// which files a save it finished or took back changed, and reports a save
 // it could not finish.
 void RecoverInterruptedSaves(FileStore& store, Prompter& prompter);
 
@@ -133,5 +135,29 @@ LineWriter OptionsFileBytes(const Book& book);
 // not ready." (OK retries, Cancel gives up). Giving up sets uiState to 2.
 // It never clears transDirty; the caller does on success.
 bool SaveAll(Book& book, FileStore& store, Prompter& prompter);
+
+// The parts of SaveAll, for a save of more files than the book's own
+// (Save As).
+//
+// Carries the open month's balance change into the later months' beginning
+// balances (once: the change is then part of loadedBal).
+void CarryBalanceChange(Book& book);
+
+// One file of a set saved together, with its bytes.
+struct SetFile {
+  std::string dataPath;
+  std::string name;
+  std::string bytes;
+};
+
+// Adds the month, year and recurring payments files of the book at each of
+// `places`, then the options file (naming book.dataPath). False, after
+// saying why, when the book cannot be written (a text holds a double quote).
+bool BookFiles(const Book& book, const std::vector<std::string>& places, std::vector<SetFile>& files,
+               Prompter& prompter);
+
+// Writes every file as a temporary and puts them all in place together
+// (CommitTogether), with the prompts and the giving up of SaveAll.
+bool SaveTogether(Book& book, FileStore& store, Prompter& prompter, const std::vector<SetFile>& files);
 
 }  // namespace pw

@@ -20,18 +20,65 @@ bool FileStore::TempExists(const std::string&) { return false; }
 
 std::vector<std::string> FileStore::Temporaries(const std::string&) { return {}; }
 
+std::string FileStore::TempName(const std::string& tempId) { return tempId; }
+
+std::string FileStore::TempIdOf(const std::string&, const std::string&, const std::string& tempName) {
+  return tempName;
+}
+
+bool FileStore::Ready(const std::string&) { return true; }
+
+std::string FileStore::FolderPath(const std::string&) { return {}; }
+
 namespace {
 
-// One line of the journal: the new bytes' temporary, the copy of the old
-// file (empty when there was none) and the target.
+bool Digits(const std::string& s, std::size_t from, std::size_t count) {
+  if (from + count > s.size()) return false;
+  for (std::size_t i = from; i < from + count; ++i)
+    if (s[i] < '0' || s[i] > '9') return false;
+  return true;
+}
+
+bool EndsWithDat(const std::string& s, std::size_t stem) {
+  return s.size() == stem + 4 && s.compare(stem, 4, ".dat") == 0;
+}
+
+}  // namespace
+
+bool IsDataFileName(const std::string& n) {
+  if (n == "recurpmt.dat" || n == "pursew.opt") return true;
+  if (EndsWithDat(n, 4) && Digits(n, 0, 4)) return true;                               // 0302.dat
+  if (EndsWithDat(n, 4) && (n.rfind("PW", 0) == 0 || n.rfind("BU", 0) == 0) && Digits(n, 2, 2)) return true;
+  return EndsWithDat(n, 8) && n.rfind("outc", 0) == 0 && Digits(n, 4, 4);             // outc0302.dat
+}
+
+bool IsTemporaryOf(const std::string& t, const std::string& name) {
+  if (t.size() != name.size() + 8 || t[0] != '.' || t.compare(1, name.size(), name) != 0 ||
+      t[name.size() + 1] != '.')
+    return false;
+  for (std::size_t i = name.size() + 2; i < t.size(); ++i) {
+    const char c = t[i];
+    if (!((c >= '0' && c <= '9') || (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z'))) return false;
+  }
+  return true;
+}
+
+namespace {
+
+// One file of a journal: its target (dataPath and name), the new bytes'
+// temporary and the copy of the old file (empty when there was none).
 struct JournalEntry {
-  std::string tempId;
-  std::string backupId;
   std::string dataPath;
   std::string name;
+  std::string tempId;
+  std::string backupId;
 };
 
-constexpr const char* kJournalHead = "pursewell save journal 1";
+// The journal names files by a location relative to its own folder: ""
+// for its own folder, "a:" or "b:" (only from the working directory).
+constexpr const char* kJournalHead = "pursewell save journal 2";
+// The form the previous version wrote: absolute paths.
+constexpr const char* kAbsoluteJournalHead = "pursewell save journal 1";
 constexpr std::size_t kMaxJournalBytes = 1 << 20;
 // The copy of an old file is taken whole; no data file comes near this.
 constexpr std::size_t kMaxBackupBytes = std::size_t{256} << 20;
@@ -70,54 +117,144 @@ bool Unescape(const std::string& s, std::string& out) {
   return true;
 }
 
-std::string JournalText(const std::vector<JournalEntry>& entries) {
+std::string KeyFor(const std::string& journalPath, const std::string& dataPath) {
+  return dataPath == journalPath ? std::string() : dataPath;
+}
+
+std::string JournalText(FileStore& store, const std::string& journalPath, const std::vector<JournalEntry>& entries) {
   std::string text = std::string(kJournalHead) + "\n";
   for (const JournalEntry& e : entries)
-    text += "F\t" + Escape(e.tempId) + "\t" + Escape(e.backupId) + "\t" + Escape(e.dataPath) + "\t" +
-            Escape(e.name) + "\n";
+    text += "F\t" + Escape(KeyFor(journalPath, e.dataPath)) + "\t" + Escape(e.name) + "\t" +
+            Escape(store.TempName(e.tempId)) + "\t" + Escape(e.backupId.empty() ? "" : store.TempName(e.backupId)) +
+            "\n";
   text += "end\n";
   return text;
 }
 
-bool ParseJournal(const std::string& text, std::vector<JournalEntry>& entries) {
+std::vector<std::string> SplitTabs(const std::string& line) {
+  std::vector<std::string> fields;
+  std::size_t start = 0;
+  for (;;) {
+    const std::size_t tab = line.find('\t', start);
+    fields.push_back(line.substr(start, tab == std::string::npos ? std::string::npos : tab - start));
+    if (tab == std::string::npos) break;
+    start = tab + 1;
+  }
+  return fields;
+}
+
+// A journal's lines as they stand, before their names are checked.
+struct RawEntry {
+  std::string key;
+  std::string name;
+  std::string temp;
+  std::string backup;
+};
+
+enum class JournalForm { Unreadable, Relative, Absolute };
+
+JournalForm ParseJournal(const std::string& text, std::vector<RawEntry>& entries) {
   entries.clear();
   std::istringstream in(text);
   std::string line;
-  if (!std::getline(in, line) || line != kJournalHead) return false;
+  if (!std::getline(in, line)) return JournalForm::Unreadable;
+  const JournalForm form = line == kJournalHead           ? JournalForm::Relative
+                           : line == kAbsoluteJournalHead ? JournalForm::Absolute
+                                                          : JournalForm::Unreadable;
+  if (form == JournalForm::Unreadable) return form;
   while (std::getline(in, line)) {
-    if (line == "end") return true;
-    std::vector<std::string> fields;
-    std::size_t start = 0;
-    for (;;) {
-      const std::size_t tab = line.find('\t', start);
-      fields.push_back(line.substr(start, tab == std::string::npos ? std::string::npos : tab - start));
-      if (tab == std::string::npos) break;
-      start = tab + 1;
-    }
-    JournalEntry e;
-    if (fields.size() != 5 || fields[0] != "F" || !Unescape(fields[1], e.tempId) ||
-        !Unescape(fields[2], e.backupId) || !Unescape(fields[3], e.dataPath) || !Unescape(fields[4], e.name) ||
-        e.tempId.empty())
-      return false;
+    if (line == "end") return form;
+    const std::vector<std::string> fields = SplitTabs(line);
+    RawEntry e;
+    // The relative form: F, location, name, temporary, copy. The absolute
+    // one: F, temporary, copy, location, name, where a temporary is its
+    // path and its target's path, one per line.
+    if (fields.size() != 5 || fields[0] != "F") return JournalForm::Unreadable;
+    const bool ok = form == JournalForm::Relative
+                        ? Unescape(fields[1], e.key) && Unescape(fields[2], e.name) && Unescape(fields[3], e.temp) &&
+                              Unescape(fields[4], e.backup)
+                        : Unescape(fields[1], e.temp) && Unescape(fields[2], e.backup) &&
+                              Unescape(fields[3], e.key) && Unescape(fields[4], e.name);
+    if (!ok || e.temp.empty()) return JournalForm::Unreadable;
     entries.push_back(std::move(e));
   }
-  return false;  // no "end": not a journal this program finished writing
+  return JournalForm::Unreadable;  // no "end": not a journal this program finished writing
 }
 
-// Writes a journal whole: a temporary, flushed, renamed into place.
-FileResult PlaceJournal(FileStore& store, const std::string& dataPath, const char* name,
+std::string Quoted(const std::string& s) {
+  std::string shown;
+  for (char c : s.substr(0, 40)) shown += (static_cast<unsigned char>(c) < 0x20 || c == 0x7f) ? '?' : c;
+  return "\"" + shown + (s.size() > 40 ? "...\"" : "\"");
+}
+
+// A path of the absolute form stands for the plain name `plain` when it is
+// folder + "/" + plain.
+bool InFolder(const std::string& path, const std::string& folder, std::string& plain) {
+  if (folder.empty() || path.size() <= folder.size() + 1 || path.compare(0, folder.size(), folder) != 0 ||
+      path[folder.size()] != '/')
+    return false;
+  plain = path.substr(folder.size() + 1);
+  return plain.find('/') == std::string::npos;
+}
+
+// The journal's entries as files of the store, or why the journal is
+// damaged. A journal in a drive's folder names only that folder's files;
+// one in the working directory also a:'s and b:'s. Every name is a plain
+// name of the program's own files and their temporaries. A journal of the
+// absolute form is taken when every path in it lies in its own folder.
+std::string CheckJournal(FileStore& store, const std::string& journalPath, JournalForm form,
+                         std::vector<RawEntry> raw, std::vector<JournalEntry>& entries) {
+  entries.clear();
+  const std::string folder = form == JournalForm::Absolute ? store.FolderPath(journalPath) : std::string();
+  for (RawEntry& e : raw) {
+    if (form == JournalForm::Absolute) {
+      std::string temp, target, backup, backupTarget;
+      const std::size_t nl = e.temp.find('\n');
+      const std::size_t bnl = e.backup.find('\n');
+      if (e.key != journalPath || nl == std::string::npos || !InFolder(e.temp.substr(0, nl), folder, temp) ||
+          !InFolder(e.temp.substr(nl + 1), folder, target) || target != e.name ||
+          (!e.backup.empty() && (bnl == std::string::npos || !InFolder(e.backup.substr(0, bnl), folder, backup) ||
+                                 !InFolder(e.backup.substr(bnl + 1), folder, backupTarget) ||
+                                 backupTarget != e.name)))
+        return "it names " + Quoted(e.temp.substr(0, nl)) + ", which is not a file of its folder";
+      e = {"", e.name, temp, backup};
+    }
+    const bool keyOk = e.key.empty() || (journalPath.empty() && (e.key == "a:" || e.key == "b:"));
+    if (!keyOk) return "it names the location " + Quoted(e.key);
+    if (!IsDataFileName(e.name)) return "it names " + Quoted(e.name) + ", which is not a data file of the program";
+    for (const std::string* t : {&e.temp, &e.backup})
+      if (!(t->empty() && t == &e.backup) && !IsTemporaryOf(*t, e.name))
+        return "it names " + Quoted(*t) + ", which is not a temporary of " + e.name;
+    const std::string dataPath = e.key.empty() ? journalPath : e.key;
+    entries.push_back({dataPath, e.name, store.TempIdOf(dataPath, e.name, e.temp),
+                       e.backup.empty() ? std::string() : store.TempIdOf(dataPath, e.name, e.backup)});
+  }
+  return {};
+}
+
+// Writes a journal whole: a temporary, flushed, renamed into place. A
+// journal that went in place but could not be flushed is taken away again.
+FileResult PlaceJournal(FileStore& store, const std::string& journalPath, const char* name,
                         const std::vector<JournalEntry>& entries) {
   std::string id;
-  FileResult r = store.WriteTemp(dataPath, name, JournalText(entries), id);
+  FileResult r = store.WriteTemp(journalPath, name, JournalText(store, journalPath, entries), id);
   if (!r.ok()) return r;
   r = store.Commit(id);
-  if (!r.ok()) store.Discard(id);
+  if (!r.ok()) {
+    if (store.TempExists(id)) store.Discard(id);
+    else store.Remove(journalPath, name);
+  }
   return r;
 }
 
-void RemoveJournals(FileStore& store, const std::string& dataPath) {
-  if (store.Exists(dataPath, kSaveJournalName)) store.Remove(dataPath, kSaveJournalName);
-  if (store.Exists(dataPath, kUndoJournalName)) store.Remove(dataPath, kUndoJournalName);
+FileResult RemoveJournals(FileStore& store, const std::string& journalPath) {
+  FileResult r;
+  for (const char* name : {kSaveJournalName, kUndoJournalName}) {
+    if (!store.Exists(journalPath, name)) continue;
+    const FileResult removed = store.Remove(journalPath, name);
+    if (!removed.ok() && r.ok()) r = removed;
+  }
+  return r;
 }
 
 // Takes a set back to its old files. renamed tells, per entry, whether its
@@ -134,12 +271,14 @@ bool Undo(FileStore& store, const std::string& journalPath, const std::vector<Jo
     FileResult r;
     if (!e.backupId.empty()) {
       r = store.Commit(e.backupId);
+      // A copy already put back by an earlier, interrupted undo is gone; one
+      // renamed whose folder could not be flushed is back all the same.
+      if (!r.ok() && !store.TempExists(e.backupId) && r.status != FileStatus::NotReady) r = {};
     } else {
       r = store.Remove(e.dataPath, e.name);
       if (r.status == FileStatus::NotFound) r = {};
     }
-    // A copy already put back by an earlier, interrupted undo is gone.
-    if (!r.ok() && !(r.status == FileStatus::NotFound && !e.backupId.empty())) {
+    if (!r.ok()) {
       ok = false;
       if (problem.empty()) problem = DisplayName(e.dataPath, e.name) + ": " + r.detail;
     }
@@ -159,27 +298,68 @@ std::string NotPutBack(const std::string& problem) {
          "\nThe program takes the save back when it starts again.";
 }
 
+// Where the journal of a set lies: the folder of its files, or the working
+// directory when they span folders. False for a set that spans drives
+// without a file in the working directory (no journal could name it).
+bool JournalFolder(const std::vector<StagedFile>& files, std::string& journalPath) {
+  journalPath = files.front().dataPath;
+  bool spans = false, inWorking = false;
+  for (const StagedFile& f : files) {
+    spans = spans || f.dataPath != journalPath;
+    inWorking = inWorking || f.dataPath.empty();
+  }
+  if (spans) journalPath.clear();
+  return !spans || inWorking;
+}
+
+// The flushed copy of an old file that lets the old set be put back
+// whatever happens to the renames; no copy when there is no old file.
+FileResult KeepOldCopy(FileStore& store, const StagedFile& f, std::string& backupId) {
+  backupId.clear();
+  std::string old;
+  FileResult r = store.ReadAtMost(f.dataPath, f.name, old, kMaxBackupBytes);
+  if (r.status == FileStatus::NotFound) return {};
+  if (r.ok()) r = store.WriteTemp(f.dataPath, f.name, old, backupId);
+  return r;
+}
+
+// Finishes the journal of one location; adds the temporaries a journal
+// that must stay still names to `kept`. keepAll says that nothing the
+// location holds may be taken as a stray (its journal is damaged).
+void RecoverLocation(FileStore& store, const std::string& dataPath, RecoveryReport& report,
+                     std::set<std::string>& kept, bool& keepAll);
+
 }  // namespace
 
 FileResult CommitTogether(FileStore& store, const std::vector<StagedFile>& files, std::string& failedName) {
   failedName.clear();
   if (files.empty()) return {};
-  const std::string& journalPath = files.front().dataPath;
+  std::string journalPath;
+  if (!JournalFolder(files, journalPath)) return {FileStatus::Failed, "the files of a save span two drives"};
+  // A journal left by a save cut off earlier is finished before this one
+  // takes its place.
+  if (store.Exists(journalPath, kSaveJournalName) || store.Exists(journalPath, kUndoJournalName)) {
+    RecoveryReport earlier;
+    std::set<std::string> kept;
+    bool keepAll = false;
+    RecoverLocation(store, journalPath, earlier, kept, keepAll);
+    if (store.Exists(journalPath, kSaveJournalName) || store.Exists(journalPath, kUndoJournalName)) {
+      for (const StagedFile& f : files) store.Discard(f.tempId);
+      failedName = kSaveJournalName;
+      if (earlier.waiting > 0) return {FileStatus::NotReady, "an earlier save waits for a drive that is not ready"};
+      return {FileStatus::Failed, earlier.problems.empty() ? "an earlier save could not be finished"
+                                                           : earlier.problems.front()};
+    }
+  }
   std::vector<JournalEntry> entries;
   auto discardAll = [&] {
     for (const StagedFile& f : files) store.Discard(f.tempId);
     for (const JournalEntry& e : entries)
       if (!e.backupId.empty()) store.Discard(e.backupId);
   };
-  // A flushed copy of each old file, so that the old set can be put back
-  // whatever happens to the renames.
   for (const StagedFile& f : files) {
-    JournalEntry e{f.tempId, {}, f.dataPath, f.name};
-    std::string old;
-    FileResult r = store.ReadAtMost(f.dataPath, f.name, old, kMaxBackupBytes);
-    if (r.ok()) r = store.WriteTemp(f.dataPath, f.name, old, e.backupId);
-    else if (r.status == FileStatus::NotFound) r = {};
-    if (!r.ok()) {
+    JournalEntry e{f.dataPath, f.name, f.tempId, {}};
+    if (FileResult r = KeepOldCopy(store, f, e.backupId); !r.ok()) {
       discardAll();
       failedName = f.name;
       return r;
@@ -195,6 +375,9 @@ FileResult CommitTogether(FileStore& store, const std::vector<StagedFile>& files
   for (std::size_t i = 0; i < entries.size(); ++i) {
     FileResult r = store.Commit(entries[i].tempId);
     if (!r.ok()) {
+      // A rename that went through but whose folder could not be flushed
+      // is put back like the ones before it.
+      renamed[i] = !store.TempExists(entries[i].tempId);
       failedName = files[i].name;
       std::string problem;
       if (!Undo(store, journalPath, entries, renamed, problem)) r.detail += NotPutBack(problem);
@@ -204,7 +387,13 @@ FileResult CommitTogether(FileStore& store, const std::vector<StagedFile>& files
   }
   for (const JournalEntry& e : entries)
     if (!e.backupId.empty()) store.Discard(e.backupId);
-  store.Remove(journalPath, kSaveJournalName);
+  // Every file is in place. A journal whose removal cannot be flushed is
+  // harmless (the next start completes the set again) but tells of a disk
+  // that fails: it is reported.
+  if (FileResult r = store.Remove(journalPath, kSaveJournalName); !r.ok()) {
+    failedName = kSaveJournalName;
+    return r;
+  }
   return {};
 }
 
@@ -219,20 +408,42 @@ FileResult WriteWhole(FileStore& store, const std::string& dataPath, const std::
 
 namespace {
 
-// Finishes the journal of one location; adds the temporaries a journal
-// that must stay still names to `kept`.
+std::string Folder(const std::string& dataPath) {
+  return dataPath.empty() ? std::string("the working directory") : dataPath;
+}
+
 void RecoverLocation(FileStore& store, const std::string& dataPath, RecoveryReport& report,
                      std::set<std::string>& kept, bool& keepAll) {
   const bool undo = store.Exists(dataPath, kUndoJournalName);
   if (!undo && !store.Exists(dataPath, kSaveJournalName)) return;
   const char* name = undo ? kUndoJournalName : kSaveJournalName;
+  const std::string shown = DisplayName(dataPath, name);
   std::string text;
+  std::vector<RawEntry> raw;
   std::vector<JournalEntry> entries;
   FileResult r = store.ReadAtMost(dataPath, name, text, kMaxJournalBytes);
-  if (!r.ok() || !ParseJournal(text, entries)) {
-    report.problems.push_back("The save journal " + DisplayName(dataPath, name) +
+  const JournalForm form = r.ok() ? ParseJournal(text, raw) : JournalForm::Unreadable;
+  if (form == JournalForm::Unreadable) {
+    report.problems.push_back("The save journal " + shown +
                               " cannot be read;\nthe files of the interrupted save are left as they are.");
     keepAll = true;
+    return;
+  }
+  if (const std::string damage = CheckJournal(store, dataPath, form, std::move(raw), entries); !damage.empty()) {
+    report.problems.push_back("The save journal " + shown + " is damaged: " + damage +
+                              ";\nthe files of the interrupted save are left as they are.");
+    keepAll = true;
+    return;
+  }
+  // A journal of the working directory that names a drive whose stick is
+  // out waits, with all it names, until the drive is back.
+  for (const JournalEntry& e : entries) {
+    if (store.Ready(e.dataPath)) continue;
+    ++report.waiting;
+    for (const JournalEntry& k : entries) {
+      kept.insert(k.tempId);
+      kept.insert(k.backupId);
+    }
     return;
   }
   std::vector<bool> renamed(entries.size(), false);
@@ -240,7 +451,9 @@ void RecoverLocation(FileStore& store, const std::string& dataPath, RecoveryRepo
   if (forward) {
     for (std::size_t i = 0; i < entries.size() && forward; ++i) {
       // A temporary that is gone was renamed before the interruption.
-      if (store.TempExists(entries[i].tempId) && !store.Commit(entries[i].tempId).ok()) forward = false;
+      if (store.TempExists(entries[i].tempId) && !store.Commit(entries[i].tempId).ok() &&
+          store.TempExists(entries[i].tempId))
+        forward = false;
       else renamed[i] = true;
     }
   }
@@ -249,16 +462,18 @@ void RecoverLocation(FileStore& store, const std::string& dataPath, RecoveryRepo
       if (!e.backupId.empty()) store.Discard(e.backupId);
     RemoveJournals(store, dataPath);
     ++report.completed;
+    for (const JournalEntry& e : entries) report.completedFiles.push_back(DisplayName(e.dataPath, e.name));
     return;
   }
   for (std::size_t i = 0; i < entries.size(); ++i) renamed[i] = !store.TempExists(entries[i].tempId);
   std::string problem;
   if (Undo(store, dataPath, entries, renamed, problem)) {
     ++report.undone;
+    for (const JournalEntry& e : entries) report.undoneFiles.push_back(DisplayName(e.dataPath, e.name));
     return;
   }
-  report.problems.push_back("An interrupted save in " + (dataPath.empty() ? std::string("the working directory") : dataPath) +
-                            " could not be taken back:\n\n" + problem + ".");
+  report.problems.push_back("An interrupted save in " + Folder(dataPath) + " could not be taken back:\n\n" +
+                            problem + ".");
   for (const JournalEntry& e : entries) {
     kept.insert(e.tempId);
     kept.insert(e.backupId);
@@ -274,20 +489,37 @@ void RemoveStrays(FileStore& store, const std::string& dataPath, const std::set<
   }
 }
 
+std::string FileList(const std::vector<std::string>& files) {
+  std::string list;
+  for (const std::string& f : files) list += "\n" + f;
+  return list;
+}
+
 }  // namespace
 
 RecoveryReport RecoverSaves(FileStore& store) {
   RecoveryReport report;
   std::set<std::string> kept;
-  std::vector<bool> keepAll(std::size(kLocations), false);
-  for (std::size_t i = 0; i < std::size(kLocations); ++i) {
-    bool keep = false;
-    RecoverLocation(store, kLocations[i], report, kept, keep);
-    keepAll[i] = keep;
-  }
+  bool keepAll[std::size(kLocations)] = {};
   for (std::size_t i = 0; i < std::size(kLocations); ++i)
-    if (!keepAll[i]) RemoveStrays(store, kLocations[i], kept, report);
+    RecoverLocation(store, kLocations[i], report, kept, keepAll[i]);
+  // Nothing is a stray while the working directory's journal cannot be read:
+  // it may name the temporaries of any location.
+  for (std::size_t i = 0; i < std::size(kLocations); ++i)
+    if (!keepAll[i] && !keepAll[0]) RemoveStrays(store, kLocations[i], kept, report);
   return report;
+}
+
+std::string RecoveryNotice(const RecoveryReport& report) {
+  std::string text;
+  if (!report.completedFiles.empty())
+    text += "A save that was cut off has been finished; these files now hold what was saved:\n" +
+            FileList(report.completedFiles);
+  if (!report.undoneFiles.empty())
+    text += std::string(text.empty() ? "" : "\n\n") +
+            "A save that was cut off has been taken back; these files hold what was saved before it:\n" +
+            FileList(report.undoneFiles);
+  return text;
 }
 
 }  // namespace pw

@@ -55,6 +55,20 @@ class FileStore {
   virtual bool TempExists(const std::string& tempId);
   // The temporaries this program left in a location, as tempIds.
   virtual std::vector<std::string> Temporaries(const std::string& dataPath);
+
+  // A save journal names a temporary by its plain name in its target's
+  // folder (".0302.dat.a1B2c3"), never by a path, so that a folder moved
+  // between a crash and the next start is still recovered whole. TempName
+  // gives that name; TempIdOf makes the tempId of the temporary tempName of
+  // the file name at dataPath as the location stands now. A store whose
+  // temporaries have no names of their own uses the tempId as the name.
+  virtual std::string TempName(const std::string& tempId);
+  virtual std::string TempIdOf(const std::string& dataPath, const std::string& name, const std::string& tempName);
+  // Whether the location is there now (a drive whose stick is in).
+  virtual bool Ready(const std::string& dataPath);
+  // The folder behind a location as a path ("/media/me/STICK"); empty for a
+  // store without folders. Only a journal of the older, absolute form needs it.
+  virtual std::string FolderPath(const std::string& dataPath);
 };
 
 // One file of a set saved together: its new bytes are already written to
@@ -65,20 +79,28 @@ struct StagedFile {
   std::string tempId;
 };
 
-// The save journal: in the location of the set's first file while a set is
-// being put in place; its undo form while a set that failed part-way is
-// being taken back.
+// The save journal: while a set is being put in place, in the folder of its
+// files, or in the working directory when the set spans folders (the
+// options file is always there); its undo form while a set that failed
+// part-way is being taken back. It names only plain names of the program's
+// own files and their temporaries: a journal in a drive's folder only files
+// of that folder, a journal in the working directory also files of a: and
+// b: by their location. A journal that names anything else is damaged and
+// nothing it names is touched.
 inline constexpr const char* kSaveJournalName = ".pursew.jnl";
 inline constexpr const char* kUndoJournalName = ".pursew.undo.jnl";
 
 // Puts every staged file in place, or none. It keeps a flushed copy of each
 // old file, writes the save journal (naming the temporaries, the copies and
-// the targets) in the location of files.front(), renames the temporaries
+// the targets; see above for its folder), renames the temporaries
 // over their targets, then removes the copies and the journal. A rename that
 // fails part-way puts the old files back and returns that rename's failure,
 // with failedName naming its file. In every outcome but one the temporaries
 // are gone when it returns; if even the old files cannot be put back, the
 // undo journal stays for RecoverSaves to finish, and the detail says so.
+// A journal still in the journal's folder from a save cut off earlier is
+// finished first; when it cannot be (its drive is not ready), the set is not
+// started and the failure names that drive.
 FileResult CommitTogether(FileStore& store, const std::vector<StagedFile>& files, std::string& failedName);
 
 // Writes one file whole: a temporary, then the journaled rename. Either the
@@ -91,6 +113,9 @@ struct RecoveryReport {
   int completed = 0;           // interrupted saves finished: the new set stands
   int undone = 0;              // saves taken back: the old set stands
   int removedTemporaries = 0;  // temporaries no journal named
+  int waiting = 0;             // journals left for a drive that is not ready
+  std::vector<std::string> completedFiles;  // as the user sees them ("a:0302.dat")
+  std::vector<std::string> undoneFiles;
   std::vector<std::string> problems;  // journals that could not be finished
 };
 
@@ -98,7 +123,22 @@ struct RecoveryReport {
 // ("", "a:", "b:"): a save journal is completed (its temporaries were
 // flushed before it was written), failing that taken back; an undo journal
 // is taken back; then every temporary no remaining journal names is removed.
+// A journal in the working directory that names a drive that is not ready
+// stays, with every temporary it names, until the drive is back.
 RecoveryReport RecoverSaves(FileStore& store);
+
+// What the user is told about a recovery that finished or took back a save:
+// one message naming the files; empty when there was none.
+std::string RecoveryNotice(const RecoveryReport& report);
+
+// Whether name is one of the program's own data files: a month, year,
+// budget or outstanding checks file, the recurring payments or the options
+// file, as the program names them ("0302.dat", "PW02.dat", "BU02.dat",
+// "outc0302.dat", "recurpmt.dat", "pursew.opt").
+bool IsDataFileName(const std::string& name);
+// Whether tempName is a temporary of the file name: "." + name + "." and six
+// letters or digits.
+bool IsTemporaryOf(const std::string& tempName, const std::string& name);
 
 // A data file name as the user sees it: dataPath + name ("a:0302.dat").
 inline std::string DisplayName(const std::string& dataPath, const std::string& name) { return dataPath + name; }

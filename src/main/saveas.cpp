@@ -9,19 +9,8 @@ namespace {
 
 std::string Folder(const std::string& dir) { return dir.empty() ? "(no folder set)" : dir; }
 
-// The options file alone, so that it names dataPath even when a save at
-// dataPath could not be made.
-void WriteOptionsOnly(Book& book, FileStore& store, Prompter& prompter) {
-  if (book.testMode) return;
-  const LineWriter bytes = OptionsFileBytes(book);
-  if (!bytes.ok()) return;
-  for (;;) {
-    const FileResult r = WriteWhole(store, "", kOptionsFileName, bytes.bytes());
-    if (r.ok()) return;
-    if (r.status != FileStatus::DiskFull ||
-        prompter.Ask("Disk is full or write protected", Buttons::OkCancel) != Answer::Ok)
-      return;
-  }
+std::string TwoDigits(int n) {
+  return std::string(1, static_cast<char>('0' + n / 10)) + static_cast<char>('0' + n % 10);
 }
 
 }  // namespace
@@ -39,62 +28,92 @@ std::string DirectoryText(const std::string& dataPath, const std::filesystem::pa
   return dataPath + "\\";
 }
 
-bool CopyDataFile(FileStore& store, Prompter& prompter, const std::string& from, const std::string& to,
-                  const std::string& name) {
-  if (from == to) return true;
-  // OK at a prompt tries the step that failed again; anything else gives up.
-  auto retry = [&](const FileResult& r, const std::string& shown, const char* failed) {
-    if (r.status == FileStatus::DiskFull)
-      return prompter.Ask("Disk is full or write protected", Buttons::OkCancel) == Answer::Ok;
-    if (r.status == FileStatus::NotReady) return prompter.Ask("Disk is not ready", Buttons::OkCancel) == Answer::Ok;
-    prompter.Ask(shown + failed + r.detail, Buttons::Ok, Icon::Exclamation);
-    return false;
-  };
-  std::string bytes;
-  for (;;) {
-    const FileResult r = store.Read(from, name, bytes);
-    if (r.ok()) break;
-    if (r.status == FileStatus::NotFound) return true;
-    if (!retry(r, DisplayName(from, name), " could not be read.\n\n")) return false;
-  }
-  for (;;) {
-    const FileResult r = WriteWhole(store, to, name, bytes);
-    if (r.ok()) return true;
-    if (!retry(r, DisplayName(to, name), " could not be written.\n\n")) return false;
-  }
+std::vector<std::string> BookFilesToCopy(const Book& book) {
+  std::vector<std::string> names;
+  const std::string& yy = book.curYy;
+  for (int m = 1; m <= 12; ++m)
+    if (TwoDigits(m) + yy != book.curMmyy) names.push_back(MonthFileName(TwoDigits(m) + yy));
+  if (!book.budgetDirty) names.push_back(BudgetFileName(yy));
+  // The outstanding checks of each reconciled month, and December's of the
+  // year before, which January's reconciliation reads.
+  const int year = (yy.size() == 2 && yy[0] >= '0' && yy[0] <= '9' && yy[1] >= '0' && yy[1] <= '9')
+                       ? (yy[0] - '0') * 10 + (yy[1] - '0')
+                       : -1;
+  if (year >= 0) names.push_back("outc12" + TwoDigits((year + 99) % 100) + ".dat");
+  for (int m = 1; m <= 12; ++m) names.push_back("outc" + TwoDigits(m) + yy + ".dat");
+  return names;
 }
 
-bool SaveYearBudget(Book& book, FileStore& store, Prompter& prompter, const std::string& from) {
-  if (book.testMode) return true;
-  if (book.budgetDirty) return SaveBudget(book, store, prompter);
-  return CopyDataFile(store, prompter, from, book.dataPath, BudgetFileName(book.curYy));
+bool ReadBookCopies(Book& book, FileStore& store, Prompter& prompter, const std::string& from, const std::string& to,
+                    std::vector<SetFile>& files) {
+  for (const std::string& name : BookFilesToCopy(book)) {
+    std::string bytes;
+    bool found = true;
+    for (;;) {
+      const FileResult r = store.ReadAtMost(from, name, bytes, kMaxDataFileBytes);
+      if (r.ok()) break;
+      found = false;
+      if (r.status == FileStatus::NotFound) break;
+      if (r.status == FileStatus::NotReady) {
+        if (prompter.Ask("Floppy disk is not ready.", Buttons::OkCancel, Icon::Question) == Answer::Ok) {
+          found = true;
+          continue;
+        }
+        book.uiState = kUiDriveGivenUp;
+        return false;
+      }
+      prompter.Ask(DisplayName(from, name) + " could not be read.\n\n" + r.detail, Buttons::Ok, Icon::Exclamation);
+      return false;
+    }
+    if (found) files.push_back({to, name, std::move(bytes)});
+  }
+  return true;
 }
 
 bool SaveFileAs(Book& book, FileStore& store, Prompter& prompter, const std::string& target,
                 const std::string& remembered, bool temporary) {
-  book.dataPath = target;
-  book.transDirty = true;
   book.uiState = kUiIdle;
-  if (!SaveAll(book, store, prompter)) {
-    // Given up at the drive, or nothing could be written there: the data stay
-    // where they were and the user may choose again.
+  book.transDirty = true;
+  if (book.testMode) {
+    book.dataPath = temporary ? remembered : target;
+    return true;
+  }
+  // Given up at a drive, or nothing could be written: the data stay where
+  // they were, and the user may choose again.
+  auto stay = [&] {
     book.dataPath = remembered;
     return false;
+  };
+  CarryBalanceChange(book);
+  std::vector<SetFile> copies;
+  if (target != remembered && !ReadBookCopies(book, store, prompter, remembered, target, copies)) return stay();
+  // The options file names the place that stands: the new one for a move,
+  // the old one for a temporary change, which writes the book at both.
+  book.dataPath = temporary ? remembered : target;
+  std::vector<std::string> places{target};
+  if (temporary && target != remembered) places.push_back(remembered);
+  std::vector<SetFile> files;
+  if (!BookFiles(book, places, files, prompter)) return stay();
+  const SetFile options = files.back();
+  files.pop_back();
+  files.insert(files.end(), copies.begin(), copies.end());
+  if (book.budgetDirty) {
+    for (int m = 1; m <= 12; ++m) RollUpControlCodes(book, m);
+    const LineWriter budget = BudgetFileBytes(book);
+    if (!budget.ok()) {
+      prompter.Ask(DisplayName(target, BudgetFileName(book.curYy)) + " cannot be written: the text \"" +
+                       budget.refused() + "\" holds a double quote.",
+                   Buttons::Ok, Icon::Exclamation);
+      return stay();
+    }
+    for (const std::string& place : places) files.push_back({place, BudgetFileName(book.curYy), budget.bytes()});
   }
-  if (!SaveYearBudget(book, store, prompter, remembered) && !temporary) {
-    // A move without the year's budget would leave the budget behind: the
-    // data stay where they were, and the options file says so again.
-    book.dataPath = remembered;
-    WriteOptionsOnly(book, store, prompter);
-    return false;
-  }
-  if (temporary) {
-    book.dataPath = remembered;
-    book.uiState = kUiIdle;
-    // The copy is made; when the old place cannot be written now, the
-    // options file still names it.
-    if (!SaveAll(book, store, prompter)) WriteOptionsOnly(book, store, prompter);
-  }
+  files.push_back(options);
+  if (!SaveTogether(book, store, prompter, files)) return stay();
+  book.dataPath = temporary ? remembered : target;
+  // The book is saved where the options file says it is.
+  book.transDirty = false;
+  book.budgetDirty = false;
   return true;
 }
 

@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "core/book.h"
+#include "core/datafiles.h"
 #include "core/filestore.h"
 #include "core/prompt.h"
 #include "platform/drives.h"
@@ -31,26 +32,29 @@ std::vector<SaveLocation> SaveLocations(const DriveLocations& drives, const std:
 // folder for "", the drive and a backslash ("a:\") for a drive.
 std::string DirectoryText(const std::string& dataPath, const std::filesystem::path& workingDir);
 
-// Copies one data file unchanged from one location to another through the
-// file store's temporary-and-rename. A file missing at `from` is nothing to
-// copy. On a full or read-only disk it asks "Disk is full or write
-// protected", on a drive that is not ready "Disk is not ready"; OK tries
-// again, Cancel gives up. True when the file is in place (or there was none).
-bool CopyDataFile(FileStore& store, Prompter& prompter, const std::string& from, const std::string& to,
-                  const std::string& name);
+// The files of the book at its place beyond the ones the book itself holds
+// (the open month, the year, the recurring payments): every other month file
+// of the open year, the budget file (unless the budget table holds changes
+// of its own: it is then written from the table), and the outstanding checks
+// files of the year's months and of December before it.
+std::vector<std::string> BookFilesToCopy(const Book& book);
 
-// The year's budget at dataPath. The budget table is written only while it
-// holds changes the budget file lacks (budgetDirty); otherwise the table may
-// never have been read this run, and the budget file of `from` is copied as
-// it stands, so a year's budget is never replaced by an empty table.
-bool SaveYearBudget(Book& book, FileStore& store, Prompter& prompter, const std::string& from);
+// Reads each of those files that exists at `from` as a file of the set for
+// `to`. A drive that is not ready asks "Floppy disk is not ready." (OK tries
+// again; Cancel gives up and sets uiState to 2); any other failure is named.
+bool ReadBookCopies(Book& book, FileStore& store, Prompter& prompter, const std::string& from, const std::string& to,
+                    std::vector<SetFile>& files);
 
-// Save: every file at `target`, then the budget, then for a temporary change
-// everything again at `remembered`, which stays the data path (also in the
-// options file). True when the screen closes; false when it stays open for
-// another choice, with dataPath back at `remembered`: the user gave up at
-// "Floppy disk is not ready.", or the files could not be written there.
-// transDirty stays set.
+// Save: the whole book at `target` (the book's own files, the copies above,
+// the budget) and, for a temporary change, the book's own files and budget
+// again at `remembered`, which stays the data path; the options file names
+// the data path. All of it is one set (one save journal), so a crash at any
+// moment leaves the book whole at the old place or at the new one, and the
+// options file naming it. True when the screen closes: the book is saved,
+// transDirty and budgetDirty are cleared. False when it stays open for
+// another choice, with dataPath back at `remembered` and nothing changed
+// anywhere: the user gave up at "Floppy disk is not ready." (uiState 2) or a
+// full disk, or the files could not be read or written.
 bool SaveFileAs(Book& book, FileStore& store, Prompter& prompter, const std::string& target,
                 const std::string& remembered, bool temporary);
 

@@ -63,12 +63,14 @@ bool WriteAll(int fd, const std::string& bytes) {
   return true;
 }
 
-void SyncDirectory(const fs::path& dir) {
+// Flushes a folder, so that a rename or a new name in it is on the disk.
+FileResult SyncDirectory(const fs::path& dir) {
   const int fd = ::open(dir.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-  if (fd >= 0) {
-    ::fsync(fd);
-    ::close(fd);
-  }
+  if (fd < 0) return FromErrno(errno, dir.string());
+  const bool synced = DiskFlushCalls().fsync(fd) == 0;
+  const int err = errno;
+  if (DiskFlushCalls().close(fd) != 0 || !synced) return FromErrno(synced ? errno : err, dir.string());
+  return {};
 }
 
 // Writes bytes to a new temporary ".<name>.XXXXXX" beside path, flushed to
@@ -81,24 +83,50 @@ FileResult WriteTempBeside(const fs::path& path, const std::string& bytes, std::
   const mode_t mask = ::umask(0);
   ::umask(mask);
   ::fchmod(fd, 0666 & ~mask);
-  if (!WriteAll(fd, bytes) || ::fsync(fd) != 0) {
+  if (!WriteAll(fd, bytes) || DiskFlushCalls().fsync(fd) != 0) {
     const int err = errno;
-    ::close(fd);
+    DiskFlushCalls().close(fd);
     ::unlink(pattern.c_str());
     return FromErrno(err, path.string());
   }
-  if (::close(fd) != 0) {
+  if (DiskFlushCalls().close(fd) != 0) {
     const int err = errno;
     ::unlink(pattern.c_str());
     return FromErrno(err, path.string());
   }
   // The temporary's name is on the disk before any journal names it.
-  SyncDirectory(path.parent_path());
+  if (FileResult r = SyncDirectory(path.parent_path()); !r.ok()) {
+    ::unlink(pattern.c_str());
+    return r;
+  }
   temp = pattern;
   return {};
 }
 
+// The parts of a tempId: dataPath, temporary, target.
+struct TempParts {
+  std::string dataPath;
+  fs::path temp;
+  fs::path target;
+};
+
+TempParts SplitTempId(const std::string& tempId) {
+  const std::size_t a = tempId.find('\n');
+  const std::size_t b = a == std::string::npos ? std::string::npos : tempId.find('\n', a + 1);
+  if (b == std::string::npos) return {};
+  return {tempId.substr(0, a), tempId.substr(a + 1, b - a - 1), tempId.substr(b + 1)};
+}
+
+std::string JoinTempId(const std::string& dataPath, const fs::path& temp, const fs::path& target) {
+  return dataPath + "\n" + temp.string() + "\n" + target.string();
+}
+
 }  // namespace
+
+FlushCalls& DiskFlushCalls() {
+  static FlushCalls calls{::fsync, ::close};
+  return calls;
+}
 
 DiskFileStore::DiskFileStore(DriveLocations drives, fs::path workingDir)
     : m_drives(std::move(drives)), m_workingDir(std::move(workingDir)) {}
@@ -110,6 +138,31 @@ FileResult DiskFileStore::Locate(const std::string& dataPath, const std::string&
   if (loc.state == LocationState::NotReady) return {FileStatus::NotReady, dataPath + " is not ready"};
   path = loc.dir / name;
   return {};
+}
+
+FileResult DiskFileStore::Failure(const std::string& dataPath, FileResult r) const {
+  if (!r.ok() && r.status != FileStatus::NotReady &&
+      ResolveDataPath(m_drives, dataPath, m_workingDir).state == LocationState::NotReady)
+    return {FileStatus::NotReady, dataPath + " is not ready (" + r.detail + ")"};
+  return r;
+}
+
+bool DiskFileStore::Ready(const std::string& dataPath) {
+  return ResolveDataPath(m_drives, dataPath, m_workingDir).state == LocationState::Ready;
+}
+
+std::string DiskFileStore::FolderPath(const std::string& dataPath) {
+  const ResolvedLocation loc = ResolveDataPath(m_drives, dataPath, m_workingDir);
+  return loc.state == LocationState::Ready ? loc.dir.string() : std::string();
+}
+
+std::string DiskFileStore::TempName(const std::string& tempId) { return SplitTempId(tempId).temp.filename().string(); }
+
+std::string DiskFileStore::TempIdOf(const std::string& dataPath, const std::string& name,
+                                    const std::string& tempName) {
+  fs::path path;
+  if (!PlainName(tempName) || !Locate(dataPath, name, path).ok()) return {};
+  return JoinTempId(dataPath, path.parent_path() / tempName, path);
 }
 
 FileResult DiskFileStore::Read(const std::string& dataPath, const std::string& name, std::string& bytes) {
@@ -183,38 +236,35 @@ FileResult DiskFileStore::WriteTemp(const std::string& dataPath, const std::stri
   if (!r.ok()) return r;
   std::string temp;
   r = WriteTempBeside(path, bytes, temp);
-  if (!r.ok()) return r;
-  // The temporary's path and the target's, one per line.
-  tempId = temp + "\n" + path.string();
+  if (!r.ok()) return Failure(dataPath, r);
+  tempId = JoinTempId(dataPath, temp, path);
   return {};
 }
 
 FileResult DiskFileStore::Commit(const std::string& tempId) {
-  const std::size_t nl = tempId.find('\n');
-  const fs::path temp = tempId.substr(0, nl);
-  const fs::path target = tempId.substr(nl + 1);
-  if (::rename(temp.c_str(), target.c_str()) != 0) return FromErrno(errno, target.string());
-  SyncDirectory(target.parent_path());
-  return {};
+  const TempParts t = SplitTempId(tempId);
+  if (t.temp.empty()) return {FileStatus::Failed, "no temporary"};
+  if (::rename(t.temp.c_str(), t.target.c_str()) != 0) return Failure(t.dataPath, FromErrno(errno, t.target.string()));
+  return Failure(t.dataPath, SyncDirectory(t.target.parent_path()));
 }
 
 void DiskFileStore::Discard(const std::string& tempId) {
-  const std::size_t nl = tempId.find('\n');
-  ::unlink(tempId.substr(0, nl).c_str());
+  const TempParts t = SplitTempId(tempId);
+  if (!t.temp.empty()) ::unlink(t.temp.c_str());
 }
 
 FileResult DiskFileStore::Remove(const std::string& dataPath, const std::string& name) {
   fs::path path;
   FileResult r = Locate(dataPath, name, path);
   if (!r.ok()) return r;
-  if (::unlink(path.c_str()) != 0) return FromErrno(errno, path.string());
-  SyncDirectory(path.parent_path());
-  return {};
+  if (::unlink(path.c_str()) != 0) return Failure(dataPath, FromErrno(errno, path.string()));
+  return Failure(dataPath, SyncDirectory(path.parent_path()));
 }
 
 bool DiskFileStore::TempExists(const std::string& tempId) {
+  const TempParts t = SplitTempId(tempId);
   struct stat st {};
-  return ::lstat(tempId.substr(0, tempId.find('\n')).c_str(), &st) == 0;
+  return !t.temp.empty() && ::lstat(t.temp.c_str(), &st) == 0;
 }
 
 std::vector<std::string> DiskFileStore::Temporaries(const std::string& dataPath) {
@@ -232,7 +282,7 @@ std::vector<std::string> DiskFileStore::Temporaries(const std::string& dataPath)
     std::transform(ext.begin(), ext.end(), ext.begin(), [](unsigned char c) { return std::tolower(c); });
     if (ext != ".dat" && ext != ".opt" && ext != ".jnl") continue;
     if (!it->is_regular_file(ec)) continue;
-    out.push_back((loc.dir / n).string() + "\n" + (loc.dir / target).string());
+    out.push_back(JoinTempId(dataPath, loc.dir / n, loc.dir / target));
   }
   return out;
 }
@@ -246,8 +296,7 @@ FileResult WriteFileWhole(const fs::path& path, const std::string& bytes) {
     ::unlink(temp.c_str());
     return FromErrno(err, path.string());
   }
-  SyncDirectory(path.parent_path());
-  return {};
+  return SyncDirectory(path.parent_path());
 }
 
 }  // namespace pw

@@ -1,8 +1,10 @@
 // The FileStore over the real file system: the working directory and the
 // drive locations. Temporaries are written in the target's own directory,
 // flushed to the disk, and renamed over the target. A temporary of
-// "0302.dat" is ".0302.dat.XXXXXX"; its tempId is its path and the
-// target's, one per line.
+// "0302.dat" is ".0302.dat.XXXXXX"; its tempId is the target's dataPath,
+// the temporary's path and the target's, one per line. A failed flush of a
+// file or of its folder (fsync, close) is a failed write; a step that fails
+// because the drive went away (a stick pulled out) is NotReady.
 //
 // This is the program's own and not QSaveFile: a save puts up to four files
 // in place together under a journal, so each temporary must outlive its
@@ -35,6 +37,10 @@ class DiskFileStore : public FileStore {
   FileResult ReadAtMost(const std::string& dataPath, const std::string& name, std::string& bytes,
                         std::size_t maxBytes) override;
   bool TempExists(const std::string& tempId) override;
+  std::string TempName(const std::string& tempId) override;
+  std::string TempIdOf(const std::string& dataPath, const std::string& name, const std::string& tempName) override;
+  bool Ready(const std::string& dataPath) override;
+  std::string FolderPath(const std::string& dataPath) override;
   // Hidden files ".<name>.XXXXXX" beside a file <name> ending in .dat, .opt
   // or .jnl: the temporaries WriteTemp makes (and older versions made).
   std::vector<std::string> Temporaries(const std::string& dataPath) override;
@@ -46,6 +52,8 @@ class DiskFileStore : public FileStore {
   // The full path of a data file, or a failed result for a location that is
   // not ready or a name that is not a plain file name.
   FileResult Locate(const std::string& dataPath, const std::string& name, std::filesystem::path& path) const;
+  // A failure of a step at dataPath: NotReady when the drive is gone now.
+  FileResult Failure(const std::string& dataPath, FileResult r) const;
 
   DriveLocations m_drives;
   std::filesystem::path m_workingDir;
@@ -60,5 +68,14 @@ FileResult ReadRegularFile(const std::filesystem::path& path, std::string& bytes
 // of its files: a temporary beside it, flushed to the disk and renamed over
 // it, so that a failed write leaves the old file whole.
 FileResult WriteFileWhole(const std::filesystem::path& path, const std::string& bytes);
+
+// The calls that flush a file or a folder to the disk and close it. Tests
+// put in calls that fail the way a failing disk does (EIO); the program
+// keeps the system's.
+struct FlushCalls {
+  int (*fsync)(int fd);
+  int (*close)(int fd);
+};
+FlushCalls& DiskFlushCalls();
 
 }  // namespace pw

@@ -25,5 +25,31 @@ TEST(KillDuringSave, EveryKillLeavesOneWholeSetAndNoTemporaries) {
               f.kills, f.wholeSets, f.completed, f.undone, f.removedTemporaries, f.saveMillis);
 }
 
+// Save As, a move to a: and a temporary change there, ended at each of its
+// file operations in turn: once the program starts again the book is whole
+// at the place the options file names (for a temporary change at both
+// places), and nothing is left behind.
+class SaveAsEndedAtEveryOperation : public ::testing::TestWithParam<bool> {};
+
+TEST_P(SaveAsEndedAtEveryOperation, LeavesTheBookWholeWhereTheOptionsFileSays) {
+  test::TempDir dir;
+  const bool temporary = GetParam();
+  const test::SaveAsStopFigures f = test::RunSaveAsStops(PW_KILLSAVE_HELPER, dir.path(), 200, temporary);
+  ASSERT_GT(f.operations, 20) << f.firstProblem;
+  EXPECT_EQ(f.stops, f.operations + 1);
+  EXPECT_EQ(f.helperFailures, 0) << f.firstProblem;
+  EXPECT_EQ(f.broken, 0) << f.firstProblem;
+  EXPECT_EQ(f.leftovers, 0) << f.firstProblem;
+  EXPECT_GT(f.wholeOld, 0);
+  EXPECT_GT(f.wholeNew, 1) << "once the journal is written, the recovery completes the Save As";
+  std::printf("%s: %d operations, whole old %d, whole new %d\n", temporary ? "temporary change" : "move",
+              f.operations, f.wholeOld, f.wholeNew);
+}
+
+INSTANTIATE_TEST_SUITE_P(Kinds, SaveAsEndedAtEveryOperation, ::testing::Values(false, true),
+                         [](const ::testing::TestParamInfo<bool>& info) {
+                           return std::string(info.param ? "TemporaryChange" : "Move");
+                         });
+
 }  // namespace
 }  // namespace pw

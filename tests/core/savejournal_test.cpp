@@ -133,17 +133,17 @@ TEST_F(SaveJournalTest, ACrashAtEveryStepLeavesTheOldOrTheNewSetAfterRecovery) {
 }
 
 TEST_F(SaveJournalTest, ACrashAtEveryStepOfAOneFileWrite) {
-  ASSERT_TRUE(WriteWhole(disk, "", "budget.dat", "old").ok());
+  ASSERT_TRUE(WriteWhole(disk, "", "BU02.dat", "old").ok());
   for (int crashAt = 0; crashAt < 8; ++crashAt) {
     SCOPED_TRACE(crashAt);
-    ASSERT_TRUE(WriteWhole(disk, "", "budget.dat", "old").ok());
+    ASSERT_TRUE(WriteWhole(disk, "", "BU02.dat", "old").ok());
     CrashingStore crashing(disk, crashAt);
     try {
-      WriteWhole(crashing, "", "budget.dat", "new bytes");
+      WriteWhole(crashing, "", "BU02.dat", "new bytes");
     } catch (const Crash&) {
     }
     RecoverSaves(disk);
-    const std::string bytes = test::ReadBytes(dir / "budget.dat");
+    const std::string bytes = test::ReadBytes(dir / "BU02.dat");
     EXPECT_TRUE(bytes == "old" || bytes == "new bytes") << bytes;
     int entries = 0;
     for ([[maybe_unused]] const auto& e : std::filesystem::directory_iterator(dir.path())) ++entries;
@@ -312,7 +312,10 @@ TEST_F(SaveJournalTest, AJournalThatCannotBeReadIsReportedAndLeavesEverything) {
   EXPECT_TRUE(std::filesystem::exists(dir / kSaveJournalName));
 }
 
-TEST_F(SaveJournalTest, OnADriveTheJournalIsBesideTheMonthAndTheOptionsFileComesAlong) {
+// The set spans the drive and the working directory (the options file): its
+// journal lies in the working directory and names the drive's files by
+// their location.
+TEST_F(SaveJournalTest, OnADriveTheJournalIsInTheWorkingDirectoryAndTheOptionsFileComesAlong) {
   std::filesystem::create_directory(dir / "stick");
   DiskFileStore stick(DriveLocations{(dir / "stick").string(), ""}, dir.path());
   Book b = newBook;
@@ -323,7 +326,8 @@ TEST_F(SaveJournalTest, OnADriveTheJournalIsBesideTheMonthAndTheOptionsFileComes
     SaveAll(b, crashing, prompter);
   } catch (const Crash&) {
   }
-  ASSERT_TRUE(std::filesystem::exists(dir / "stick" / kSaveJournalName));
+  ASSERT_TRUE(std::filesystem::exists(dir / kSaveJournalName));
+  EXPECT_FALSE(std::filesystem::exists(dir / "stick" / kSaveJournalName));
   const RecoveryReport report = RecoverSaves(stick);
   EXPECT_EQ(report.completed, 1);
   EXPECT_EQ(test::ReadBytes(dir / "stick" / "0302.dat"), MonthFileBytes(b).bytes());

@@ -60,7 +60,7 @@ class SaveAsTest : public ::testing::Test {
 TEST_F(SaveAsTest, MovingToTheDriveWritesEveryFileThereAndTheOptionsFileNamesIt) {
   ASSERT_TRUE(Save("a:", "", false));
   EXPECT_EQ(book.dataPath, "a:");
-  EXPECT_TRUE(book.transDirty);
+  EXPECT_FALSE(book.transDirty) << "the book is saved where the options file says";
   EXPECT_EQ(ReadBytes(drive / "0302.dat"), MonthFileBytes(book).bytes());
   EXPECT_EQ(ReadBytes(drive / "PW02.dat"), YearFileBytes(book).bytes());
   EXPECT_TRUE(std::filesystem::exists(drive / "recurpmt.dat"));
@@ -158,25 +158,70 @@ TEST_F(SaveAsTest, AFullDiskGivenUpKeepsTheScreenOpenAndThePath) {
   EXPECT_FALSE(std::filesystem::exists(drive / "0302.dat"));
 }
 
-// A move whose budget cannot follow is no move: the data stay where they
-// were and the options file names the old place again.
+// A move whose budget cannot follow is no move: nothing is written at the
+// new place and the options file still names the old one.
 TEST_F(SaveAsTest, AMoveWhoseBudgetCannotBeCopiedStaysWhereItWas) {
+  WriteBytes(work / "pursew.opt", "\"\",\"U\",,\r\n");
   files.FailWrites("BU02.dat", FileStatus::DiskFull, 1);
   prompter.ExpectMessage("Disk is full or write protected", Answer::Cancel, Buttons::OkCancel);
   EXPECT_FALSE(Save("a:", "", false));
   EXPECT_EQ(book.dataPath, "");
+  EXPECT_TRUE(book.transDirty);
   EXPECT_EQ(Options(), "\"\",\"U\",,\r\n");
+  EXPECT_TRUE(std::filesystem::is_empty(drive.path()));
 }
 
-TEST_F(SaveAsTest, ATemporaryChangeWhoseOldPlaceIsGoneStillKeepsTheOldPathInTheOptionsFile) {
+// A temporary change writes the old place too, in the same set: when the old
+// place is gone, giving up writes nothing anywhere.
+TEST_F(SaveAsTest, ATemporaryChangeWhoseOldPlaceIsGoneWritesNothing) {
   Drives(true);
   book.dataPath = "b:";
-  prompter.ExpectMessage("Disk is not ready", Answer::Cancel, Buttons::OkCancel)
-      .ExpectMessage("Floppy disk is not ready.", Answer::Cancel, Buttons::OkCancel, Icon::Question);
-  EXPECT_TRUE(Save("a:", "b:", true));
+  prompter.ExpectMessage("Floppy disk is not ready.", Answer::Cancel, Buttons::OkCancel, Icon::Question);
+  EXPECT_FALSE(Save("a:", "b:", true));
   EXPECT_EQ(book.dataPath, "b:");
-  EXPECT_EQ(ReadBytes(drive / "0302.dat"), MonthFileBytes(book).bytes());
-  EXPECT_EQ(Options(), "\"b:\",\"U\",,\r\n");
+  EXPECT_EQ(book.uiState, kUiDriveGivenUp);
+  EXPECT_TRUE(std::filesystem::is_empty(drive.path()));
+  EXPECT_FALSE(std::filesystem::exists(work / "pursew.opt"));
+}
+
+// Every file of the book goes along: all month files of the open year, the
+// year, the budget, the outstanding checks files (with December's of the
+// year before) and the recurring payments. Files of other years and of
+// someone else stay behind.
+TEST_F(SaveAsTest, TheWholeBookGoesAlong) {
+  const std::vector<std::string> along{"0102.dat", "0202.dat", "1202.dat", "outc1201.dat", "outc0102.dat",
+                                       "outc0202.dat"};
+  for (const std::string& n : along) WriteBytes(work / n, "bytes of " + n);
+  for (const char* n : {"0101.dat", "PW01.dat", "notes.txt", "outc1101.dat"}) WriteBytes(work / n, "stays");
+  for (bool temporary : {false, true}) {
+    SCOPED_TRACE(temporary ? "temporary change" : "move");
+    book.dataPath = "";
+    book.transDirty = true;
+    ASSERT_TRUE(Save("a:", "", temporary));
+    EXPECT_FALSE(book.transDirty);
+    for (const std::string& n : along) EXPECT_EQ(ReadBytes(drive / n), "bytes of " + n) << n;
+    for (const std::string& n : along) EXPECT_EQ(ReadBytes(work / n), "bytes of " + n) << n;
+    EXPECT_EQ(ReadBytes(drive / "BU02.dat"), kBudgetBytes);
+    EXPECT_EQ(ReadBytes(drive / "0302.dat"), MonthFileBytes(book).bytes());
+    EXPECT_EQ(ReadBytes(drive / "recurpmt.dat"), RecurringFileBytes(book).bytes());
+    for (const char* n : {"0101.dat", "PW01.dat", "notes.txt", "outc1101.dat"})
+      EXPECT_FALSE(std::filesystem::exists(drive / n)) << n;
+    EXPECT_EQ(Options(), temporary ? "\"\",\"U\",,\r\n" : "\"a:\",\"U\",,\r\n");
+    for (const auto& e : std::filesystem::directory_iterator(drive.path()))
+      EXPECT_NE(e.path().filename().string()[0], '.') << "no temporary or journal left";
+    for (const auto& e : std::filesystem::directory_iterator(drive.path())) std::filesystem::remove(e.path());
+  }
+}
+
+// The budget with changes of its own is written from the table at both
+// places of a temporary change, and then counts as saved.
+TEST_F(SaveAsTest, ATemporaryChangeWritesAChangedBudgetAtBothPlaces) {
+  book.budget[5][1] = "99.00";
+  book.budgetDirty = true;
+  ASSERT_TRUE(Save("a:", "", true));
+  EXPECT_NE(ReadBytes(drive / "BU02.dat").find("\"99.00\""), std::string::npos);
+  EXPECT_EQ(ReadBytes(work / "BU02.dat"), ReadBytes(drive / "BU02.dat"));
+  EXPECT_FALSE(book.budgetDirty);
 }
 
 TEST_F(SaveAsTest, TheSampleWritesNothing) {

@@ -151,6 +151,31 @@ TEST_F(MaintenanceScreensTest, SaveWithTemporaryChangeLeavesACopyOnTheDrive) {
   EXPECT_EQ(ReadBytes(work / "pursew.opt"), "\"\",\"U\",,\r\n");
 }
 
+// A Save As that went through counts as saved: Quit asks only whether to
+// quit, for a move and for a temporary change alike.
+TEST_F(MaintenanceScreensTest, AfterASaveAsQuitDoesNotSayTheTransactionsAreUnsaved) {
+  for (bool temporary : {false, true}) {
+    SCOPED_TRACE(temporary ? "temporary change" : "move");
+    book.dataPath = "";
+    book.transDirty = true;
+    Screens screens;
+    screens.saveas = [temporary](AppContext& c, QWidget*) {
+      SavefileasScreen screen(c);
+      Child<QComboBox>(screen, "Drive1")->setCurrentIndex(0);
+      Child<QCheckBox>(screen, "chkTempchange")->setChecked(temporary);
+      Child<QPushButton>(screen, "cmdSave")->click();
+    };
+    MainWindow w(ctx, screens);
+    int quits = 0;
+    QObject::connect(&w, &MainWindow::quitRequested, [&] { ++quits; });
+    w.findChild<QAction*>("saveas")->trigger();
+    EXPECT_EQ(ReadBytes(stick / "0302.dat"), MonthFileBytes(book).bytes());
+    prompter.ExpectMessage("Are you sure?", Answer::Yes, Buttons::YesNo, Icon::None, std::string("Quit"));
+    w.findChild<QAction*>("quit")->trigger();
+    EXPECT_EQ(quits, 1);
+  }
+}
+
 TEST_F(MaintenanceScreensTest, GivingUpAtTheDriveKeepsTheScreenOpen) {
   book.dataPath = "a:";
   SavefileasScreen screen(ctx);

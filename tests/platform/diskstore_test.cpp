@@ -182,7 +182,8 @@ TEST(DiskFileStore, TemporariesAreTheHiddenCopiesBesideDataFiles) {
   std::sort(found.begin(), found.end());
   ASSERT_EQ(found.size(), 2u);
   EXPECT_EQ(found[0], id);
-  EXPECT_EQ(found[1], (dir / ".PW02.dat.Ab12Cd").string() + "\n" + (dir / "PW02.dat").string());
+  EXPECT_EQ(found[1], store.TempIdOf("", "PW02.dat", ".PW02.dat.Ab12Cd"));
+  EXPECT_EQ(store.TempName(found[1]), ".PW02.dat.Ab12Cd");
   store.Discard(id);
   EXPECT_FALSE(store.TempExists(id));
   EXPECT_TRUE(store.Temporaries("a:").empty()) << "a drive that is not ready has none";

@@ -33,7 +33,8 @@ def test_a_crash_is_mended_by_starting_again():
             d.copy_file(os.path.join(GOLDEN, name))
         # The state a kill leaves after the journal was written: the old
         # month in place, the new one in its temporary, a stray temporary of
-        # an earlier crash beside them.
+        # an earlier crash beside them. The journal has the absolute form
+        # the previous version wrote; its paths lie in its own folder.
         write(d, "0126.dat", golden("0126.dat").replace(b"Household", b"Old name"))
         temp = os.path.join(d.data, ".0126.dat.Ab12Cd")
         write(d, ".0126.dat.Ab12Cd", golden("0126.dat"))
@@ -41,9 +42,13 @@ def test_a_crash_is_mended_by_starting_again():
         write(d, ".pursew.jnl",
               f"pursewell save journal 1\nF\t{temp}%0A{target}\t\t\t0126.dat\nend\n".encode())
         write(d, ".PW26.dat.Zz99Yy", b"half a year")
-        d.launch()
+        d.launch()                        # A save that was cut off has been finished; ... 0126.dat
         assert sorted(os.listdir(d.data)) == sorted(SET), f"left: {sorted(os.listdir(d.data))}"
         assert d.file_text("0126.dat").encode("latin-1") == golden("0126.dat"), "the save was not completed"
+        notice = d.active()[0]
+        d.screenshot("recovery-notice")
+        d.key("Return")
+        d.wait_new_active(notice, " ", 20)
         open_month(d, "0126")
         d.key("Return")
         d.wait_title(MAIN_TITLE, 20)

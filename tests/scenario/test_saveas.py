@@ -112,11 +112,10 @@ def test_save_as_copy_give_up_and_move():
         back_to_main(d, main_id)
         assert f"b={card}\n" in read(os.path.join(d.config, "pursewell", "drives"))
 
+        # The Save As saved the book: Quit asks nothing more.
         d.key("alt+f", "q")
         d.wait_title("Quit")
         d.key("y")
-        d.wait_new_active(main_id, " ")         # Transactions have not been saved.
-        d.key("n")
         d.expect_exit(0, within=5)
 
 

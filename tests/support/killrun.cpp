@@ -12,8 +12,10 @@
 #include <set>
 #include <sstream>
 #include <thread>
+#include <vector>
 
 #include "core/datafiles.h"
+#include "main/saveas.h"
 #include "platform/diskstore.h"
 #include "support/books.h"
 #include "testing/scriptedprompt.h"
@@ -191,6 +193,183 @@ KillRunFigures RunKills(const std::string& helperPath, const fs::path& dir, int 
     }
     if (!problem.empty() && f.firstProblem.empty())
       f.firstProblem = "kill " + std::to_string(k + 1) + ": " + problem;
+  }
+  return f;
+}
+
+namespace {
+
+// A store that ends the process just before its stopAt-th operation that
+// changes the disk, as SIGKILL would after the one before it; it counts
+// the operations.
+class StoppingStore : public FileStore {
+ public:
+  StoppingStore(FileStore& inner, int stopAt) : m_inner(inner), m_stopAt(stopAt) {}
+  int operations = 0;
+
+  FileResult Read(const std::string& d, const std::string& n, std::string& b) override { return m_inner.Read(d, n, b); }
+  bool Exists(const std::string& d, const std::string& n) override { return m_inner.Exists(d, n); }
+  FileResult WriteTemp(const std::string& d, const std::string& n, const std::string& b, std::string& id) override {
+    Step();
+    return m_inner.WriteTemp(d, n, b, id);
+  }
+  FileResult Commit(const std::string& id) override {
+    Step();
+    return m_inner.Commit(id);
+  }
+  void Discard(const std::string& id) override {
+    Step();
+    m_inner.Discard(id);
+  }
+  FileResult Remove(const std::string& d, const std::string& n) override {
+    Step();
+    return m_inner.Remove(d, n);
+  }
+  FileResult ReadAtMost(const std::string& d, const std::string& n, std::string& b, std::size_t max) override {
+    return m_inner.ReadAtMost(d, n, b, max);
+  }
+  bool TempExists(const std::string& id) override { return m_inner.TempExists(id); }
+  std::vector<std::string> Temporaries(const std::string& d) override { return m_inner.Temporaries(d); }
+  std::string TempName(const std::string& id) override { return m_inner.TempName(id); }
+  std::string TempIdOf(const std::string& d, const std::string& n, const std::string& t) override {
+    return m_inner.TempIdOf(d, n, t);
+  }
+  bool Ready(const std::string& d) override { return m_inner.Ready(d); }
+  std::string FolderPath(const std::string& d) override { return m_inner.FolderPath(d); }
+
+ private:
+  void Step() {
+    if (operations == m_stopAt) std::_Exit(9);
+    ++operations;
+  }
+  FileStore& m_inner;
+  int m_stopAt;
+};
+
+// The files of the book beside the month, year and recurring payments:
+// copied as they stand.
+const char* const kCopiedNames[] = {"0102.dat", "0202.dat", "BU02.dat", "outc0202.dat"};
+
+std::string CopiedBytes(const std::string& name) { return "the bytes of " + name + "\r\n"; }
+
+DiskFileStore SaveAsStore(const fs::path& dir) {
+  return DiskFileStore(DriveLocations{(dir / "stick").string(), ""}, dir / "work");
+}
+
+// The whole book at a place: version `version` of the book's own files and
+// the copied files as they stand. Empty when it is whole.
+std::string BookAt(const fs::path& folder, int version, int rows) {
+  const Book b = KillRunBook(version, rows);
+  const std::pair<std::string, std::string> want[] = {{"0302.dat", MonthFileBytes(b).bytes()},
+                                                      {"PW02.dat", YearFileBytes(b).bytes()},
+                                                      {"recurpmt.dat", RecurringFileBytes(b).bytes()}};
+  for (const auto& [name, bytes] : want)
+    if (!fs::exists(folder / name) || FileBytes(folder / name) != bytes)
+      return name + " is not version " + std::to_string(version);
+  for (const char* name : kCopiedNames)
+    if (!fs::exists(folder / name) || FileBytes(folder / name) != CopiedBytes(name))
+      return std::string(name) + " is missing or changed";
+  return {};
+}
+
+bool HoldsNothingOfTheBook(const fs::path& folder) {
+  for (const auto& e : fs::directory_iterator(folder))
+    if (e.path().filename().string()[0] != '.') return false;
+  return true;
+}
+
+void SetUpSaveAs(const fs::path& dir, int rows) {
+  std::error_code ec;
+  fs::remove_all(dir / "work", ec);
+  fs::remove_all(dir / "stick", ec);
+  fs::create_directories(dir / "work");
+  fs::create_directories(dir / "stick");
+  DiskFileStore store = SaveAsStore(dir);
+  ScriptedPrompter quiet([](const std::string&) {});
+  Book b = KillRunBook(0, rows);
+  SaveAll(b, store, quiet);
+  for (const char* name : kCopiedNames) {
+    std::ofstream out(dir / "work" / name, std::ios::binary);
+    out << CopiedBytes(name);
+  }
+}
+
+}  // namespace
+
+int SaveAsHelperMain(const fs::path& dir, int rows, bool temporary, int stopAt) {
+  DiskFileStore disk = SaveAsStore(dir);
+  StoppingStore store(disk, stopAt);
+  ScriptedPrompter prompter([](const std::string& what) { Die("asked: " + what); });
+  Book b = KillRunBook(1, rows);
+  b.dataPath = "";
+  if (!SaveFileAs(b, store, prompter, "a:", "", temporary)) Die("the Save As failed");
+  std::printf("%d\n", store.operations);
+  return 0;
+}
+
+SaveAsStopFigures RunSaveAsStops(const std::string& helperPath, const fs::path& dir, int rows, bool temporary) {
+  SaveAsStopFigures f;
+  auto run = [&](int stopAt, std::string& output) {
+    const std::string command = "'" + helperPath + "' saveas '" + dir.string() + "' " + std::to_string(rows) + " " +
+                                (temporary ? "1" : "0") + " " + std::to_string(stopAt);
+    output.clear();
+    FILE* p = ::popen(command.c_str(), "r");
+    if (!p) return -1;
+    char buf[256];
+    while (std::fgets(buf, sizeof buf, p)) output += buf;
+    const int status = ::pclose(p);
+    return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+  };
+  std::string output;
+  SetUpSaveAs(dir, rows);
+  if (run(-1, output) != 0) {
+    ++f.helperFailures;
+    f.firstProblem = "the whole Save As failed";
+    return f;
+  }
+  f.operations = std::atoi(output.c_str());
+  for (int stopAt = 0; stopAt <= f.operations; ++stopAt) {
+    SetUpSaveAs(dir, rows);
+    const int code = run(stopAt, output);
+    ++f.stops;
+    if (code != (stopAt < f.operations ? 9 : 0)) ++f.helperFailures;
+    // The program starts again.
+    DiskFileStore store = SaveAsStore(dir);
+    RecoverSaves(store);
+    Book options;
+    ReadOptionsFile(options, store);
+    const fs::path work = dir / "work", stick = dir / "stick";
+    std::string problem;
+    bool newBook = false;
+    if (!temporary) {
+      // The options file names the place that is whole; the old place is
+      // never changed by a move.
+      if (options.dataPath == "a:") {
+        problem = BookAt(stick, 1, rows);
+        newBook = true;
+      } else if (!HoldsNothingOfTheBook(stick)) {
+        problem = "a: holds part of a book the options file does not name";
+      }
+      if (problem.empty()) problem = BookAt(work, 0, rows);
+    } else {
+      // Both places new, or the old place old and nothing on a:.
+      newBook = BookAt(work, 0, rows) != "";
+      problem = newBook ? BookAt(work, 1, rows) : std::string();
+      if (problem.empty()) problem = newBook ? BookAt(stick, 1, rows)
+                                             : (HoldsNothingOfTheBook(stick) ? "" : "a: holds part of the book");
+      if (problem.empty() && options.dataPath != "") problem = "the options file does not name the old place";
+    }
+    if (!problem.empty()) ++f.broken;
+    else if (newBook) ++f.wholeNew;
+    else ++f.wholeOld;
+    for (const fs::path& d : {work, stick})
+      for (const auto& e : fs::directory_iterator(d))
+        if (e.path().filename().string()[0] == '.') {
+          ++f.leftovers;
+          if (problem.empty()) problem = "left behind: " + e.path().filename().string();
+        }
+    if (!problem.empty() && f.firstProblem.empty())
+      f.firstProblem = "stopped before operation " + std::to_string(stopAt) + ": " + problem;
   }
   return f;
 }

@@ -40,4 +40,29 @@ KillRunFigures RunKills(const std::string& helperPath, const std::filesystem::pa
 // The helper's own loop: saves version after version in dir, forever.
 int KillRunHelperMain(const std::filesystem::path& dir, int rows);
 
+// Save As ended at every file operation. The book (version 0 of the month,
+// with two earlier months, a budget file and an outstanding checks file
+// beside it) stands in the working directory dir/work; the helper moves
+// version 1 to a: (dir/stick), or makes a temporary change there, and ends
+// itself (as a kill does) just before its stopAt-th file operation. After
+// each end the recovery runs as a start of the program does, and the book
+// is checked at both places.
+struct SaveAsStopFigures {
+  int operations = 0;  // file operations of one whole Save As
+  int stops = 0;
+  int wholeOld = 0;    // the options file names the old place, whole and old
+  int wholeNew = 0;    // the options file names a place that holds the whole new book
+  int broken = 0;      // anything else: a missing or mixed file, the options file naming a broken place
+  int leftovers = 0;   // temporaries or journals left after recovery
+  int helperFailures = 0;
+  std::string firstProblem;
+};
+
+SaveAsStopFigures RunSaveAsStops(const std::string& helperPath, const std::filesystem::path& dir, int rows,
+                                 bool temporary);
+
+// The helper's Save As: one Save As in dir, ending itself before operation
+// stopAt (never when stopAt is negative); prints the count of operations.
+int SaveAsHelperMain(const std::filesystem::path& dir, int rows, bool temporary, int stopAt);
+
 }  // namespace pw::test

@@ -76,6 +76,12 @@ class FaultyFileStore : public FileStore {
   }
   bool TempExists(const std::string& tempId) override { return m_inner.TempExists(tempId); }
   std::vector<std::string> Temporaries(const std::string& dataPath) override { return m_inner.Temporaries(dataPath); }
+  std::string TempName(const std::string& tempId) override { return m_inner.TempName(tempId); }
+  std::string TempIdOf(const std::string& dataPath, const std::string& name, const std::string& tempName) override {
+    return m_inner.TempIdOf(dataPath, name, tempName);
+  }
+  bool Ready(const std::string& dataPath) override { return m_inner.Ready(dataPath); }
+  std::string FolderPath(const std::string& dataPath) override { return m_inner.FolderPath(dataPath); }
 
  private:
   struct Fault {
