@@ -135,6 +135,11 @@ std::unique_ptr<TextPrinter> QtPrintService::StartJob(const std::string& title) 
     if (choice.result == PrinterDialogResult::Cancelled) return std::make_unique<DeclinedJob>();
     if (choice.result != PrinterDialogResult::Ready || !HasDestination()) return nullptr;
   }
+  // A queue the system has stopped takes the job and prints nothing: it
+  // does not start.
+  if (settings.outputFormat() == QPrinter::NativeFormat &&
+      QPrinterInfo::printerInfo(settings.printerName()).state() == QPrinter::Error)
+    return nullptr;
   settings.setDocName(QString::fromLatin1(title));
 
   std::unique_ptr<QPrinter> own = CopyOf(settings);

@@ -53,7 +53,8 @@ class QtPrintService : public PrintService {
   // A QtTextPrinter on a printer made from the settings last chosen. When
   // nothing to print on has been chosen yet (no system printer, no file),
   // the dialog is offered first; a job the user then cancels prints nothing
-  // and is no failure. nullptr when the job cannot start.
+  // and is no failure. nullptr when the job cannot start (a printer the
+  // system has stopped, a file that cannot be written).
   std::unique_ptr<TextPrinter> StartJob(const std::string& title) override;
 
   // The settings the dialog works on and every job copies, made on first
