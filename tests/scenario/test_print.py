@@ -15,7 +15,8 @@ print to a file works.
 The cups-pdf backend reads its settings only from /etc/cups; the queue's
 own settings file there (cups-pdf-<queue>.conf, naming the test's folder
 for the PDF files) lives only while the test runs. The test needs root
-for that, as CI has."""
+for that, as CI has. PW_KEEP_CUPS=1 keeps the server's folder (its log,
+the jobs' files and the PDF files) for a look afterwards."""
 import glob
 import os
 import shutil
@@ -367,5 +368,133 @@ def test_printing_through_a_cups_queue():
         d.quit()
 
 
+
+NO_PRINTERS = {"CUPS_SERVER": "/nonexistent/pursewell-no-cups.sock"}
+
+
+def file_in_dialog(d, dialog, path):
+    """In Qt's print dialog with Print to File (PDF) as its only printer:
+    past Properties to the output file box, the path typed over its text,
+    then Print."""
+    d.key("Tab", "Tab", "ctrl+a")
+    d.type(path)
+    d.screenshot("dialog-" + os.path.basename(path))
+    d.key("Return")
+    d.wait(lambda: d.active()[0] != dialog, 10, "the print dialog did not close")
+
+
+def register_to_file(d, path):
+    d.key("alt+t", "c")
+    print_to = d.wait_title("Print to:")
+    d.key("alt+p", delay_ms=400)
+    d.key("Return")
+    file_in_dialog(d, print_dialog(d, print_to), path)
+
+
+def wait_file(d, path):
+    d.wait(lambda: os.path.exists(path) and os.path.getsize(path) > 0, 10, f"{path} was not written")
+    return path
+
+
+def test_printing_to_files_without_a_printer():
+    with Desktop("print-files") as d:
+        d.copy_test_data("0102.dat", "PW02.dat")
+        out = os.path.join(d.root, "printouts")
+        os.makedirs(out)
+        first, second = os.path.join(out, "register.pdf"), os.path.join(out, "again.pdf")
+        d.launch(extra_env=NO_PRINTERS)
+        main_id = d.open_month("0102")
+
+        # Printed to a file through the dialog, twice: both files stay.
+        register_to_file(d, first)
+        d.back_to(main_id, "the first printout")
+        expect_lines(wait_file(d, first), REGISTER, "the first printout")
+        register_to_file(d, second)
+        d.back_to(main_id, "the second printout")
+        expect_lines(wait_file(d, second), REGISTER, "the second printout")
+        expect_lines(first, REGISTER, "the first printout after the second")
+
+        # The search view's Printer button prints without the dialog: the
+        # listing goes beside the last printout, which stays, and the user
+        # is told where it went.
+        d.key("alt+t", "s")
+        d.wait_title("Print to:")
+        d.key("space", "Return")
+        d.wait_title("Search Transactions")
+        for text in ("rent", "1", "1"):
+            d.type(text)
+            d.key("Return")
+        d.key("Return")
+        view = d.wait_title("Search Transactions (Home)")
+        d.key("alt+p", delay_ms=400)
+        told = d.wait_new_active(view, " ")   # The printout was saved as ...
+        d.screenshot("saved-as")
+        d.key("Return")
+        d.wait_active("Search Transactions")
+        d.key("Escape")
+        d.back_to(main_id, "the search")
+        expect_lines(wait_file(d, os.path.join(out, "again-2.pdf")), SEARCH, "the search listing")
+        expect_lines(second, REGISTER, "the register after the search listing")
+
+        # The folder of the printouts goes away (a stick pulled out): the
+        # reconciliation's printout fails with the message, the
+        # reconciliation still asks for another pass, and the next print
+        # to a file works.
+        shutil.rmtree(out)
+        d.key("alt+t", "b")
+        d.wait_title("Bank Reconciliation (First Bank,  Acct #12-34)")
+        d.type("20")
+        d.key("Return")
+        d.type("100000")
+        d.key("Return", "Return")
+        d.key_for_box("Return")            # Did you do Bank Recon last month?
+        d.key("n")
+        d.wait_title("Outsanding Checks")
+        d.key("alt+o")
+        d.wait_title("Bank Reconciliation - Jan 20, 02")
+        box = d.key_for_box("alt+o")       # Add remarks?
+        d.key("n")
+        box = d.wait_new_active(box, " ")  # Print on Printer?
+        d.key("y")
+        box = d.wait_new_active(box, " ")  # There was a problem printing to your printer.
+        d.screenshot("problem")
+        d.key("Return")
+        box = d.wait_new_active(box, " ")  # Another Bank Reconciliation?
+        d.screenshot("another")
+        d.key("n")
+        d.wait_active(MAIN_TITLE)
+        last = os.path.join(d.root, "after.pdf")
+        register_to_file(d, last)
+        d.back_to(main_id, "the printout after the failed one")
+        expect_lines(wait_file(d, last), REGISTER, "the printout after the failed one")
+        d.quit()
+
+
+
+def test_a_direct_print_with_nothing_chosen_offers_the_dialog():
+    with Desktop("print-direct") as d:
+        d.copy_test_data("0102.dat", "PW02.dat")
+        pdf = os.path.join(d.root, "search.pdf")
+        d.launch(extra_env=NO_PRINTERS)
+        main_id = d.open_month("0102")
+        d.key("alt+t", "s")
+        d.wait_title("Print to:")
+        d.key("space", "Return")
+        d.wait_title("Search Transactions")
+        for text in ("rent", "1", "1"):
+            d.type(text)
+            d.key("Return")
+        d.key("Return")
+        view = d.wait_title("Search Transactions (Home)")
+        d.key("alt+p", delay_ms=400)       # Printer: nothing chosen yet
+        file_in_dialog(d, print_dialog(d, view), pdf)
+        d.wait_active("Search Transactions")
+        d.key("Escape")
+        d.back_to(main_id, "the search")
+        expect_lines(wait_file(d, pdf), SEARCH, "the search listing")
+        d.quit()
+
+
 if __name__ == "__main__":
-    main([test_printing_through_a_cups_queue])
+    main([test_printing_through_a_cups_queue, test_printing_to_files_without_a_printer,
+          test_a_direct_print_with_nothing_chosen_offers_the_dialog])
