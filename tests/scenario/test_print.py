@@ -414,6 +414,32 @@ def test_printing_to_files_without_a_printer():
         expect_lines(wait_file(d, second), REGISTER, "the second printout")
         expect_lines(first, REGISTER, "the first printout after the second")
 
+        # The dialog itself asks before it prints over a file that exists
+        # (No is its default): No, and the file is as it was.
+        before = open(first, "rb").read()
+        d.key("alt+t", "c")
+        print_to = d.wait_title("Print to:")
+        d.key("alt+p", delay_ms=400)
+        d.key("Return")
+        dialog = print_dialog(d, print_to)
+        d.key("Tab", "Tab", "ctrl+a")
+        d.type(first)
+        d.key("Return")                    # Print (or first the file box's completion of the name)
+        try:
+            question = d.wait_new_active(dialog, "Print", timeout=3)
+        except ScenarioError:
+            d.key("Return")
+            question = d.wait_new_active(dialog, "Print")
+        d.screenshot("overwrite-question")
+        d.key("n")
+        d.wait_active("Print")
+        d.key("Escape")                    # the dialog cancelled: back to Print to:
+        d.wait_active("Print to:")
+        d.key("Escape")
+        d.back_to(main_id, "the dialog declined")
+        if open(first, "rb").read() != before:
+            raise ScenarioError("the dialog's No still replaced the earlier printout")
+
         # The search view's Printer button prints without the dialog: the
         # listing goes beside the last printout, which stays, and the user
         # is told where it went.
