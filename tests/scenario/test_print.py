@@ -280,13 +280,14 @@ def test_printing_through_a_cups_queue():
     with Cups() as cups, Desktop("print-cups") as d:
         d.copy_test_data("0102.dat", "PW02.dat")
         d.launch(extra_env=cups.env())
+        intro = d.active()[0]              # the title screen, titled " " too
         main_id = d.open_month("0102")
 
         # The check register on the stopped queue (the default printer)
         # fails with the message; the next print, on the cups-pdf queue,
         # works.
         register_through_the_dialog(d, main_id, cups.stopped_queue)
-        box = d.wait_new_active(main_id, " ")
+        d.wait(lambda: d.active()[1] == " " and d.active()[0] != intro, 10, "no message after the failed printout")
         d.screenshot("stopped-queue")
         d.key("Return")
         d.back_to(main_id, "the failed printout's message")
@@ -432,7 +433,7 @@ def test_printing_to_files_without_a_printer():
             question = d.wait_new_active(dialog, "Print")
         d.screenshot("overwrite-question")
         d.key("n")
-        d.wait_active("Print")
+        d.back_to(dialog, "the overwrite question's No")
         d.key("Escape")                    # the dialog cancelled: back to Print to:
         d.wait_active("Print to:")
         d.key("Escape")
