@@ -277,6 +277,11 @@ def register_through_the_dialog(d, main_id, queue):
 
 
 def test_printing_through_a_cups_queue():
+    if os.geteuid() != 0:
+        # The queue's settings file must go into /etc/cups (see above); CI
+        # runs as root.
+        print("skipped test_printing_through_a_cups_queue: not root, so no cups-pdf queue of the test's own")
+        return
     with Cups() as cups, Desktop("print-cups") as d:
         d.copy_test_data("0102.dat", "PW02.dat")
         d.launch(extra_env=cups.env())
