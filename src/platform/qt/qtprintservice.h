@@ -54,7 +54,9 @@ class QtPrintService : public PrintService {
   // nothing to print on has been chosen yet (no system printer, no file),
   // the dialog is offered first; a job the user then cancels prints nothing
   // and is no failure. nullptr when the job cannot start (a printer the
-  // system has stopped, a file that cannot be written).
+  // system has stopped, a file that cannot be written). A job that went to
+  // a file of its own tells the prompter when it ends, so it must end
+  // before the service goes.
   std::unique_ptr<TextPrinter> StartJob(const std::string& title) override;
 
   // The settings the dialog works on and every job copies, made on first

@@ -11,7 +11,8 @@
 // own, so that it is laid out knowing its widest line: a job wider than the
 // page is turned sideways when it fits that way (its pages no longer than
 // the page is high then), and otherwise made smaller until it fits across.
-// No column is ever lost off the right edge.
+// No column is ever lost off the right edge. A job destroyed before EndDoc
+// prints nothing.
 #pragma once
 
 #include <QFont>
