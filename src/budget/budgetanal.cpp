@@ -4,6 +4,7 @@
 #include <limits>
 
 #include "core/amounts.h"
+#include "output/figures.h"
 #include "core/widemath.h"
 #include "reports/analysissection.h"
 #include "reports/pmtanal.h"
@@ -30,8 +31,7 @@ class SectionWalk : public AnalysisSection {
   }
 
   static std::string TotalLine(const std::string& label, Currency budget, Currency actual) {
-    return label + RightAlign(MoneyText(budget), 9) + RightAlign(MoneyText(actual), 14) +
-           RightAlign(MoneyText(actual - budget), 14);
+    return WithFigures(label, {{MoneyText(budget), 9}, {MoneyText(actual), 14}, {MoneyText(actual - budget), 14}});
   }
 
  private:
@@ -123,9 +123,11 @@ std::int64_t ActualSharePercent(Currency amount, Currency total) {
 
 std::string BudgetanalLine(const std::string& label, Currency budget, std::int64_t budgetPct, Currency actual,
                            std::int64_t actualPct) {
-  return LeftAlign(label, 21) + RightAlign(MoneyText(budget), 9) + RightAlign(StrForm(budgetPct), 4) +
-         RightAlign(MoneyText(actual), 10) + RightAlign(StrForm(actualPct), 4) +
-         RightAlign(MoneyText(actual - budget), 10);
+  return WithFigures(LeftAlign(label, 21), {{MoneyText(budget), 9},
+                                            {StrForm(budgetPct), 4},
+                                            {MoneyText(actual), 10},
+                                            {StrForm(actualPct), 4},
+                                            {MoneyText(actual - budget), 10}});
 }
 
 ReportLines BuildBudgetanal(const Book& b, BudgetanalKind kind) {
@@ -143,10 +145,7 @@ ReportLines BuildBudgetanal(const Book& b, BudgetanalKind kind) {
   out.body.push_back({LineKind::SectionDash, kBudgetSectionDashLine, 0});
   const Currency budgetBal = inc.first - pay.first;
   const Currency actualBal = inc.second - pay.second;
-  out.body.push_back({LineKind::SectionTotal, "     Balance         " + RightAlign(MoneyText(budgetBal), 9) +
-                                                  RightAlign(MoneyText(actualBal), 14) +
-                                                  RightAlign(MoneyText(actualBal - budgetBal), 14),
-                      0});
+  out.body.push_back({LineKind::SectionTotal, SectionWalk::TotalLine("     Balance         ", budgetBal, actualBal), 0});
   return out;
 }
 

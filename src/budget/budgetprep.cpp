@@ -1,6 +1,7 @@
 #include "budget/budgetprep.h"
 
 #include "core/amounts.h"
+#include "output/figures.h"
 
 namespace pw {
 
@@ -38,7 +39,7 @@ std::string BudgetLine(const Book& b, int month, int slot) {
   std::string head = Code(b, slot).substr(0, 4);
   if (b.codeTab.IsControl(slot)) head += ":";
   if (head.size() == 3) head += " ";
-  return head + RightAlign(ValidMonth(month) ? CellOf(b, month, slot) : std::string(), 11);
+  return WithFigures(head, {{ValidMonth(month) ? CellOf(b, month, slot) : std::string(), 11}});
 }
 
 BudgetTotals MonthBudgetTotals(const Book& b, int month) {
@@ -71,7 +72,7 @@ std::vector<std::string> MonthBudgetLines(const Book& b, int month) {
       if (b.codeTab.ControlSlot(s) > 0) left += " ";
       left += Code(b, s);
       if (b.codeTab.IsControl(s)) left += ":";
-      std::string line = LeftAlign(left, 12) + RightAlign(CellOf(b, month, s), 8);
+      std::string line = WithFigures(LeftAlign(left, 12), {{CellOf(b, month, s), 8}});
       line.erase(line.find_last_not_of(' ') + 1);  // an empty cell leaves no blanks behind
       out.push_back(std::move(line));
     }
@@ -81,10 +82,13 @@ std::vector<std::string> MonthBudgetLines(const Book& b, int month) {
   section(BudgetDepositSlots(b));
   const BudgetTotals t = MonthBudgetTotals(b, month);
   out.push_back(at13("", "--------"));
-  out.push_back(at13("  Income", RightAlign(MoneyText(t.income), 8)));
-  out.push_back(at13("  Payments", RightAlign(MoneyText(t.payments), 8)));
+  auto total = [](const std::string& label, Currency value) {
+    return WithFigures(LeftAlign(label, 12), {{MoneyText(value), 8}});
+  };
+  out.push_back(total("  Income", t.income));
+  out.push_back(total("  Payments", t.payments));
   out.push_back(at13("", "--------"));
-  out.push_back(at13("  Balance", RightAlign(MoneyText(t.balance), 8)));
+  out.push_back(total("  Balance", t.balance));
   return out;
 }
 

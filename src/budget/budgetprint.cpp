@@ -63,6 +63,19 @@ std::array<Currency, 13> Section(const Book& b, int first, const char* marker, c
   return totals;
 }
 
+// A figure too long for its place would start where the one before it is
+// still printing (and the printer would take the rest of the row to a new
+// line): it moves right, one blank after the one before, and so does each
+// piece after it that it then reaches. A row whose figures fit is left as
+// it is.
+void KeepApart(PrintRow& row) {
+  for (std::size_t i = 1; i < row.size(); ++i) {
+    const int after = row[i - 1].column + static_cast<int>(row[i - 1].text.size());
+    const int shift = after + 1 - row[i].column;
+    if (shift > 0) row[i].column += shift;
+  }
+}
+
 }  // namespace
 
 PrintPiece EndingIn(int lastColumn, const std::string& text) {
@@ -97,6 +110,7 @@ std::vector<PrintRow> YearBudgetRows(const Book& b) {
     balance.push_back(EndingIn(MonthEnd(m), MoneyText(inc[static_cast<std::size_t>(m)] - pay[static_cast<std::size_t>(m)])));
   balance.push_back(EndingIn(kTotalEnd, MoneyText(inc[0] - pay[0])));
   rows.push_back(std::move(balance));
+  for (PrintRow& row : rows) KeepApart(row);
   return rows;
 }
 

@@ -117,9 +117,6 @@ void BankrecrepScreen::Finish() {
   switch (FinishReconciliation(m_ctx, remarks.toStdString())) {
     case FinishResult::Stopped:
       return;
-    case FinishResult::PrintFailed:
-      m_ctx.prompter.Ask(kPrinterProblem, Buttons::Ok, Icon::Exclamation);
-      return;
     case FinishResult::Again:
       done(kReconAgain);
       return;

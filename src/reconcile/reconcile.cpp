@@ -8,6 +8,7 @@
 
 #include "core/amounts.h"
 #include "core/datafiles.h"
+#include "output/outputdest.h"
 #include "reconcile/reconreport.h"
 
 namespace pw {
@@ -277,9 +278,11 @@ void CloseReconciliation(Book& book) {
 FinishResult FinishReconciliation(AppContext& ctx, const std::string& remarks) {
   Book& book = ctx.book;
   if (!book.testMode && !WriteOutFile(book, ctx.files, ctx.prompter)) return FinishResult::Stopped;
+  // A printout that failed is reported; the reconciliation still goes on to
+  // its last question, as after a printout that worked.
   if (ctx.prompter.Ask("Print on Printer?", Buttons::YesNo, Icon::Question) == Answer::Yes &&
       !PrintReconciliationJob(book, remarks, ctx.printing))
-    return FinishResult::PrintFailed;
+    ctx.prompter.Ask(kPrinterProblem, Buttons::Ok, Icon::Exclamation);
   if (ctx.prompter.Ask("Another Bank Reconciliation?", Buttons::YesNo, Icon::Question) == Answer::Yes)
     return FinishResult::Again;
   CloseReconciliation(book);

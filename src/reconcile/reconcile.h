@@ -118,13 +118,13 @@ void CloseReconciliation(Book& book);
 
 enum class FinishResult {
   Stopped,      // the file could not be written: the screens stay
-  PrintFailed,  // the print job failed: the screens stay
   Again,        // "Another Bank Reconciliation?" Yes: back to the entry screen
   Closed,       // No: the reconciliation is closed
 };
 
 // Finishing a pass: unless the sample is open, writes the file; asks "Print
-// on Printer?" and prints with the remarks; asks "Another Bank
+// on Printer?" and prints with the remarks (a failed printout is reported
+// and the pass goes on); asks "Another Bank
 // Reconciliation?" and on No closes the reconciliation.
 FinishResult FinishReconciliation(AppContext& ctx, const std::string& remarks);
 

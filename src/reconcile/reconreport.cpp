@@ -1,6 +1,7 @@
 #include "reconcile/reconreport.h"
 
 #include "core/amounts.h"
+#include "output/figures.h"
 
 namespace pw {
 
@@ -111,7 +112,7 @@ bool PrintReconciliationJob(const Book& book, const std::string& remarks, PrintS
 }
 
 std::string OutcheckLine(const std::string& checkNo, const std::string& amountText, bool marked) {
-  return LeftAlign(checkNo, 7) + Right(amountText, 10) + "     " + (marked ? "O" : "");
+  return WithFigures(LeftAlign(checkNo, 7), {{amountText, 10}}) + "     " + (marked ? "O" : "");
 }
 
 }  // namespace pw

@@ -4,6 +4,7 @@
 
 #include "core/amounts.h"
 #include "core/currency.h"
+#include "output/figures.h"
 
 namespace pw {
 
@@ -41,14 +42,14 @@ std::string RegisterLine(const Book& book, const Transaction& t, Currency balanc
   line += LeftAlign(CodeText(book, t.trCat), 5);
   line += LeftAlign(t.trPayto, 25);
   line += LeftAlign(t.trCheckNo, 7);
-  line += t.trPayment.IsZero() ? std::string(8, ' ') : RightAlign(MoneyText(t.trPayment), 8);
-  line += t.trDeposit.IsZero() ? std::string(9, ' ') : RightAlign(MoneyText(t.trDeposit), 9);
-  line += RightAlign(MoneyText(balanceAfter), 9);
+  AppendFigure(line, t.trPayment.IsZero() ? std::string() : MoneyText(t.trPayment), 8);
+  AppendFigure(line, t.trDeposit.IsZero() ? std::string() : MoneyText(t.trDeposit), 9);
+  AppendFigure(line, MoneyText(balanceAfter), 9);
   return line;
 }
 
 std::string BalanceForwardLine(Currency begBal) {
-  return std::string(17, ' ') + "Balance Forward" + std::string(35, ' ') + RightAlign(MoneyText(begBal), 8);
+  return WithFigures(std::string(17, ' ') + "Balance Forward" + std::string(35, ' '), {{MoneyText(begBal), 8}});
 }
 
 std::string MemoLine(const std::string& memo) { return std::string(19, ' ') + memo; }

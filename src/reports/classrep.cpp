@@ -4,6 +4,7 @@
 #include <array>
 
 #include "core/amounts.h"
+#include "output/figures.h"
 
 namespace pw {
 
@@ -56,8 +57,8 @@ Currency ClassAmount(const Book& book, int k, int slot, int fromMonth, int toMon
 
 namespace {
 
-std::string Money10(Currency v) { return RightAlign(MoneyText(v), 10); }
-std::string Money10OrBlank(Currency v) { return v.IsZero() ? std::string(10, ' ') : Money10(v); }
+void AppendMoney10(std::string& line, Currency v) { AppendFigure(line, MoneyText(v), 10); }
+void AppendMoney10OrBlank(std::string& line, Currency v) { AppendFigure(line, v.IsZero() ? std::string() : MoneyText(v), 10); }
 
 const std::string& ClassCode(const Book& book, int k) {
   static const std::string kNone;
@@ -109,18 +110,18 @@ void ClassSection(const Book& book, const std::vector<int>& classes, bool ytd, C
       if (amounts[i].RoundedUnitsHalfEven() == 0) {
         line += std::string(10, ' ');
       } else {
-        line += Money10(amounts[i]);
+        AppendMoney10(line, amounts[i]);
         columnTotal[i] += amounts[i];
       }
     }
-    line += Money10(row);
+    AppendMoney10(line, row);
     grandTotal += row;
     body.push_back({LineKind::ClassCategory, line, s});
   }
   body.push_back({LineKind::SectionDash, std::string(8, ' ') + Repeat("--------- ", n + 1), 0});
   std::string totals = " Totals";
-  for (const Currency& c : columnTotal) totals += Money10OrBlank(c);
-  totals += Money10OrBlank(grandTotal);
+  for (const Currency& c : columnTotal) AppendMoney10OrBlank(totals, c);
+  AppendMoney10OrBlank(totals, grandTotal);
   body.push_back({LineKind::SectionTotal, totals, 0});
 }
 
@@ -187,14 +188,14 @@ ReportLines BuildClassReport(const Book& book, const std::vector<int>& classes) 
                                           incomeYtd - expenseYtd};
     std::string line = "   " + LeftAlign(ClassCode(book, k), 9);
     for (std::size_t i = 0; i < figures.size(); ++i) {
-      line += Money10(figures[i]);
+      AppendMoney10(line, figures[i]);
       totals[i] += figures[i];
     }
     out.body.push_back({LineKind::ClassCategory, line, k});
   }
   out.body.push_back({LineKind::SectionDash, std::string(12, ' ') + Repeat("  " + std::string(8, '-'), 6), 0});
   std::string total = "   Total    ";
-  for (const Currency& c : totals) total += Money10(c);
+  for (const Currency& c : totals) AppendMoney10(total, c);
   out.body.push_back({LineKind::SectionTotal, total, 0});
   return out;
 }

@@ -4,6 +4,7 @@
 #include <limits>
 
 #include "core/amounts.h"
+#include "output/figures.h"
 #include "core/widemath.h"
 #include "reports/analysissection.h"
 
@@ -30,9 +31,9 @@ class SectionWalk : public AnalysisSection {
     Walk();
     m_out.body.push_back({LineKind::SectionDash, kSectionDashLine, 0});
     m_out.body.push_back({LineKind::SectionTotal,
-                          std::string(totalLabel) + RightAlign(MoneyText(m_totals.first), 9) + std::string(5, ' ') +
-                              RightAlign(MoneyText(m_totals.second), 9) + std::string(5, ' ') +
-                              RightAlign(MoneyText(m_sumAverages), 9),
+                          WithFigures(totalLabel, {{MoneyText(m_totals.first), 9},
+                                                   {MoneyText(m_totals.second), 14},
+                                                   {MoneyText(m_sumAverages), 14}}),
                           0});
   }
 
@@ -124,8 +125,11 @@ Currency MonthlyAverage(Currency ytd, int monthSeq) {
 
 std::string AnalysisLine(const std::string& label, Currency month, std::int64_t monthPct, Currency ytd,
                          std::int64_t ytdPct, Currency average) {
-  return LeftAlign(label, 21) + RightAlign(MoneyText(month), 9) + RightAlign(StrForm(monthPct), 4) +
-         RightAlign(MoneyText(ytd), 10) + RightAlign(StrForm(ytdPct), 4) + RightAlign(MoneyText(average), 10);
+  return WithFigures(LeftAlign(label, 21), {{MoneyText(month), 9},
+                                            {StrForm(monthPct), 4},
+                                            {MoneyText(ytd), 10},
+                                            {StrForm(ytdPct), 4},
+                                            {MoneyText(average), 10}});
 }
 
 ReportLines BuildPmtanal(Book& book) {

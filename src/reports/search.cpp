@@ -5,6 +5,7 @@
 
 #include "core/amounts.h"
 #include "core/textfold.h"
+#include "output/figures.h"
 #include "reports/checkregister.h"
 
 namespace pw {
@@ -61,13 +62,7 @@ void AppendMoney(std::string& line, Currency amount, std::size_t w) {
     line.append(w, ' ');
     return;
   }
-  const std::string text = MoneyText(amount);
-  if (text.size() >= w) {
-    line.append(text, text.size() - w, w);
-  } else {
-    line.append(w - text.size(), ' ');
-    line += text;
-  }
+  AppendFigure(line, MoneyText(amount), w);
 }
 
 bool Matches(const Book& book, const std::string& lowerKey, const Transaction& t) {
@@ -325,8 +320,8 @@ SearchListing RunSearch(Book& book, FileStore& store) {
   const int wide = classSearch ? 10 : 0;
   lines.body.push_back({LineKind::SectionDash, std::string(50 + wide, ' ') + "-------- --------", 0});
   std::string total = std::string(41 + wide, ' ') + "Total  ";
-  total += payments.IsZero() ? std::string(10, ' ') : RightAlign(MoneyText(payments), 10);
-  if (!deposits.IsZero()) total += RightAlign(MoneyText(deposits), 9);
+  AppendMoney(total, payments, 10);
+  if (!deposits.IsZero()) AppendMoney(total, deposits, 9);
   lines.body.push_back({LineKind::SectionTotal, total, 0});
   return out;
 }

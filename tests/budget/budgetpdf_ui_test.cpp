@@ -122,6 +122,27 @@ TEST_P(BudgetPdfTest, TheYearPrintsOnOnePageTurnedSideways) {
   EXPECT_GT(right, page.height);
 }
 
+// Left upright, as a printer's default page is, the job turns itself
+// sideways: December, Total and % are on the page.
+TEST_P(BudgetPdfTest, OnTheUprightDefaultPageTheYearTurnsSidewaysByItself) {
+  service.printer().setPageOrientation(QPageLayout::Portrait);
+  PrintBudget(ctx);
+  const PdfPage page = ReadWords(pdf);
+  ASSERT_GT(page.words.size(), 100u);
+  EXPECT_EQ(page.pages, 1);
+  EXPECT_GT(page.width, page.height);
+  double right = 0;
+  bool total = false, percent = false, december = false;
+  for (const Word& w : page.words) {
+    right = std::max(right, w.xMax);
+    total = total || w.text == "Total";
+    percent = percent || w.text == "%";
+    december = december || w.text == "Dec";
+  }
+  EXPECT_LE(right, page.width);
+  EXPECT_TRUE(total && percent && december);
+}
+
 TEST_P(BudgetPdfTest, ColumnsStandWhereThePrintoutPutsThem) {
   PrintBudget(ctx);
   // pdftotext lays the words out on a grid of the printer's column width;

@@ -40,7 +40,7 @@ INSTANTIATE_TEST_SUITE_P(Cases, BudgetLines,
                                            LineCase{3, "12.50", "gas       12.50"},   // 3 characters and a blank
                                            LineCase{2, "", "car:           "},        // control code
                                            LineCase{44, "5.00", "bonu       5.00"},   // the first 4 characters
-                                           LineCase{5, "123456789.12", "food23456789.12"}));  // the rightmost 11
+                                           LineCase{5, "123456789.12", "food 123456789.12"}));  // never cut
 
 TEST(BudgetPrep, OpeningAMonthEmptiesOnlyItsControlCells) {
   Book b = BudgetBook();

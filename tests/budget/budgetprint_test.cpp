@@ -75,6 +75,22 @@ TEST_F(BudgetPrintTest, RowsOfCodesWithABudgetCellOnly) {
   EXPECT_EQ(t[12], "");
 }
 
+// Figures too long for their places are never cut and never run together:
+// the year's total of twelve months of 99999999.99 moves right, one blank
+// after December, and the percentage after it; every other place stays.
+TEST_F(BudgetPrintTest, ATotalTooLongForItsPlaceMovesRightOfDecember) {
+  for (int m = 1; m <= 12; ++m) Cell(book, m, 1) = "99999999.99";
+  const auto t = Texts();
+  ExpectFields(t, {{7, 6, 9, "rent"},
+                   {7, 12, 22, "99999999.99"},
+                   {7, 144, 155, "99999999.99 "},
+                   {7, 156, 168, "1199999999.88"},
+                   {7, 169, 174, "  100 "}});
+  for (const PrintRow& row : YearBudgetRows(book))
+    for (std::size_t i = 1; i < row.size(); ++i)
+      EXPECT_GT(row[i].column, row[i - 1].column + static_cast<int>(row[i - 1].text.size())) << row[i].text;
+}
+
 TEST_F(BudgetPrintTest, AnIncomeSectionWithoutRowsStillPrintsItsDashesAndZeroTotals) {
   Cell(book, 1, 1) = "100.00";
   const auto t = Texts();

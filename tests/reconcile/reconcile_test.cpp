@@ -8,6 +8,7 @@
 
 #include "core/amounts.h"
 #include "core/datafiles.h"
+#include "output/outputdest.h"
 #include "reconcile/reconbook.h"
 #include "reconcile/reconcile.h"
 #include "support/testsupport.h"
@@ -422,12 +423,15 @@ TEST_F(ReconcileTest, NoToAnotherPassClosesTheReconciliation) {
   EXPECT_EQ(book.outCap, 0);
 }
 
-TEST_F(ReconcileTest, AFailedPrintJobStopsBeforeTheLastQuestion) {
+TEST_F(ReconcileTest, AFailedPrintJobIsReportedAndTheLastQuestionStillComes) {
   printing.FailJobs();
   book.closingDay = 15;
-  prompter.ExpectMessage("Print on Printer?", Answer::Yes);
-  EXPECT_EQ(FinishReconciliation(ctx, ""), FinishResult::PrintFailed);
+  prompter.ExpectMessage("Print on Printer?", Answer::Yes)
+      .ExpectMessage(kPrinterProblem, Answer::Ok)
+      .ExpectMessage("Another Bank Reconciliation?", Answer::No);
+  EXPECT_EQ(FinishReconciliation(ctx, ""), FinishResult::Closed);
   EXPECT_TRUE(Has("outc0302.dat"));
+  EXPECT_EQ(book.closingDay, 0);
 }
 
 // ---- The figures ----

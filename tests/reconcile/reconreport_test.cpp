@@ -160,8 +160,11 @@ TEST_F(ReconReportTest, ThePrinterGetsThePageInCourierNew12) {
 TEST(OutcheckLineTest, NumberAmountAndMark) {
   EXPECT_EQ(OutcheckLine("101", "150.00", false), "101        150.00     ");
   EXPECT_EQ(OutcheckLine("101", "150.00", true), "101        150.00     O");
-  EXPECT_EQ(OutcheckLine("12345678", "1234567.89", true), "12345671234567.89     O");
-  EXPECT_EQ(OutcheckLine("1", "12345678.90", false), "1      12345678.90     ");
+  // A figure that fills its field keeps a blank after a check number that
+  // fills its own; one too long takes a blank from before it and still ends
+  // in its column.
+  EXPECT_EQ(OutcheckLine("12345678", "1234567.89", true), "1234567 1234567.89     O");
+  EXPECT_EQ(OutcheckLine("1", "12345678.90", false), "1     12345678.90     ");
 }
 
 }  // namespace

@@ -77,7 +77,7 @@ TEST(CheckRegister, DayFirstDates) {
             " 5  Mar 02  groc Food Market              101       45.67            954.33");
 }
 
-TEST(CheckRegister, NegativeBalanceAndLongBalanceCutOnTheLeft) {
+TEST(CheckRegister, NegativeBalanceAndLongFiguresNeverCutNorRunTogether) {
   Book b = RegisterBook();
   b.monthBegBal[3] = Money("10");
   AddRow(b, 1, 1, "Overdrawn", "1", "25.50", "0");
@@ -86,9 +86,21 @@ TEST(CheckRegister, NegativeBalanceAndLongBalanceCutOnTheLeft) {
   ASSERT_EQ(lines.size(), 3u);
   EXPECT_EQ(lines[0], "                 Balance Forward                                      10.00");
   EXPECT_EQ(lines[1], " Mar 1  02  groc Overdrawn                1         25.50            -15.50");
-  // 1234567.89 has ten characters; the balance column keeps the rightmost nine
-  // and the deposit column the rightmost nine of 1234583.39.
-  EXPECT_EQ(lines[2], " Mar 2  02  sal  Windfall                                234583.39234567.89");
+  // Ten characters in nine columns: the deposit takes a blank from before
+  // it and still ends in its column; the balance keeps a blank after it and
+  // moves right.
+  EXPECT_EQ(lines[2], " Mar 2  02  sal  Windfall                               1234583.39 1234567.89");
+}
+
+TEST(CheckRegister, SixDigitFiguresKeepTheirColumnsAndABlankBetween) {
+  Book b = RegisterBook();
+  b.monthBegBal[3] = Money("126741.84");
+  AddRow(b, 3, 42, "Refund", "", "0", "1850.00");
+  const auto lines = Texts(BuildCheckRegister(b));
+  ASSERT_EQ(lines.size(), 2u);
+  // The whole beginning balance, ending where the balance column ends.
+  EXPECT_EQ(lines[0], "                 Balance Forward                                  126741.84");
+  EXPECT_EQ(lines[1], " Mar 3  02  sal  Refund                                    1850.00 128591.84");
 }
 
 TEST(CheckRegister, MemoLinesOnlyWhenAsked) {

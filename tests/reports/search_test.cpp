@@ -289,6 +289,24 @@ TEST_F(SearchLoopTest, AWholePayeeInAnyCaseAndDepositsInTheTotal) {
             "                                         Total              2100.00");
 }
 
+// Six-digit totals never run together: "4502.07130960.13" was one figure
+// to the eye.
+TEST_F(SearchLoopTest, LargeTotalsKeepABlankBetweenThem) {
+  Book feb = SearchBook();
+  feb.SetCurMmyy("0202");
+  AddRow(feb, 5, 4, "Big payment", "1234567", "4502.07", "0");
+  AddRow(feb, 6, 42, "Big deposit", "", "0", "130960.13");
+  WriteMonth(feb, "0202");
+  Criteria(1, "big*", 2, 2);
+  EXPECT_EQ(Texts(RunSearch(b, files).lines),
+            (std::vector<std::string>{
+                " Feb 5  02  rent Big payment              1234567  4502.07         ",
+                " Feb 6  02  sal  Big deposit                              130960.13",
+                "                                                  -------- --------",
+                "                                         Total     4502.07 130960.13",
+            }));
+}
+
 TEST_F(SearchLoopTest, AControlCodeListsItsSubsidiariesAndMemoLinesFollowTheirRows) {
   b.printMemo = true;
   Criteria(0, "util", 1, 2);

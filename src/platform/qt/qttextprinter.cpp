@@ -3,100 +3,160 @@
 #include <QFontMetricsF>
 #include <QMarginsF>
 #include <QPageLayout>
+#include <QPainter>
 #include <QPrinter>
 #include <algorithm>
+#include <limits>
 
 #include "platform/qt/qtsupport.h"
 
 namespace pw {
 
-QtTextPrinter::QtTextPrinter(QPrinter& printer) : m_printer(printer) {
-  QPageLayout layout = printer.pageLayout();
+namespace {
+
+// Half a pixel of slack: rounding in the text widths must not end a line or
+// turn a page.
+constexpr double kSlack = 0.5;
+
+}  // namespace
+
+QtTextPrinter::QtTextPrinter(std::unique_ptr<QPrinter> printer) : m_printer(std::move(printer)) {
+  m_ops.push_back({Op::Font, QStringLiteral("Courier New"), 12});
+}
+
+QtTextPrinter::~QtTextPrinter() = default;
+
+void QtTextPrinter::SetFont(const std::string& name, double size) {
+  m_ops.push_back({Op::Font, QString::fromLatin1(name.data(), static_cast<qsizetype>(name.size())), size});
+}
+
+void QtTextPrinter::SetUnderline(bool on) { m_ops.push_back({Op::Underline, {}, on ? 1.0 : 0.0}); }
+
+void QtTextPrinter::Column(int n) { m_ops.push_back({Op::Column, {}, static_cast<double>(n)}); }
+
+void QtTextPrinter::Print(const std::string& text) {
+  if (text.empty()) return;
+  m_ops.push_back({Op::Text, QString::fromLatin1(text.data(), static_cast<qsizetype>(text.size())), 0});
+}
+
+void QtTextPrinter::EndLine() { m_ops.push_back({Op::EndLine, {}, 0}); }
+
+void QtTextPrinter::NewPage() { m_ops.push_back({Op::NewPage, {}, 0}); }
+
+void QtTextPrinter::ApplyMargins() {
+  QPageLayout layout = m_printer->pageLayout();
   layout.setUnits(QPageLayout::Point);
   const QMarginsF least = layout.minimumMargins();
   const QMarginsF want(std::max(least.left(), kLeftMargin), std::max(least.top(), kTopMargin),
                        std::max(least.right(), kRightMargin), std::max(least.bottom(), kBottomMargin));
-  printer.setPageMargins(want, QPageLayout::Point);
-  m_font = PwFont("Courier New", 12);
-  if (m_painter.begin(&printer)) ApplyFont();
+  m_printer->setPageMargins(want, QPageLayout::Point);
 }
 
-QtTextPrinter::~QtTextPrinter() {
-  if (m_painter.isActive()) m_painter.end();
-}
-
-void QtTextPrinter::ApplyFont() {
-  if (m_painter.isActive()) m_painter.setFont(m_font);
-}
-
-double QtTextPrinter::CharWidth() const {
-  return QFontMetricsF(m_font, &m_printer).horizontalAdvance(QLatin1Char('0'));
-}
-
-double QtTextPrinter::LineHeight() const { return QFontMetricsF(m_font, &m_printer).lineSpacing(); }
-
-void QtTextPrinter::SetFont(const std::string& name, double size) {
-  const bool underline = m_font.underline();
-  m_font = PwFont(name, size);
-  m_font.setUnderline(underline);
-  ApplyFont();
-}
-
-void QtTextPrinter::SetUnderline(bool on) {
-  m_font.setUnderline(on);
-  ApplyFont();
-}
-
-void QtTextPrinter::Column(int n) {
-  const double target = (n > 1 ? n - 1 : 0) * CharWidth();
-  // Half a pixel of slack: rounding in the text widths must not end the line.
-  if (m_x > target + 0.5) EndLine();
-  m_x = target;
-}
-
-void QtTextPrinter::Print(const std::string& text) {
-  if (!m_painter.isActive() || text.empty()) return;
-  const QFontMetricsF metrics(m_font, &m_printer);
-  const double bottom = m_printer.pageLayout().paintRectPixels(m_printer.resolution()).height();
-  if (!m_pageOpen) {
-    m_printer.newPage();
-    m_pageOpen = true;
-    m_pageUsed = false;
-    ++m_pages;
-  }
-  if (m_y > 0 && m_y + metrics.height() > bottom) {
-    if (m_pageUsed) {
-      m_printer.newPage();
-      ++m_pages;
-      m_pageUsed = false;
+QtTextPrinter::Extent QtTextPrinter::Run(QPainter* painter, double bottom) {
+  Extent extent;
+  QFont font;
+  double x = 0;  // print position in device pixels, from the printable area's corner
+  double y = 0;  // top of the current line
+  bool pageOpen = true;  // the first page comes with the printer
+  bool pageUsed = false;
+  int pages = 1;
+  const auto metrics = [&] { return QFontMetricsF(font, m_printer.get()); };
+  for (const Op& op : m_ops) {
+    switch (op.kind) {
+      case Op::Font: {
+        const bool underline = font.underline();
+        font = PwFont(op.text.toLatin1().toStdString(), op.size);
+        font.setUnderline(underline);
+        if (painter) painter->setFont(font);
+        break;
+      }
+      case Op::Underline:
+        font.setUnderline(op.size != 0);
+        if (painter) painter->setFont(font);
+        break;
+      case Op::Column: {
+        const int n = static_cast<int>(op.size);
+        const double target = (n > 1 ? n - 1 : 0) * metrics().horizontalAdvance(QLatin1Char('0'));
+        if (x > target + kSlack) {
+          x = 0;
+          y += metrics().lineSpacing();
+        }
+        x = target;
+        break;
+      }
+      case Op::Text: {
+        const QFontMetricsF m = metrics();
+        if (!pageOpen) {
+          if (painter) m_printer->newPage();
+          pageOpen = true;
+          pageUsed = false;
+          ++pages;
+        }
+        if (y > 0 && y + m.height() > bottom) {
+          if (pageUsed) {
+            if (painter) m_printer->newPage();
+            ++pages;
+            pageUsed = false;
+          }
+          y = 0;
+        }
+        if (painter) painter->drawText(QPointF(x, y + m.ascent()), op.text);
+        x += m.horizontalAdvance(op.text);
+        pageUsed = true;
+        extent.width = std::max(extent.width, x);
+        extent.height = std::max(extent.height, y + m.height());
+        break;
+      }
+      case Op::EndLine:
+        x = 0;
+        y += metrics().lineSpacing();
+        break;
+      case Op::NewPage:
+        // The next page begins with the next printed text; a page with
+        // nothing on it yet is simply used from its top.
+        if (pageUsed) pageOpen = false;
+        x = 0;
+        y = 0;
+        break;
     }
-    m_y = 0;
   }
-  const QString s = QString::fromLatin1(text.data(), static_cast<qsizetype>(text.size()));
-  m_painter.drawText(QPointF(m_x, m_y + metrics.ascent()), s);
-  m_x += metrics.horizontalAdvance(s);
-  m_pageUsed = true;
-}
-
-void QtTextPrinter::EndLine() {
-  m_x = 0;
-  m_y += LineHeight();
-}
-
-void QtTextPrinter::NewPage() {
-  // The next page begins with the next printed text; a page with nothing
-  // on it yet is simply used from its top.
-  if (m_pageUsed) m_pageOpen = false;
-  m_x = 0;
-  m_y = 0;
+  if (painter) m_pages = pages;
+  return extent;
 }
 
 bool QtTextPrinter::EndDoc() {
   if (m_ended) return false;
   m_ended = true;
-  if (!m_painter.isActive()) return false;
-  const bool ended = m_painter.end();
-  return ended && m_printer.printerState() != QPrinter::Error && m_printer.printerState() != QPrinter::Aborted;
+
+  ApplyMargins();
+  const auto paintRect = [this] { return m_printer->pageLayout().paintRectPixels(m_printer->resolution()); };
+  const Extent extent = Run(nullptr, std::numeric_limits<double>::infinity());
+  QRect rect = paintRect();
+  if (extent.width > rect.width() + kSlack) {
+    const QPageLayout::Orientation chosen = m_printer->pageLayout().orientation();
+    m_printer->setPageOrientation(chosen == QPageLayout::Portrait ? QPageLayout::Landscape : QPageLayout::Portrait);
+    ApplyMargins();
+    const QRect other = paintRect();
+    if (extent.width <= other.width() + kSlack && extent.height <= other.height() + kSlack) {
+      m_turned = true;
+      rect = other;
+    } else {
+      m_printer->setPageOrientation(chosen);
+      ApplyMargins();
+      m_scale = rect.width() / extent.width;
+    }
+  }
+
+  QPainter painter;
+  bool printed = painter.begin(m_printer.get());
+  if (printed) {
+    painter.scale(m_scale, m_scale);
+    Run(&painter, rect.height() / m_scale);
+    printed = painter.end();
+  }
+  printed = printed && m_printer->printerState() != QPrinter::Error && m_printer->printerState() != QPrinter::Aborted;
+  if (m_onEnded) m_onEnded(printed);
+  return printed;
 }
 
 }  // namespace pw

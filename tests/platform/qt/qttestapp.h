@@ -108,6 +108,9 @@ class QtApplicationEnvironment : public ::testing::Environment {
     if (!QApplication::instance()) {
       // Run straight from the shell, the tests still draw off the screen.
       if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
+      // Nor do they see the machine's printers: a CUPS server that the
+      // machine happens to run would change what the print dialog offers.
+      if (qEnvironmentVariableIsEmpty("CUPS_SERVER")) qputenv("CUPS_SERVER", "/nonexistent/pursewell-tests-no-cups.sock");
       static int argc = 1;
       static char name[] = "pursewell-test";
       static char* argv[] = {name, nullptr};

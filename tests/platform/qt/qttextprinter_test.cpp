@@ -191,6 +191,54 @@ TEST_P(FullPageTest, AFullReportPageFitsOnOneSheet) {
 INSTANTIATE_TEST_SUITE_P(Papers, FullPageTest, ::testing::Values(QPageSize::A4, QPageSize::Letter),
                          [](const auto& info) { return info.param == QPageSize::A4 ? "A4" : "Letter"; });
 
+// A job wider than the upright page: turned sideways when its lines fit
+// across and its pages fit down that way, otherwise made smaller; a job
+// that fits stays as it is. Every column is on the page either way.
+struct WideCase {
+  const char* name;
+  int columns;
+  int lines;
+  bool turned;
+  bool smaller;
+};
+
+class WideJobTest : public QtTextPrinterTest, public ::testing::WithParamInterface<WideCase> {};
+
+TEST_P(WideJobTest, EveryColumnIsOnThePage) {
+  const WideCase& c = GetParam();
+  const std::filesystem::path pdf = m_dir / "wide.pdf";
+  QtPrintService service;
+  service.SetPdfOutput(QString::fromStdString(pdf.string()));
+  service.printer().setPageSize(QPageSize(QPageSize::A4));
+  ASSERT_EQ(service.ChoosePrinter().result, PrinterDialogResult::Ready);
+  std::unique_ptr<TextPrinter> job = service.StartJob("Wide");
+  ASSERT_TRUE(job);
+  auto* qt = dynamic_cast<QtTextPrinter*>(job.get());
+  ASSERT_NE(qt, nullptr);
+  const std::string line = "first" + std::string(static_cast<std::size_t>(c.columns) - 9, ' ') + "last";
+  job->SetFont("Courier New", 12);
+  for (int i = 0; i < c.lines; ++i) job->PrintLine(line);
+  ASSERT_TRUE(job->EndDoc());
+  EXPECT_EQ(qt->turned(), c.turned);
+  EXPECT_EQ(qt->scale() < 1, c.smaller);
+  EXPECT_EQ(qt->pages(), 1);
+  const std::string info = test::CommandOutput("pdfinfo '" + pdf.string() + "'");
+  const bool wide = info.find("842 x 595") != std::string::npos || info.find("841.89 x 595.28") != std::string::npos;
+  EXPECT_EQ(wide, c.turned) << info;
+  const auto pages = PdfPages(pdf);
+  ASSERT_EQ(pages.size(), 1u);
+  int whole = 0;
+  for (const std::string& l : pages[0]) whole += l.rfind("first", 0) == 0 && l.size() > 4 && l.substr(l.size() - 4) == "last";
+  EXPECT_EQ(whole, c.lines);
+}
+
+INSTANTIATE_TEST_SUITE_P(Jobs, WideJobTest,
+                         ::testing::Values(WideCase{"FitsUpright", 80, 57, false, false},
+                                           WideCase{"WiderTurnsSideways", 110, 30, true, false},
+                                           WideCase{"WiderAndLongShrinks", 110, 57, false, true},
+                                           WideCase{"WiderThanSidewaysShrinks", 200, 10, false, true}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
 TEST_F(QtTextPrinterTest, EndDocTwiceIsAFailure) {
   QtPrintService service;
   service.SetPdfOutput(QString::fromStdString((m_dir / "twice.pdf").string()));
