@@ -54,10 +54,30 @@ const char* OrderName(DateOrder o) {
   return "MDY";
 }
 
-std::string Field(const std::vector<std::string>& record, int column, bool latin1) {
+std::string Field(const std::vector<std::string>& record, int column, bool latin1, std::string* changes = nullptr) {
   if (column < 1 || static_cast<std::size_t>(column) > record.size()) return {};
   const std::string& f = record[static_cast<std::size_t>(column) - 1];
-  return StatementText(latin1 ? f : Utf8ToLatin1(f));
+  return BookText(f, latin1 ? TextCharset::Cp1252 : TextCharset::Utf8, changes);
+}
+
+const char* OrderWords(DateOrder o) {
+  switch (o) {
+    case DateOrder::MonthDayYear: return "month/day/year";
+    case DateOrder::DayMonthYear: return "day/month/year";
+    case DateOrder::YearMonthDay: return "year/month/day";
+  }
+  return "month/day/year";
+}
+
+// Which decimal mark an amount's shape shows: 1 a comma before its last one
+// or two digits, 2 a point so placed, 0 neither.
+int DecimalShape(std::string_view t) {
+  while (!t.empty() && !std::isdigit(static_cast<unsigned char>(t.back()))) t.remove_suffix(1);
+  std::size_t digits = 0;
+  while (digits < t.size() && std::isdigit(static_cast<unsigned char>(t[t.size() - 1 - digits]))) ++digits;
+  if (digits == 0 || digits > 2 || digits == t.size()) return 0;
+  const char mark = t[t.size() - 1 - digits];
+  return mark == ',' ? 1 : mark == '.' ? 2 : 0;
 }
 
 }  // namespace
@@ -164,7 +184,7 @@ CsvMapping GuessCsvMapping(std::string_view bytes, DateOrder order) {
     if (n > most) most = n, m.delimiter = d;
   }
   m.decimalComma = m.delimiter == ';';
-  const std::vector<std::vector<std::string>> records = FirstRecords(bytes, m.delimiter, 6);
+  const std::vector<std::vector<std::string>> records = FirstRecords(bytes, m.delimiter, 24);
   m.headerLines = 0;
   for (std::size_t r = 0; r < records.size(); ++r) {
     CsvMapping h = m;
@@ -202,6 +222,32 @@ CsvMapping GuessCsvMapping(std::string_view bytes, DateOrder order) {
       if (!ParseStatementDate(date, m.dateOrder, y, mo, d)) m.headerLines = 1;  // a header of other names
     }
   }
+  // A date whose first part is above 12 starts with its day, one whose
+  // second part is, with its month; and the amounts' shapes tell the mark.
+  int commas = 0, points = 0;
+  bool dayFirst = false, monthFirst = false;
+  for (std::size_t r = static_cast<std::size_t>(m.headerLines); r < records.size(); ++r) {
+    const std::string date = Field(records[r], m.dateColumn, m.latin1);
+    if (m.dateOrder != DateOrder::YearMonthDay) {
+      int parts[2] = {0, 0};
+      std::size_t i = 0;
+      for (int k = 0; k < 2; ++k) {
+        while (i < date.size() && std::isdigit(static_cast<unsigned char>(date[i])))
+          parts[k] = std::min(parts[k] * 10 + (date[i++] - '0'), 1000);
+        if (i < date.size()) ++i;
+      }
+      if (parts[0] > 12 && parts[0] <= 31) dayFirst = true;
+      if (parts[1] > 12 && parts[1] <= 31) monthFirst = true;
+    }
+    for (const int col : {m.amountColumn, m.paymentColumn, m.depositColumn}) {
+      const int shape = DecimalShape(Field(records[r], col, m.latin1));
+      commas += shape == 1;
+      points += shape == 2;
+    }
+  }
+  if (dayFirst != monthFirst) m.dateOrder = dayFirst ? DateOrder::DayMonthYear : DateOrder::MonthDayYear;
+  if (commas > 0 && points == 0) m.decimalComma = true;
+  else if (points > 0 && commas == 0) m.decimalComma = false;
   return m;
 }
 
@@ -229,9 +275,19 @@ StatementResult ReadCsv(const std::string& fileName, std::string_view bytes, con
     if (csv_parse(&parser, rest.data(), len, OnField, OnRecord, &rec) != len) failed = true;
     rest.remove_prefix(len);
   }
-  if (!failed) csv_fini(&parser, OnField, OnRecord, &rec);
+  // A quoted field still open at the end is a file cut off: libcsv's own
+  // check of it comes only with its strict mode, which refuses the stray
+  // quotes banks write inside unquoted fields, so its state is asked (a
+  // field begun, 2, and quoted).
+  constexpr int kFieldBegun = 2;
+  const bool cut = !failed && parser.quoted && parser.pstate == kFieldBegun;
+  if (!failed && !cut) csv_fini(&parser, OnField, OnRecord, &rec);
   const std::string reason = failed ? csv_strerror(csv_error(&parser)) : "";
   csv_free(&parser);
+  if (cut) {
+    result.error = IncompleteStatementError(fileName, "a quoted field is not closed");
+    return result;
+  }
   if (failed) {
     result.error = StatementRowError(fileName, rec.line, reason + ".");
     return result;
@@ -254,6 +310,15 @@ StatementResult ReadCsv(const std::string& fileName, std::string_view bytes, con
     row.line = line;
     const std::string date = Field(record, mapping.dateColumn, mapping.latin1);
     if (!ParseStatementDate(date, mapping.dateOrder, row.year, row.month, row.day)) {
+      int y, mo, d;
+      bool otherOrder = false;
+      for (const DateOrder o : {DateOrder::MonthDayYear, DateOrder::DayMonthYear, DateOrder::YearMonthDay})
+        otherOrder = otherOrder || (o != mapping.dateOrder && ParseStatementDate(date, o, y, mo, d));
+      if (otherOrder) {
+        result.error = StatementRowError(fileName, line, "the date " + date + " does not match the date order " +
+                                                             OrderWords(mapping.dateOrder) + " of the layout.");
+        return result;
+      }
       const std::string what = date.empty() ? "the row has no date" : "the date " + date + " is not a date";
       // A first row without a date: the file is no statement of this layout.
       result.error = result.statement.rows.empty()
@@ -267,7 +332,7 @@ StatementResult ReadCsv(const std::string& fileName, std::string_view bytes, con
       if (!present) return true;
       bool over = false;
       if (ParseStatementAmount(t, mapping.decimalComma, value, over)) return true;
-      result.error = StatementRowError(fileName, line, AmountTextError(t, over));
+      result.error = StatementRowError(fileName, line, LayoutAmountError(t, mapping.decimalComma, over));
       return false;
     };
     bool present = false;
@@ -292,14 +357,13 @@ StatementResult ReadCsv(const std::string& fileName, std::string_view bytes, con
       result.error = StatementRowError(fileName, line, "the row has no amount.");
       return result;
     }
-    row.payee = Field(record, mapping.payeeColumn, mapping.latin1);
-    row.memo = Field(record, mapping.memoColumn, mapping.latin1);
+    row.payee = Field(record, mapping.payeeColumn, mapping.latin1, &row.note);
+    row.memo = Field(record, mapping.memoColumn, mapping.latin1, &row.note);
     std::string check = Field(record, mapping.checkColumn, mapping.latin1);
-    bool digits = !check.empty();
-    for (const char c : check) digits = digits && std::isdigit(static_cast<unsigned char>(c));
-    if (digits) row.checkNo = check;
+    if (IsCheckNumber(check)) row.checkNo = check;
     result.statement.rows.push_back(std::move(row));
   }
+  result.accounts = {result.statement};
   result.ok = true;
   return result;
 }

@@ -154,6 +154,21 @@ bool SameAccount(std::string_view statementAcct, std::string_view bookAcct) {
   return a == b;
 }
 
+int MatchingAccount(const std::vector<Statement>& accounts, std::string_view bookAcct) {
+  int found = -1;
+  for (std::size_t i = 0; i < accounts.size(); ++i) {
+    const std::string& id = accounts[i].acctId;
+    bool any = false;
+    for (const char c : id) any = any || std::isalnum(static_cast<unsigned char>(c));
+    bool book = false;
+    for (const char c : bookAcct) book = book || std::isalnum(static_cast<unsigned char>(c));
+    if (!any || !book || !SameAccount(id, bookAcct)) continue;
+    if (found != -1) return -1;
+    found = static_cast<int>(i);
+  }
+  return found;
+}
+
 namespace {
 
 std::vector<std::pair<std::string, std::string>> LayoutLines(FileStore& store) {

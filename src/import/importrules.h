@@ -64,6 +64,9 @@ std::vector<int> FindDuplicates(const Book& book, const std::vector<StatementRow
 // dashes and case; a masked number ("XXXX5678") agrees on its visible tail.
 // A statement or Book without an account number agrees.
 bool SameAccount(std::string_view statementAcct, std::string_view bookAcct);
+// The account of a file that holds several: the one account whose number
+// the file gives and agrees with the Book's; -1 when none or more than one.
+int MatchingAccount(const std::vector<Statement>& accounts, std::string_view bookAcct);
 // The message of a statement of another account: nothing is taken from it.
 std::string AccountMismatchMessage(const std::string& fileName, const std::string& statementAcct,
                                    const std::string& bookAcct);

@@ -144,7 +144,7 @@ INSTANTIATE_TEST_SUITE_P(
                     AmountCase{"", false, false, false, 0}, AmountCase{"abc", false, false, false, 0},
                     AmountCase{"1.2.3", false, false, false, 0}, AmountCase{"(12.00", false, false, false, 0},
                     AmountCase{"--5", false, false, false, 0}, AmountCase{"(-5)", false, false, false, 0},
-                    AmountCase{"12.34.", false, false, false, 0}, AmountCase{"1,2", false, true, false, 120000},
+                    AmountCase{"12.34.", false, false, false, 0}, AmountCase{"1,2", false, false, false, 0},
                     AmountCase{",5", false, false, false, 0}));
 
 struct DateCase {
@@ -208,7 +208,7 @@ INSTANTIATE_TEST_SUITE_P(
                 "d.ofx, row 3: the transaction has no date (DTPOSTED)."},
         BadCase{"e.ofx", "<OFX><STMTRS><BANKTRANLIST>\n<STMTTRN>\n<DTPOSTED>2026XX01\n<TRNAMT>5\n</STMTTRN>",
                 "e.ofx, row 2: the date 2026XX01 is not a date."},
-        BadCase{"f.ofx", "<OFX><STMTRS>\n<BANKTRANLIST\n", "f.ofx, row 2: a tag is not closed."},
+        BadCase{"f.ofx", "<OFX><STMTRS>\n<BANKTRANLIST\n", "f.ofx is not a complete statement (the file ends inside a tag)."},
         BadCase{"g.qif", "!Type:Invst\nD3/1/26\nT5\n^\n", "g.qif is not a bank statement (not the QIF of a bank account)."},
         BadCase{"h.qif", "!Type:Bank\nD3/1/26\nT5\n^\nD3/2/26\nPShop\n^\n",
                 "h.qif, row 5: the transaction has no amount (T line)."},
