@@ -239,6 +239,13 @@ ImportReview::ImportReview(const Book& book, FileStore& store, const std::string
     line.row = r;
     line.row.payee = Upto(r.payee, kImportPaytoLength);
     line.row.memo = Upto(r.memo, kImportMemoLength);
+    line.textNote = ChangedTextNote(r.note);
+    auto cut = [&](const char* what, std::size_t length) {
+      if (!line.textNote.empty()) line.textNote += "; ";
+      line.textNote += std::string(what) + " cut to " + std::to_string(length) + " characters";
+    };
+    if (r.payee.size() > kImportPaytoLength) cut("Payee", kImportPaytoLength);
+    if (r.memo.size() > kImportMemoLength) cut("Memo", kImportMemoLength);
     line.inMonth = r.month == book.curMonth && r.year % 100 == yy;
     if (line.inMonth) {
       inMonth.push_back(line.row);
@@ -335,6 +342,15 @@ int ImportReview::TakenWithoutCode() const {
     if (l.take && !l.posted && !LiveCategory(m_work, l.slot)) ++n;
   return n;
 }
+
+int ImportReview::ReadyToPost() const {
+  int n = 0;
+  for (const ImportLine& l : m_lines)
+    if (l.take && !l.posted && LiveCategory(m_work, l.slot)) ++n;
+  return n;
+}
+
+int ImportReview::Room() const { return std::max(0, kMaxCapacity - static_cast<int>(m_work.trCount)); }
 
 bool ImportReview::PostLine(ImportLine& line) {
   Book& b = m_work;

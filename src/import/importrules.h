@@ -81,7 +81,10 @@ std::string RememberedCsvLayout(FileStore& store, const std::string& bankName);
 bool RememberCsvLayout(FileStore& store, const std::string& bankName, const std::string& layout);
 
 struct ImportLine {
-  StatementRow row;
+  StatementRow row;  // payee and memo cut to the entry fields' lengths
+  // What the review must say of the row's texts (UTF-8): the characters
+  // changed to fit the book's files, a payee or memo cut; "" when nothing.
+  std::string textNote;
   bool inMonth = false;    // the row's date lies in the open month
   int duplicateOf = 0;     // the month row it matches, 0 for none
   bool take = false;       // the row is to be posted
@@ -122,6 +125,10 @@ class ImportReview {
 
   // Taken lines without a code, which Accept would leave out.
   int TakenWithoutCode() const;
+  // The lines Accept would post: taken, not yet posted, with a valid code.
+  int ReadyToPost() const;
+  // How many more rows the month can take.
+  int Room() const;
   // Posts every taken line that has a code to the copy and gives the copy
   // to book; returns the count of rows posted. In sample mode the book
   // is not marked changed, so nothing is saved.

@@ -72,6 +72,41 @@ bool AskCsvLayout(AppContext& ctx, const std::string& name, std::string_view byt
   }
 }
 
+// The account of a file of several: the one of the book's account number,
+// else the one the user picks from the list of their numbers and names.
+bool ChooseAccount(AppContext& ctx, const std::string& name, std::vector<Statement>& accounts,
+                   Statement& statement) {
+  const int match = MatchingAccount(accounts, ctx.book.acctNumber);
+  if (match >= 0) {
+    statement = std::move(accounts[static_cast<std::size_t>(match)]);
+    return true;
+  }
+  std::string list;
+  for (std::size_t i = 0; i < accounts.size(); ++i)
+    list += "\n" + std::to_string(i + 1) + "   " + AccountLabel(accounts[i]);
+  const std::string prompt = name + " holds the statements of " + std::to_string(accounts.size()) +
+                             " accounts:\n" + list + "\n\nType the number in the list of the statement of this account (" +
+                             ctx.book.acctNumber + ").";
+  std::string text;
+  for (;;) {
+    const std::optional<std::string> typed = ctx.prompter.Input(prompt, "Import Bank Statement", text);
+    if (!typed) return false;
+    int n = 0;
+    bool digits = !typed->empty() && typed->size() <= 3;
+    for (const char c : *typed) {
+      digits = digits && c >= '0' && c <= '9';
+      if (digits) n = n * 10 + (c - '0');
+    }
+    if (digits && n >= 1 && n <= static_cast<int>(accounts.size())) {
+      statement = std::move(accounts[static_cast<std::size_t>(n - 1)]);
+      return true;
+    }
+    ctx.prompter.Ask("Type a number from 1 to " + std::to_string(accounts.size()) + ".", Buttons::Ok,
+                     Icon::Exclamation);
+    text = *typed;
+  }
+}
+
 }  // namespace
 
 ImportScreen::ImportScreen(AppContext& ctx, ImportReview& review, const std::string& fileName, QWidget* parent)
@@ -160,7 +195,10 @@ void ImportScreen::ShowLine(int i) {
   std::string note;
   if (l.duplicateOf != 0) note = "Duplicate of row " + std::to_string(l.duplicateOf);
   else if (m_review.CodeText(i).empty()) note = "No code";
-  cell(kColNote, note, false);
+  if (!l.textNote.empty()) note += (note.empty() ? "" : "; ") + l.textNote;
+  // The note is UTF-8: it shows the characters the book could not keep.
+  QTableWidgetItem* noteCell = cell(kColNote, "", false);
+  noteCell->setText(QString::fromUtf8(note.data(), static_cast<qsizetype>(note.size())));
   m_showing = false;
 }
 
@@ -169,6 +207,7 @@ std::vector<std::string> ImportScreen::LineTexts(int line) const {
   for (int c = 0; c < kColCount; ++c) {
     const QTableWidgetItem* item = m_table->item(line, c);
     if (c == kColTake) out.push_back(item && item->checkState() == Qt::Checked ? "x" : "");
+    else if (c == kColNote) out.push_back(item ? item->text().toUtf8().toStdString() : "");
     else out.push_back(item ? FromCell(item->text()) : "");
   }
   return out;
@@ -197,13 +236,28 @@ void ImportScreen::AcceptClicked() {
                              " no valid code and will not be posted.  Post the others?";
     if (m_ctx.prompter.Ask(text, Buttons::YesNo, Icon::Question) != Answer::Yes) return;
   }
-  int ready = 0;
-  for (int i = 0; i < static_cast<int>(m_review.lines().size()); ++i) {
-    const ImportLine& l = m_review.lines()[static_cast<std::size_t>(i)];
-    if (l.take && !l.posted && !m_review.CodeText(i).empty()) ++ready;
+  // Whether everything fits is asked before anything is posted.
+  const int ready = m_review.ReadyToPost();
+  const int room = m_review.Room();
+  if (ready > room) {
+    const std::string month = m_ctx.book.curMonthName + " " + m_ctx.book.curYy;
+    const std::string left = std::to_string(ready - room) + " of the " + std::to_string(ready) + " rows to post";
+    if (room == 0) {
+      m_ctx.prompter.Ask(month + " has no room for another row: " +
+                             (ready == 1 ? std::string("the row to post does not fit")
+                                         : "the " + std::to_string(ready) + " rows to post do not fit") +
+                             ", and nothing is posted.",
+                         Buttons::Ok, Icon::Exclamation);
+      return;
+    }
+    if (m_ctx.prompter.Ask(left + (ready - room == 1 ? " does" : " do") + " not fit in " + month +
+                               ", which has room for " + std::to_string(room) + " more.  Post the first " +
+                               std::to_string(room) + "?",
+                           Buttons::YesNo, Icon::Question) != Answer::Yes)
+      return;
   }
   m_posted = m_review.Accept(m_ctx.book);
-  if (m_posted < ready) m_ctx.prompter.Ask(TableFullMessage(), Buttons::Ok, Icon::Exclamation);
+  if (m_posted < std::min(ready, room)) m_ctx.prompter.Ask(TableFullMessage(), Buttons::Ok, Icon::Exclamation);
   accept();
 }
 
@@ -241,8 +295,11 @@ bool ChooseAndReadStatement(AppContext& ctx, QWidget* parent, std::string& name,
     ctx.prompter.Ask(read.error, Buttons::Ok, Icon::Exclamation);
     return false;
   }
-  statement = std::move(read.statement);
-  return true;
+  if (read.accounts.size() <= 1) {
+    statement = std::move(read.statement);
+    return true;
+  }
+  return ChooseAccount(ctx, name, read.accounts, statement);
 }
 
 void ImportStatementCommand(AppContext& ctx, QWidget* parent) {

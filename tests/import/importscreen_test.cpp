@@ -97,6 +97,52 @@ TEST_F(ImportScreenTest, NoToTheQuestionKeepsTheReviewOpen) {
   EXPECT_EQ(book.trCount, 1);
 }
 
+TEST_F(ImportScreenTest, TextsThatHadToChangeAreNoted) {
+  statement.rows[1].payee = "Shop with a name longer than the field";
+  statement.rows[1].note = "\xE2\x82\xAC as EUR";
+  statement.rows[2].memo = "A memo that runs past the end of its field";
+  ImportReview review(book, files, "march.ofx", statement);
+  ImportScreen screen(ctx, review, "march.ofx");
+  EXPECT_EQ(screen.LineTexts(1)[kColPayee], "Shop with a name longer");
+  EXPECT_EQ(screen.LineTexts(1)[kColNote], "No code; Text changed: \xE2\x82\xAC as EUR; Payee cut to 23 characters");
+  EXPECT_EQ(screen.LineTexts(2)[kColNote], "No code; Memo cut to 25 characters");
+}
+
+// Whether the rows fit is told before anything is posted.
+TEST_F(ImportScreenTest, AMonthWithoutRoomForEveryRowSaysSoFirst) {
+  ASSERT_TRUE(EnsureCapacity(book, kMaxCapacity));
+  book.trCount = kMaxCapacity - 1;
+  ImportReview review(book, files, "march.qif", statement);
+  ImportScreen screen(ctx, review, "march.qif");
+  auto* table = screen.findChild<QTableWidget*>("grdRows");
+  table->item(1, kColCode)->setText("gro");
+  table->item(2, kColCode)->setText("inc1");
+  prompter.ExpectMessage("1 of the 2 rows to post does not fit in Mar 02, which has room for 1 more.  Post the first 1?",
+                         Answer::No, Buttons::YesNo, Icon::Question);
+  screen.AcceptClicked();
+  EXPECT_EQ(screen.posted(), 0);
+  EXPECT_EQ(book.trCount, kMaxCapacity - 1);
+  prompter.ExpectMessage("1 of the 2 rows to post does not fit in Mar 02, which has room for 1 more.  Post the first 1?",
+                         Answer::Yes, Buttons::YesNo, Icon::Question);
+  screen.AcceptClicked();
+  EXPECT_EQ(screen.posted(), 1);
+  EXPECT_EQ(book.trCount, kMaxCapacity);
+  EXPECT_EQ(book.tr[kMaxCapacity].trPayto, "Shop");
+}
+
+TEST_F(ImportScreenTest, AFullMonthPostsNothing) {
+  ASSERT_TRUE(EnsureCapacity(book, kMaxCapacity));
+  book.trCount = kMaxCapacity;
+  statement.rows = {Row(20, "Cafe", -350), Row(25, "Cafe", -400)};  // the payee's code proposed, no code typed
+  ImportReview review(book, files, "march.qif", statement);
+  ImportScreen screen(ctx, review, "march.qif");
+  prompter.ExpectMessage("Mar 02 has no room for another row: the 2 rows to post do not fit, and nothing is posted.",
+                         Answer::Ok, Buttons::Ok, Icon::Exclamation);
+  screen.AcceptClicked();
+  EXPECT_EQ(screen.posted(), 0);
+  EXPECT_EQ(book.trCount, kMaxCapacity);
+}
+
 TEST_F(ImportScreenTest, CancelChangesNothing) {
   const Book before = book;
   ImportReview review(book, files, "march.qif", statement);
@@ -153,6 +199,50 @@ TEST_F(ImportCommandTest, RowsOfOtherMonthsAreNamedThenTheReviewOpens) {
   EXPECT_EQ(first, (Lines{"x", "03", "City Power & Light", "1043", "-125.50", "", "", "No code"}));
   EXPECT_EQ(book.trCount, 0);
   EXPECT_EQ(book.uiState, kUiIdle);
+}
+
+TEST_F(ImportCommandTest, OfTwoAccountsTheBooksIsTaken) {
+  OpenMarch2026();
+  book.acctNumber = "1234-5678";
+  Choose("two-accounts.ofx");
+  Lines payees;
+  test::WhenModal<ImportScreen>([&](ImportScreen* s) {
+    for (int i = 0; i < s->findChild<QTableWidget*>("grdRows")->rowCount(); ++i) payees.push_back(s->LineTexts(i)[kColPayee]);
+    s->CancelClicked();
+  });
+  ImportStatementCommand(ctx, nullptr);
+  EXPECT_EQ(payees, (Lines{"City Power", "ACME PAYROLL"}));
+}
+
+TEST_F(ImportCommandTest, OfTwoAccountsWithoutTheBooksTheUserChooses) {
+  OpenMarch2026();
+  book.acctNumber = "555";
+  Choose("two-accounts.qif");
+  const std::string prompt =
+      "two-accounts.qif holds the statements of 2 accounts:\n\n1   (no number)  Checking  (1 row)\n"
+      "2   (no number)  Savings  (1 row)\n\nType the number in the list of the statement of this account (555).";
+  prompter.ExpectInput(prompt, "3")
+      .ExpectMessage("Type a number from 1 to 2.", Answer::Ok)
+      .ExpectInput(prompt, "2");
+  Lines first;
+  test::WhenModal<ImportScreen>([&](ImportScreen* s) {
+    first = s->LineTexts(0);
+    s->CancelClicked();
+  });
+  ImportStatementCommand(ctx, nullptr);
+  EXPECT_EQ(first, (Lines{"x", "31", "Interest", "", "3.12", "", "", "No code"}));
+  // Cancelling the choice imports nothing.
+  prompter.ExpectInput(prompt, std::nullopt);
+  ImportStatementCommand(ctx, nullptr);
+}
+
+TEST_F(ImportCommandTest, ACutFileIsRefusedBeforeTheReview) {
+  OpenMarch2026();
+  Choose("cut-in-row.ofx");
+  prompter.ExpectMessage("cut-in-row.ofx is not a complete statement (the file ends inside a transaction).", Answer::Ok,
+                         Buttons::Ok, Icon::Exclamation);
+  ImportStatementCommand(ctx, nullptr);
+  EXPECT_EQ(book.trCount, 0);
 }
 
 std::string LayoutPrompt(const std::string& file, const std::string& bank) {
