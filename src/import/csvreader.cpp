@@ -289,11 +289,12 @@ StatementResult ReadCsv(const std::string& fileName, std::string_view bytes, con
     return result;
   }
   if (failed) {
-    result.error = StatementRowError(fileName, rec.line, reason + ".");
+    result.error = StatementLineError(fileName, rec.line, reason + ".");
     return result;
   }
 
   int skipped = 0;
+  int rows = 0;  // data rows so far
   for (std::size_t i = 0; i < rec.records.size(); ++i) {
     const std::vector<std::string>& record = rec.records[i];
     const int line = rec.lines[i];
@@ -308,6 +309,7 @@ StatementResult ReadCsv(const std::string& fileName, std::string_view bytes, con
 
     StatementRow row;
     row.line = line;
+    row.number = ++rows;
     const std::string date = Field(record, mapping.dateColumn, mapping.latin1);
     if (!ParseStatementDate(date, mapping.dateOrder, row.year, row.month, row.day)) {
       int y, mo, d;
@@ -315,15 +317,15 @@ StatementResult ReadCsv(const std::string& fileName, std::string_view bytes, con
       for (const DateOrder o : {DateOrder::MonthDayYear, DateOrder::DayMonthYear, DateOrder::YearMonthDay})
         otherOrder = otherOrder || (o != mapping.dateOrder && ParseStatementDate(date, o, y, mo, d));
       if (otherOrder) {
-        result.error = StatementRowError(fileName, line, "the date " + date + " does not match the date order " +
+        result.error = StatementRowError(fileName, row, "the date " + date + " does not match the date order " +
                                                              OrderWords(mapping.dateOrder) + " of the layout.");
         return result;
       }
       const std::string what = date.empty() ? "the row has no date" : "the date " + date + " is not a date";
       // A first row without a date: the file is no statement of this layout.
       result.error = result.statement.rows.empty()
-                         ? NotAStatementError(fileName, "row " + std::to_string(line) + ": " + what)
-                         : StatementRowError(fileName, line, what + ".");
+                         ? NotAStatementError(fileName, "row 1, line " + std::to_string(line) + ": " + what)
+                         : StatementRowError(fileName, row, what + ".");
       return result;
     }
     auto amountOf = [&](int column, Currency& value, bool& present) -> bool {
@@ -332,7 +334,7 @@ StatementResult ReadCsv(const std::string& fileName, std::string_view bytes, con
       if (!present) return true;
       bool over = false;
       if (ParseStatementAmount(t, mapping.decimalComma, value, over)) return true;
-      result.error = StatementRowError(fileName, line, LayoutAmountError(t, mapping.decimalComma, over));
+      result.error = StatementRowError(fileName, row, LayoutAmountError(t, mapping.decimalComma, over));
       return false;
     };
     bool present = false;
@@ -344,7 +346,7 @@ StatementResult ReadCsv(const std::string& fileName, std::string_view bytes, con
       if (!amountOf(mapping.paymentColumn, payment, hasPayment) || !amountOf(mapping.depositColumn, deposit, hasDeposit))
         return result;
       if (hasPayment && hasDeposit && !payment.IsZero() && !deposit.IsZero()) {
-        result.error = StatementRowError(fileName, line, "the row has both a payment and a deposit.");
+        result.error = StatementRowError(fileName, row, "the row has both a payment and a deposit.");
         return result;
       }
       // A payment column holds the amount paid, whatever its sign.
@@ -354,7 +356,7 @@ StatementResult ReadCsv(const std::string& fileName, std::string_view bytes, con
       present = hasPayment || hasDeposit;
     }
     if (!present) {
-      result.error = StatementRowError(fileName, line, "the row has no amount.");
+      result.error = StatementRowError(fileName, row, "the row has no amount.");
       return result;
     }
     row.payee = Field(record, mapping.payeeColumn, mapping.latin1, &row.note);

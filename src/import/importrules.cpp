@@ -69,7 +69,8 @@ void LearnPayees(PayeeMemory& memory, const std::vector<Transaction>& rows, int 
     if (t.trCat == 0) continue;
     const std::string key = PayeeKey(t.trPayto);
     if (key.empty()) continue;
-    memory[key] = PayeeCode{t.trCat, t.trClass};
+    PayeeCodes& codes = memory[key];
+    (IsPaymentSlot(t.trCat) ? codes.payment : codes.deposit) = PayeeCode{t.trCat, t.trClass};
   }
 }
 
@@ -94,10 +95,11 @@ int ProposedSlot(const Book& book, const PayeeMemory& memory, const StatementRow
   classSlot = 0;
   const auto it = memory.find(PayeeKey(Upto(row.payee, kImportPaytoLength)));
   if (it == memory.end()) return 0;
-  const int s = it->second.slot;
   const bool payment = row.amount.IsNegative();
+  const PayeeCode& code = payment ? it->second.payment : it->second.deposit;
+  const int s = code.slot;
   if (!LiveCategory(book, s) || IsPaymentSlot(s) != payment) return 0;
-  if (LiveClass(book, it->second.classSlot)) classSlot = it->second.classSlot;
+  if (LiveClass(book, code.classSlot)) classSlot = code.classSlot;
   return s;
 }
 
@@ -264,15 +266,29 @@ ImportReview::ImportReview(const Book& book, FileStore& store, const std::string
   }
 }
 
+std::string MonthYearText(const Book& book) {
+  static const char* const kMonths[12] = {"January", "February", "March",     "April",   "May",      "June",
+                                          "July",    "August",   "September", "October", "November", "December"};
+  int yy = 0;
+  for (const char c : book.curYy)
+    if (c >= '0' && c <= '9') yy = yy * 10 + (c - '0');
+  const int month = book.curMonth >= 1 && book.curMonth <= 12 ? book.curMonth : 1;
+  return std::string(kMonths[month - 1]) + " " + std::to_string(yy >= 80 ? 1900 + yy : 2000 + yy);
+}
+
 std::string ImportReview::OtherMonthsMessage() const {
   std::string out;
   for (const ImportLine& l : m_other) {
     if (!out.empty()) out += "\n";
-    out += StatementRowError(m_fileName, l.row.line,
-                             "the date " + DateText(l.row, m_work.dayFirst()) + " is not in " + m_work.curMonthName + " " +
-                                 m_work.curYy + "; the row is not imported.");
+    out += StatementRowError(m_fileName, l.row,
+                             "the date " + DateText(l.row, m_work.dayFirst()) + " is not in " + MonthYearText(m_work) +
+                                 "; the row is not imported.");
   }
   return out;
+}
+
+std::string ImportReview::OtherMonthNote(const ImportLine& line) const {
+  return DateText(line.row, m_work.dayFirst()) + ": not in " + MonthYearText(m_work) + ", not imported";
 }
 
 std::string ImportReview::CodeText(int line) const { return SlotText(m_work, m_lines.at(static_cast<std::size_t>(line)).slot); }
@@ -322,6 +338,11 @@ std::string ImportReview::SetCode(int index, const std::string& typed, Prompter&
     return {};
   }
   line.slot = out.slot;
+  const std::string key = PayeeKey(line.row.payee);
+  for (ImportLine& other : m_lines)
+    if (&other != &line && !other.posted && other.slot == 0 && other.row.amount.IsNegative() == payment &&
+        !key.empty() && PayeeKey(other.row.payee) == key)
+      other.slot = out.slot;
   return text;
 }
 

@@ -25,12 +25,18 @@ namespace pw {
 inline constexpr std::size_t kImportPaytoLength = 23;
 inline constexpr std::size_t kImportMemoLength = 25;
 
-// The code and class a payee was last given this year.
+// The code and class a payee was last given this year, on each side: a
+// refund from a shop keeps its deposit code apart from the shop's payment
+// code.
 struct PayeeCode {
-  int slot = 0;
+  int slot = 0;  // 0: none yet
   int classSlot = 0;
 };
-using PayeeMemory = std::map<std::string, PayeeCode>;  // by folded payee
+struct PayeeCodes {
+  PayeeCode payment;
+  PayeeCode deposit;
+};
+using PayeeMemory = std::map<std::string, PayeeCodes>;  // by folded payee
 
 // The key of a payee: blanks trimmed and runs of blanks made one, folded case.
 std::string PayeeKey(std::string_view payee);
@@ -43,11 +49,14 @@ void LearnPayees(PayeeMemory& memory, const std::vector<Transaction>& rows, int 
 // files; a month file that is missing or damaged teaches nothing.
 PayeeMemory BuildPayeeMemory(const Book& book, FileStore& store);
 
-// The code proposed for a statement row: the payee's last code when it is
-// still a code of the row's side (payments for a negative amount, deposits
-// else) that takes transactions; 0 otherwise. classSlot gets its class when
+// The code proposed for a statement row: the payee's last code of the row's
+// side (payments for a negative amount, deposits else) when it still takes
+// transactions; 0 otherwise. classSlot gets its class when
 // that class still exists.
 int ProposedSlot(const Book& book, const PayeeMemory& memory, const StatementRow& row, int& classSlot);
+
+// The open month as the import writes it: "March 2026".
+std::string MonthYearText(const Book& book);
 
 // Whether a row of the month and a statement row are the same: days at most
 // three apart, the same amount on the same side, and the same check number
@@ -109,6 +118,8 @@ class ImportReview {
   // The message listing the rows of other months, naming the file and each
   // row; "" when there are none.
   std::string OtherMonthsMessage() const;
+  // The note of a row of another month in the review.
+  std::string OtherMonthNote(const ImportLine& line) const;
   const Book& work() const { return m_work; }
 
   std::string CodeText(int line) const;
@@ -119,6 +130,8 @@ class ImportReview {
   // A code typed for a line, checked by the code entry rules (a new code
   // can be made on the spot). An empty text takes the code away. Returns
   // what the field shows afterwards.
+  // A code taken is proposed at once to the other lines of the same payee
+  // and side that have none yet.
   std::string SetCode(int line, const std::string& text, Prompter& prompter, const EntryHooks& hooks);
   std::string SetClass(int line, const std::string& text, Prompter& prompter, const EntryHooks& hooks);
   void SetTake(int line, bool take) { m_lines.at(static_cast<std::size_t>(line)).take = take; }

@@ -3,6 +3,7 @@
 #include <QFileDialog>
 #include <QHBoxLayout>
 #include <QHeaderView>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QStyledItemDelegate>
@@ -13,6 +14,7 @@
 #include <filesystem>
 #include <optional>
 
+#include "core/amounts.h"
 #include "platform/diskstore.h"
 #include "platform/qt/qtsupport.h"
 #include "transactions/posting.h"
@@ -30,10 +32,11 @@ std::string FromCell(const QString& s) { return s.toLatin1().toStdString(); }
 std::string Pad2(int n) { return (n < 10 ? "0" : "") + std::to_string(n); }
 
 // The code and class cells are typed into a box of the entry screen's
-// length, named for screen readers.
+// length, named for screen readers. Tab in the box finishes the cell and
+// leaves the table (the item view would open the next cell's editor).
 class CodeCellDelegate : public QStyledItemDelegate {
  public:
-  using QStyledItemDelegate::QStyledItemDelegate;
+  CodeCellDelegate(ImportScreen* screen, QObject* parent) : QStyledItemDelegate(parent), m_screen(screen) {}
   QWidget* createEditor(QWidget* parent, const QStyleOptionViewItem& option, const QModelIndex& index) const override {
     QWidget* editor = QStyledItemDelegate::createEditor(parent, option, index);
     const bool code = index.column() == kColCode;
@@ -43,6 +46,24 @@ class CodeCellDelegate : public QStyledItemDelegate {
     }
     return editor;
   }
+
+ protected:
+  bool eventFilter(QObject* object, QEvent* event) override {
+    auto* editor = qobject_cast<QWidget*>(object);
+    if (editor && event->type() == QEvent::KeyPress) {
+      const int key = static_cast<QKeyEvent*>(event)->key();
+      if (key == Qt::Key_Tab || key == Qt::Key_Backtab) {
+        emit commitData(editor);
+        emit closeEditor(editor, QAbstractItemDelegate::NoHint);
+        m_screen->TabPressed(key == Qt::Key_Backtab);
+        return true;
+      }
+    }
+    return QStyledItemDelegate::eventFilter(object, event);
+  }
+
+ private:
+  ImportScreen* m_screen;
 };
 
 // The bank's layout of a CSV file: the one remembered for the account's
@@ -119,29 +140,39 @@ ImportScreen::ImportScreen(AppContext& ctx, ImportReview& review, const std::str
   SetLightGreyBackground(this);
   m_hooks.pause = ctx.pause;
 
-  m_label = new QLabel(Latin1(fileName + ": " + std::to_string(review.lines().size()) + " rows of " +
-                              ctx.book.curMonthName + " " + ctx.book.curYy),
-                       this);
+  std::string caption = fileName + ": " + std::to_string(review.lines().size()) +
+                        (review.lines().size() == 1 ? " row of " : " rows of ") + MonthYearText(ctx.book);
+  if (!review.otherMonths().empty())
+    caption += "; " + std::to_string(review.otherMonths().size()) +
+               (review.otherMonths().size() == 1 ? " row of another month, greyed, is" : " rows of other months, greyed, are") +
+               " not imported";
+  m_label = new QLabel(Latin1(caption), this);
   m_label->setObjectName(QStringLiteral("Label1"));
   m_label->setFont(PwFont("MS Sans Serif", 8.25));
 
-  m_table = new QTableWidget(static_cast<int>(review.lines().size()), kColCount, this);
+  m_table = new QTableWidget(static_cast<int>(review.lines().size() + review.otherMonths().size()), kColCount, this);
   m_table->setObjectName(QStringLiteral("grdRows"));
   m_table->setFont(PwFont("Courier", 9.75));
   m_table->setHorizontalHeaderLabels(
       {QStringLiteral("Take"), QStringLiteral("Day"), QStringLiteral("Payee"), QStringLiteral("Check#"),
-       QStringLiteral("Amount"), QStringLiteral("Code"), QStringLiteral("Class"), QStringLiteral("Note")});
+       QStringLiteral("Amount"), QStringLiteral("Code"), QStringLiteral("Class"), QStringLiteral("Memo"),
+       QStringLiteral("Note")});
   m_table->setAccessibleName(QStringLiteral("Statement rows"));
   m_table->horizontalHeader()->setAccessibleName(QStringLiteral("Columns"));
   m_table->verticalHeader()->setAccessibleName(QStringLiteral("Rows"));
   for (QAbstractButton* corner : m_table->findChildren<QAbstractButton*>())
     corner->setAccessibleName(QStringLiteral("Select all"));
-  m_table->setItemDelegate(new CodeCellDelegate(m_table));
+  m_table->setItemDelegate(new CodeCellDelegate(this, m_table));
+  m_table->setTabKeyNavigation(false);
+  m_table->installEventFilter(this);
   m_table->verticalHeader()->setVisible(false);
   m_table->setSelectionMode(QAbstractItemView::SingleSelection);
   m_table->setEditTriggers(QAbstractItemView::AnyKeyPressed | QAbstractItemView::DoubleClicked |
                            QAbstractItemView::EditKeyPressed);
-  for (int i = 0; i < m_table->rowCount(); ++i) ShowLine(i);
+  const int inMonth = static_cast<int>(review.lines().size());
+  for (int i = 0; i < inMonth; ++i) ShowLine(i);
+  for (std::size_t k = 0; k < review.otherMonths().size(); ++k)
+    ShowOtherMonth(inMonth + static_cast<int>(k), review.otherMonths()[k]);
   m_table->resizeColumnsToContents();
   m_table->setColumnWidth(kColCode, m_table->fontMetrics().horizontalAdvance(QStringLiteral("XXXXXXX")));
   m_table->setColumnWidth(kColClass, m_table->fontMetrics().horizontalAdvance(QStringLiteral("XXXXXXXXXXX")));
@@ -192,6 +223,7 @@ void ImportScreen::ShowLine(int i) {
   cell(kColAmount, m_review.AmountText(i), false);
   cell(kColCode, m_review.CodeText(i), true);
   cell(kColClass, m_review.ClassText(i), true);
+  cell(kColMemo, l.row.memo, false);
   std::string note;
   if (l.duplicateOf != 0) note = "Duplicate of row " + std::to_string(l.duplicateOf);
   else if (m_review.CodeText(i).empty()) note = "No code";
@@ -200,6 +232,46 @@ void ImportScreen::ShowLine(int i) {
   QTableWidgetItem* noteCell = cell(kColNote, "", false);
   noteCell->setText(QString::fromUtf8(note.data(), static_cast<qsizetype>(note.size())));
   m_showing = false;
+}
+
+void ImportScreen::ShowOtherMonth(int row, const ImportLine& l) {
+  m_showing = true;
+  const QBrush grey = palette().brush(QPalette::Disabled, QPalette::Text);
+  auto cell = [&](int col, const std::string& text) {
+    auto* item = new QTableWidgetItem(Latin1(text));
+    item->setFlags(Qt::ItemIsSelectable);  // shown, not enabled
+    item->setForeground(grey);
+    if (col == kColAmount || col == kColDay || col == kColCheck) item->setTextAlignment(Qt::AlignRight | Qt::AlignVCenter);
+    m_table->setItem(row, col, item);
+  };
+  cell(kColTake, "");
+  cell(kColDay, Pad2(l.row.day));
+  cell(kColPayee, l.row.payee);
+  cell(kColCheck, l.row.checkNo);
+  cell(kColAmount, MoneyText(l.row.amount));
+  cell(kColCode, "");
+  cell(kColClass, "");
+  cell(kColMemo, l.row.memo);
+  cell(kColNote, m_review.OtherMonthNote(l));
+  m_showing = false;
+}
+
+bool ImportScreen::LineEnabled(int line) const {
+  const QTableWidgetItem* item = m_table->item(line, kColDay);
+  return item && (item->flags() & Qt::ItemIsEnabled);
+}
+
+void ImportScreen::TabPressed(bool back) { focusNextPrevChild(!back); }
+
+bool ImportScreen::eventFilter(QObject* watched, QEvent* event) {
+  if (watched == m_table && event->type() == QEvent::KeyPress) {
+    const auto* key = static_cast<QKeyEvent*>(event);
+    if (key->key() == Qt::Key_Tab || key->key() == Qt::Key_Backtab) {
+      TabPressed(key->key() == Qt::Key_Backtab);
+      return true;
+    }
+  }
+  return QDialog::eventFilter(watched, event);
 }
 
 std::vector<std::string> ImportScreen::LineTexts(int line) const {
@@ -216,13 +288,21 @@ std::vector<std::string> ImportScreen::LineTexts(int line) const {
 void ImportScreen::CellChanged(QTableWidgetItem* item) {
   if (m_showing || !item) return;
   const int line = item->row();
+  if (line >= static_cast<int>(m_review.lines().size())) return;  // a row of another month
   if (item->column() == kColTake) {
     m_review.SetTake(line, item->checkState() == Qt::Checked);
     return;
   }
-  if (item->column() == kColCode) m_review.SetCode(line, FromCell(item->text()), m_ctx.prompter, m_hooks);
-  else if (item->column() == kColClass) m_review.SetClass(line, FromCell(item->text()), m_ctx.prompter, m_hooks);
-  else return;
+  if (item->column() == kColCode) {
+    m_review.SetCode(line, FromCell(item->text()), m_ctx.prompter, m_hooks);
+    // The code is proposed to the payee's other lines too.
+    for (int i = 0; i < static_cast<int>(m_review.lines().size()); ++i)
+      if (i != line) ShowLine(i);
+  } else if (item->column() == kColClass) {
+    m_review.SetClass(line, FromCell(item->text()), m_ctx.prompter, m_hooks);
+  } else {
+    return;
+  }
   ShowLine(line);  // the cell shows what the rules kept
 }
 
@@ -240,7 +320,7 @@ void ImportScreen::AcceptClicked() {
   const int ready = m_review.ReadyToPost();
   const int room = m_review.Room();
   if (ready > room) {
-    const std::string month = m_ctx.book.curMonthName + " " + m_ctx.book.curYy;
+    const std::string month = MonthYearText(m_ctx.book);
     const std::string left = std::to_string(ready - room) + " of the " + std::to_string(ready) + " rows to post";
     if (room == 0) {
       m_ctx.prompter.Ask(month + " has no room for another row: " +
@@ -282,8 +362,12 @@ bool ChooseAndReadStatement(AppContext& ctx, QWidget* parent, std::string& name,
   std::string bytes;
   const FileResult r = ReadRegularFile(path, bytes, kMaxStatementBytes);
   if (!r.ok()) {
-    ctx.prompter.Ask(r.status == FileStatus::NotAFile ? name + " is not a file a bank statement can be in."
-                                                      : name + " cannot be read.",
+    std::error_code ec;
+    const bool large = r.status == FileStatus::NotAFile && std::filesystem::is_regular_file(path, ec);
+    ctx.prompter.Ask(large ? name + " is larger than " + std::to_string(kMaxStatementBytes / (1024 * 1024)) +
+                                 " MB, the largest bank statement the program reads."
+                     : r.status == FileStatus::NotAFile ? name + " is not a file a bank statement can be in."
+                                                        : name + " cannot be read.",
                      Buttons::Ok, Icon::Exclamation);
     return false;
   }
@@ -312,11 +396,12 @@ void ImportStatementCommand(AppContext& ctx, QWidget* parent) {
     ctx.prompter.Ask(review.error(), Buttons::Ok, Icon::Exclamation);
     return;
   }
-  if (!review.otherMonths().empty())
-    ctx.prompter.Ask(review.OtherMonthsMessage(), Buttons::Ok, Icon::Information);
+  // The rows of other months are shown in the review; without a row of
+  // the open month there is nothing to review, and the message lists them.
   if (review.lines().empty()) {
-    ctx.prompter.Ask(name + " has no rows of " + book.curMonthName + " " + book.curYy + ".", Buttons::Ok,
-                     Icon::Information);
+    ctx.prompter.Ask(name + " has no rows of " + MonthYearText(book) + "." +
+                         (review.otherMonths().empty() ? std::string() : "\n\n" + review.OtherMonthsMessage()),
+                     Buttons::Ok, Icon::Information);
     return;
   }
   ImportScreen screen(ctx, review, name, parent);

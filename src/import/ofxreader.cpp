@@ -140,11 +140,12 @@ StatementResult ReadOfx(const std::string& fileName, std::string_view bytes) {
   Statement* stmt = nullptr;  // the statement open, nullptr outside one
   bool inList = false, inTrn = false, inAcct = false, inLedger = false, inPayee = false;
   bool acctSeen = false;
+  int transactions = 0;  // begun so far in the file
   OfxRow cur;
   auto finish = [&]() -> bool {
     inTrn = false;
     inPayee = false;
-    const int at = cur.row.line;
+    const StatementRow& at = cur.row;
     if (!cur.hasDate) {
       result.error = StatementRowError(fileName, at, "the transaction has no date (DTPOSTED).");
       return false;
@@ -243,6 +244,7 @@ StatementResult ReadOfx(const std::string& fileName, std::string_view bytes) {
         inTrn = true;
         cur = OfxRow{};
         cur.row.line = lineAt(lt);
+        cur.row.number = ++transactions;
       }
       continue;
     }
@@ -271,13 +273,13 @@ StatementResult ReadOfx(const std::string& fileName, std::string_view bytes) {
     } else if (inLedger && name == "BALAMT") {
       bool over = false;
       if (!ParseStatementAmount(value, false, stmt->closingBalance, over)) {
-        result.error = StatementRowError(fileName, lineAt(lt), "the closing balance " + value + " is not an amount.");
+        result.error = StatementLineError(fileName, lineAt(lt), "the closing balance " + value + " is not an amount.");
         return result;
       }
       stmt->hasClosingBalance = true;
     } else if (inLedger && name == "DTASOF") {
       if (!OfxDate(value, stmt->balanceYear, stmt->balanceMonth, stmt->balanceDay)) {
-        result.error = StatementRowError(fileName, lineAt(lt), "the date " + value + " is not a date.");
+        result.error = StatementLineError(fileName, lineAt(lt), "the date " + value + " is not a date.");
         return result;
       }
     }

@@ -43,24 +43,25 @@ StatementResult ReadQif(const std::string& fileName, std::string_view bytes, Dat
   bool open = false, hasDate = false, hasAmount = false;
   std::string amountText, dateText, changes;
   int lineNo = 0;
+  int records = 0;  // begun so far in the file
 
   auto finish = [&]() -> bool {
     open = false;
     if (!hasDate) {
-      result.error = StatementRowError(fileName, row.line, "the transaction has no date (D line).");
+      result.error = StatementRowError(fileName, row, "the transaction has no date (D line).");
       return false;
     }
     if (!ParseStatementDate(dateText, order, row.year, row.month, row.day)) {
-      result.error = StatementRowError(fileName, row.line, "the date " + dateText + " is not a date.");
+      result.error = StatementRowError(fileName, row, "the date " + dateText + " is not a date.");
       return false;
     }
     if (!hasAmount) {
-      result.error = StatementRowError(fileName, row.line, "the transaction has no amount (T line).");
+      result.error = StatementRowError(fileName, row, "the transaction has no amount (T line).");
       return false;
     }
     bool over = false;
     if (!ParseStatementAmount(amountText, false, row.amount, over)) {
-      result.error = StatementRowError(fileName, row.line, AmountTextError(amountText, over));
+      result.error = StatementRowError(fileName, row, AmountTextError(amountText, over));
       return false;
     }
     row.note = changes;
@@ -132,6 +133,7 @@ StatementResult ReadQif(const std::string& fileName, std::string_view bytes, Dat
       hasDate = hasAmount = false;
       row = StatementRow{};
       row.line = lineNo;
+      row.number = ++records;
       changes.clear();
     }
     const std::string_view value = Trim(line.substr(1));

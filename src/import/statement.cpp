@@ -379,8 +379,12 @@ std::string AccountLabel(const Statement& account) {
   return out;
 }
 
-std::string StatementRowError(const std::string& fileName, int line, const std::string& what) {
-  return fileName + ", row " + std::to_string(line) + ": " + what;
+std::string StatementRowError(const std::string& fileName, const StatementRow& row, const std::string& what) {
+  return fileName + ", row " + std::to_string(row.number) + " (line " + std::to_string(row.line) + "): " + what;
+}
+
+std::string StatementLineError(const std::string& fileName, int line, const std::string& what) {
+  return fileName + ", line " + std::to_string(line) + ": " + what;
 }
 
 std::string AmountTextError(const std::string& text, bool over) {

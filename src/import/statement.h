@@ -15,7 +15,8 @@
 namespace pw {
 
 struct StatementRow {
-  int line = 0;  // the file's line where the row starts (1-based)
+  int number = 0;  // the row's place among the file's transactions (1-based)
+  int line = 0;    // the file's line where the row starts (1-based)
   int year = 0;  // four digits
   int month = 0;
   int day = 0;
@@ -110,8 +111,11 @@ std::string ChangedTextNote(const std::string& changes);
 // Whether a check number field names a check: digits, not all of them 0.
 bool IsCheckNumber(std::string_view text);
 
-// The message of a row that breaks a reader's rules.
-std::string StatementRowError(const std::string& fileName, int line, const std::string& what);
+// The message of a row that breaks a reader's rules: "<file>, row N (line
+// L): what", N the row's place among the file's transactions.
+std::string StatementRowError(const std::string& fileName, const StatementRow& row, const std::string& what);
+// The message of a line that is no row (a balance, a broken quote).
+std::string StatementLineError(const std::string& fileName, int line, const std::string& what);
 // What is wrong with an amount text that ParseStatementAmount refused,
 // `over` as it said: too large, or no amount at all.
 std::string AmountTextError(const std::string& text, bool over);

@@ -57,6 +57,8 @@ TEST_P(PayeeMemoryCases, ProposeTheLastCodeOfThePayee) {
   b.tr[4].trPayto = "City Power";
   AddRow(b, "mis", "5.00");
   b.tr[5].trPayto = "Gone Code";
+  AddRow(b, "inc1", "8.00");
+  b.tr[6].trPayto = "Corner Shop";  // a refund: the shop's deposit code
   PayeeMemory memory;
   LearnPayees(memory, b.tr, b.trCount);
   b.codeTab.code[static_cast<std::size_t>(SlotOf(b, "mis"))] = "";  // the code was removed since
@@ -73,6 +75,7 @@ INSTANTIATE_TEST_SUITE_P(
     Cases, PayeeMemoryCases,
     testing::Values(MemoryCase{"LaterUseWins", "CORNER SHOP", "-8.00", "res", "home"},
                     MemoryCase{"DepositCode", "Acme payroll", "900", "inc1", ""},
+                    MemoryCase{"RefundGetsTheDepositCode", "Corner Shop", "8.00", "inc1", ""},
                     MemoryCase{"OtherSideGivesNone", "Acme Payroll", "-900", "", ""},
                     MemoryCase{"UnknownPayee", "Someone New", "-1", "", ""},
                     MemoryCase{"ControlCodeGivesNone", "City Power", "-50", "", ""},
@@ -102,8 +105,8 @@ TEST(PayeeMemory, ReadsTheYearsMonthFilesInOrder) {
   mar.tr[1].trPayto = "Phone Co";
   const PayeeMemory memory = BuildPayeeMemory(mar, store);
   ASSERT_EQ(memory.size(), 2u);
-  EXPECT_EQ(SlotText(mar, memory.at("shop").slot), "res");
-  EXPECT_EQ(SlotText(mar, memory.at("phone co").slot), "cas");  // the open month, as it stands
+  EXPECT_EQ(SlotText(mar, memory.at("shop").payment.slot), "res");
+  EXPECT_EQ(SlotText(mar, memory.at("phone co").payment.slot), "cas");  // the open month, as it stands
 }
 
 // --- duplicates ---------------------------------------------------------
@@ -196,19 +199,20 @@ TEST(ImportReview, OtherMonthsAreListedApartWithTheirRows) {
   b.testMode = true;  // the sample: no month files are read
   test::NoFiles none;
   StatementRow feb = Row(28, "Late", "-9.99");
-  feb.month = 2, feb.line = 61;
+  feb.month = 2, feb.line = 61, feb.number = 2;
   StatementRow lastYear = Row(3, "Old", "-1.00");
-  lastYear.year = 2001, lastYear.line = 70;
+  lastYear.year = 2001, lastYear.line = 70, lastYear.number = 3;
   const ImportReview review(b, none, "march.ofx", March({Row(3, "Shop", "-1"), feb, lastYear}));
   ASSERT_TRUE(review.ok());
   EXPECT_EQ(review.lines().size(), 1u);
   EXPECT_EQ(review.OtherMonthsMessage(),
-            "march.ofx, row 61: the date 2/28/2002 is not in Mar 02; the row is not imported.\n"
-            "march.ofx, row 70: the date 3/3/2001 is not in Mar 02; the row is not imported.");
+            "march.ofx, row 2 (line 61): the date 2/28/2002 is not in March 2002; the row is not imported.\n"
+            "march.ofx, row 3 (line 70): the date 3/3/2001 is not in March 2002; the row is not imported.");
+  EXPECT_EQ(review.OtherMonthNote(review.otherMonths()[0]), "2/28/2002: not in March 2002, not imported");
   b.countryCode = "B";  // Britain puts the day first
   const ImportReview british(b, none, "march.ofx", March({Row(3, "Shop", "-1"), feb}));
   EXPECT_EQ(british.OtherMonthsMessage(),
-            "march.ofx, row 61: the date 28/2/2002 is not in Mar 02; the row is not imported.");
+            "march.ofx, row 2 (line 61): the date 28/2/2002 is not in March 2002; the row is not imported.");
 }
 
 // Types the rows on the entry screen's session, the way a user does.

@@ -2,6 +2,7 @@
 // Accept and Cancel, and the command from the chosen file to the review.
 #include <gtest/gtest.h>
 
+#include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTest>
@@ -44,9 +45,9 @@ TEST_F(ImportScreenTest, ShowsEachRowWithItsCodeAndDuplicates) {
   ImportReview review(book, files, "march.qif", statement);
   ImportScreen screen(ctx, review, "march.qif");
   EXPECT_EQ(screen.windowTitle(), "Import Bank Statement");
-  EXPECT_EQ(screen.LineTexts(0), (Lines{"", "05", "Cafe", "", "-3.50", "res", "", "Duplicate of row 1"}));
-  EXPECT_EQ(screen.LineTexts(1), (Lines{"x", "07", "Shop", "1043", "-12.00", "", "", "No code"}));
-  EXPECT_EQ(screen.LineTexts(2), (Lines{"x", "15", "Payroll", "", "900.00", "", "", "No code"}));
+  EXPECT_EQ(screen.LineTexts(0), (Lines{"", "05", "Cafe", "", "-3.50", "res", "", "", "Duplicate of row 1"}));
+  EXPECT_EQ(screen.LineTexts(1), (Lines{"x", "07", "Shop", "1043", "-12.00", "", "", "", "No code"}));
+  EXPECT_EQ(screen.LineTexts(2), (Lines{"x", "15", "Payroll", "", "900.00", "", "", "", "No code"}));
 }
 
 TEST_F(ImportScreenTest, TypedCodesAreCheckedAndAcceptPostsTheCodedRows) {
@@ -58,7 +59,7 @@ TEST_F(ImportScreenTest, TypedCodesAreCheckedAndAcceptPostsTheCodedRows) {
   table->item(1, kColCode)->setText("INC1");
   EXPECT_EQ(screen.LineTexts(1)[kColCode], "");
   table->item(1, kColCode)->setText("GRO");
-  EXPECT_EQ(screen.LineTexts(1), (Lines{"x", "07", "Shop", "1043", "-12.00", "gro", "", ""}));
+  EXPECT_EQ(screen.LineTexts(1), (Lines{"x", "07", "Shop", "1043", "-12.00", "gro", "", "", ""}));
   prompter.ExpectMessage("1 row has no valid code and will not be posted.  Post the others?", Answer::Yes,
                          Buttons::YesNo);
   screen.findChild<QPushButton*>("cmdAccept")->click();
@@ -86,6 +87,41 @@ TEST_F(ImportScreenTest, ACodeStillBeingTypedIsTakenByTheAccessKey) {
   screen.AcceptClicked();
   EXPECT_EQ(screen.posted(), 1);
   EXPECT_EQ(book.tr[2].trPayto, "Shop");
+}
+
+TEST_F(ImportScreenTest, TabLeavesTheTableFromACellAndFromItsEditor) {
+  ImportReview review(book, files, "march.qif", statement);
+  ImportScreen screen(ctx, review, "march.qif");
+  screen.show();
+  ASSERT_TRUE(QTest::qWaitForWindowActive(&screen));
+  auto* table = screen.findChild<QTableWidget*>("grdRows");
+  ASSERT_EQ(QApplication::focusWidget(), table);
+  QTest::keyClick(table, Qt::Key_Tab);
+  EXPECT_EQ(QApplication::focusWidget()->objectName(), "cmdAccept");
+  table->setFocus();
+  QTest::keyClick(table, Qt::Key_Backtab);
+  EXPECT_EQ(QApplication::focusWidget()->objectName(), "cmdCancel");
+  // A code typed and left by Tab is taken, and the focus is on the buttons.
+  table->setFocus();
+  table->setCurrentCell(1, kColCode);
+  table->editItem(table->item(1, kColCode));
+  auto* editor = qobject_cast<QLineEdit*>(QApplication::focusWidget());
+  ASSERT_TRUE(editor);
+  QTest::keyClicks(editor, "gro");
+  QTest::keyClick(editor, Qt::Key_Tab);
+  EXPECT_EQ(screen.LineTexts(1)[kColCode], "gro");
+  EXPECT_EQ(QApplication::focusWidget()->objectName(), "cmdAccept");
+}
+
+TEST_F(ImportScreenTest, ACodeTypedIsProposedToThePayeesOtherRows) {
+  statement.rows = {Row(7, "Shop", -1200), Row(9, "SHOP ", -800), Row(12, "Shop", 500), Row(14, "Other", -100)};
+  ImportReview review(book, files, "march.qif", statement);
+  ImportScreen screen(ctx, review, "march.qif");
+  screen.findChild<QTableWidget*>("grdRows")->item(0, kColCode)->setText("gro");
+  EXPECT_EQ(screen.LineTexts(1)[kColCode], "gro");  // the same payee, a payment too
+  EXPECT_EQ(screen.LineTexts(1)[kColNote], "");
+  EXPECT_EQ(screen.LineTexts(2)[kColCode], "");  // a refund: a deposit
+  EXPECT_EQ(screen.LineTexts(3)[kColCode], "");
 }
 
 TEST_F(ImportScreenTest, NoToTheQuestionKeepsTheReviewOpen) {
@@ -117,12 +153,12 @@ TEST_F(ImportScreenTest, AMonthWithoutRoomForEveryRowSaysSoFirst) {
   auto* table = screen.findChild<QTableWidget*>("grdRows");
   table->item(1, kColCode)->setText("gro");
   table->item(2, kColCode)->setText("inc1");
-  prompter.ExpectMessage("1 of the 2 rows to post does not fit in Mar 02, which has room for 1 more.  Post the first 1?",
+  prompter.ExpectMessage("1 of the 2 rows to post does not fit in March 2002, which has room for 1 more.  Post the first 1?",
                          Answer::No, Buttons::YesNo, Icon::Question);
   screen.AcceptClicked();
   EXPECT_EQ(screen.posted(), 0);
   EXPECT_EQ(book.trCount, kMaxCapacity - 1);
-  prompter.ExpectMessage("1 of the 2 rows to post does not fit in Mar 02, which has room for 1 more.  Post the first 1?",
+  prompter.ExpectMessage("1 of the 2 rows to post does not fit in March 2002, which has room for 1 more.  Post the first 1?",
                          Answer::Yes, Buttons::YesNo, Icon::Question);
   screen.AcceptClicked();
   EXPECT_EQ(screen.posted(), 1);
@@ -136,7 +172,7 @@ TEST_F(ImportScreenTest, AFullMonthPostsNothing) {
   statement.rows = {Row(20, "Cafe", -350), Row(25, "Cafe", -400)};  // the payee's code proposed, no code typed
   ImportReview review(book, files, "march.qif", statement);
   ImportScreen screen(ctx, review, "march.qif");
-  prompter.ExpectMessage("Mar 02 has no room for another row: the 2 rows to post do not fit, and nothing is posted.",
+  prompter.ExpectMessage("March 2002 has no room for another row: the 2 rows to post do not fit, and nothing is posted.",
                          Answer::Ok, Buttons::Ok, Icon::Exclamation);
   screen.AcceptClicked();
   EXPECT_EQ(screen.posted(), 0);
@@ -187,16 +223,22 @@ TEST_F(ImportCommandTest, RowsOfOtherMonthsAreNamedThenTheReviewOpens) {
   OpenMarch2026();
   book.acctNumber = "1234-5678";
   Choose("march-xml.qfx");
-  prompter.ExpectMessage(
-      "march-xml.qfx, row 37: the date 2/28/2026 is not in Mar 26; the row is not imported.", Answer::Ok,
-      Buttons::Ok, Icon::Information);
-  Lines first;
+  // The row of February is shown in the review, greyed, not in a box before it.
+  Lines first, last;
+  bool lastEnabled = true;
+  std::string label;
   test::WhenModal<ImportScreen>([&](ImportScreen* s) {
     first = s->LineTexts(0);
+    last = s->LineTexts(3);
+    lastEnabled = s->LineEnabled(3);
+    label = s->findChild<QLabel*>("Label1")->text().toStdString();
     s->CancelClicked();
   });
   ImportStatementCommand(ctx, nullptr);
-  EXPECT_EQ(first, (Lines{"x", "03", "City Power & Light", "1043", "-125.50", "", "", "No code"}));
+  EXPECT_EQ(first, (Lines{"x", "03", "City Power & Light", "1043", "-125.50", "", "", "March bill", "No code"}));
+  EXPECT_EQ(last, (Lines{"", "28", "Late posting", "", "-9.99", "", "", "", "2/28/2026: not in March 2026, not imported"}));
+  EXPECT_FALSE(lastEnabled);
+  EXPECT_EQ(label, "march-xml.qfx: 3 rows of March 2026; 1 row of another month, greyed, is not imported");
   EXPECT_EQ(book.trCount, 0);
   EXPECT_EQ(book.uiState, kUiIdle);
 }
@@ -230,7 +272,7 @@ TEST_F(ImportCommandTest, OfTwoAccountsWithoutTheBooksTheUserChooses) {
     s->CancelClicked();
   });
   ImportStatementCommand(ctx, nullptr);
-  EXPECT_EQ(first, (Lines{"x", "31", "Interest", "", "3.12", "", "", "No code"}));
+  EXPECT_EQ(first, (Lines{"x", "31", "Interest", "", "3.12", "", "", "", "No code"}));
   // Cancelling the choice imports nothing.
   prompter.ExpectInput(prompt, std::nullopt);
   ImportStatementCommand(ctx, nullptr);
@@ -257,7 +299,7 @@ TEST_F(ImportCommandTest, AFileThatIsNoStatement) {
   const std::string path = test::TestData("0102.dat").string();
   StatementFileChooser() = [path](QWidget*) { return path; };
   prompter.ExpectInput(LayoutPrompt("0102.dat", "First Bank"), "date=1 payee=2 amount=3")
-      .ExpectMessage("0102.dat is not a bank statement (row 2: the date 3 is not a date).", Answer::Ok);
+      .ExpectMessage("0102.dat is not a bank statement (row 1, line 2: the date 3 is not a date).", Answer::Ok);
   ImportStatementCommand(ctx, nullptr);
 }
 
@@ -274,6 +316,16 @@ TEST_F(ImportCommandTest, AFifoOrAMissingFileIsRefusedAtOnce) {
   ImportStatementCommand(ctx, nullptr);
 }
 
+TEST_F(ImportCommandTest, ATooLargeFileIsRefusedWithTheLimit) {
+  book = test::DefaultBook();
+  const std::string big = (dir / "big.ofx").string();
+  test::WriteBytes(big, "");
+  std::filesystem::resize_file(big, 16u * 1024u * 1024u + 1u);  // sparse: no 16 MB written
+  StatementFileChooser() = [big](QWidget*) { return big; };
+  prompter.ExpectMessage("big.ofx is larger than 16 MB, the largest bank statement the program reads.", Answer::Ok);
+  ImportStatementCommand(ctx, nullptr);
+}
+
 TEST_F(ImportCommandTest, TheCsvLayoutIsAskedOnceAndRememberedPerBank) {
   OpenMarch2026();
   book.bankName = "Sparkasse";
@@ -283,15 +335,14 @@ TEST_F(ImportCommandTest, TheCsvLayoutIsAskedOnceAndRememberedPerBank) {
       "encoding=utf8";
   prompter.ExpectInput(LayoutPrompt("eu-split.csv", "Sparkasse"), "nonsense")
       .ExpectMessage("The layout cannot be read: nonsense", Answer::Ok)
-      .ExpectInput(LayoutPrompt("eu-split.csv", "Sparkasse"), layout)
-      .ExpectMessage("eu-split.csv, row 6: the date 2/28/2026 is not in Mar 26; the row is not imported.", Answer::Ok);
+      .ExpectInput(LayoutPrompt("eu-split.csv", "Sparkasse"), layout);
   int lines = 0;
   test::WhenModal<ImportScreen>([&](ImportScreen* s) {
     lines = s->findChild<QTableWidget*>("grdRows")->rowCount();
     s->CancelClicked();
   });
   ImportStatementCommand(ctx, nullptr);
-  EXPECT_EQ(lines, 3);
+  EXPECT_EQ(lines, 4);  // three of March, one of February
   EXPECT_EQ(RememberedCsvLayout(files, "Sparkasse"), layout);
   EXPECT_EQ(RememberedCsvLayout(files, "First Bank"), "");
   ASSERT_TRUE(RememberCsvLayout(files, "First Bank", "date=1 amount=2"));
@@ -305,8 +356,7 @@ TEST_F(ImportCommandTest, TheSampleRemembersNoLayout) {
   OpenMarch2026();
   book.testMode = true;
   Choose("us-signed.csv");
-  prompter.ExpectInput(LayoutPrompt("us-signed.csv", ""), "date=1 payee=2 amount=3 check=4 memo=5")
-      .ExpectMessage("us-signed.csv, row 5: the date 2/28/2026 is not in Mar 26; the row is not imported.", Answer::Ok);
+  prompter.ExpectInput(LayoutPrompt("us-signed.csv", ""), "date=1 payee=2 amount=3 check=4 memo=5");
   test::WhenModal<ImportScreen>([&](ImportScreen* s) { s->CancelClicked(); });
   ImportStatementCommand(ctx, nullptr);
   EXPECT_FALSE(std::filesystem::exists(dir / kImportLayoutFile));

@@ -158,9 +158,9 @@ INSTANTIATE_TEST_SUITE_P(
                     ""}},
                   ""},
         ShapeCase{"DecimalCommaUnderAPointLayout", "comma-decimal.csv", Layout::Point, {},
-                  "comma-decimal.csv, row 2: the amount -12,50 does not match the decimal mark point of the layout."},
+                  "comma-decimal.csv, row 1 (line 2): the amount -12,50 does not match the decimal mark point of the layout."},
         ShapeCase{"ThousandsOnlyInGroupsOfThree", "thousands.csv", Layout::Point, {},
-                  "thousands.csv, row 4: the amount -1,23 does not match the decimal mark point of the layout."},
+                  "thousands.csv, row 3 (line 4): the amount -1,23 does not match the decimal mark point of the layout."},
         ShapeCase{"BalanceDatedAfterTheClosingDay",
                   "past-closing.ofx",
                   Layout::None,
@@ -214,7 +214,7 @@ TEST(LayoutAmountError, SaysTheMarkWhenTheOtherOneFits) {
 TEST(CsvDates, AnOrderThatDoesNotFitNamesTheLayout) {
   CsvMapping m;  // month/day/year
   const StatementResult r = ReadCsv("de.csv", "Date,Payee,Amount\n26.02.2026,Shop,-1.00\n", m);
-  EXPECT_EQ(r.error, "de.csv, row 2: the date 26.02.2026 does not match the date order month/day/year of the layout.");
+  EXPECT_EQ(r.error, "de.csv, row 1 (line 2): the date 26.02.2026 does not match the date order month/day/year of the layout.");
 }
 
 TEST(CsvQuotes, AFieldLeftOpenAtTheEndIsACutFile) {
