@@ -1,7 +1,10 @@
 """Import Bank Statement on the real desktop: a QIF statement imported into
 a new month, one code typed in the review, accepted and saved: the month
-and year files hold exactly the rows as if they had been typed. Every way
-out of the chooser and the review changes nothing."""
+and year files hold exactly the rows as if they had been typed. The row of
+another month is shown greyed in the review, with no box before it. Every
+way out of the chooser and the review changes nothing, Tab included, which
+leaves the table for the buttons. The reconciliation proposes the bank's
+balance at the closing day, also when the statement was read first."""
 import os
 import sys
 
@@ -30,9 +33,7 @@ def open_review(d):
     d.key("alt+t", "i")                   # Transactions > Import Bank Statement...
     chooser = d.wait_title(CHOOSER)
     d.type(os.path.join(d.data, "feb02.qif"))
-    d.key_for_box("Return")               # the row of January is named and left out
-    d.screenshot("other-month")
-    d.key("Return")
+    d.key("Return")                       # the row of January is shown greyed in the review
     d.wait_gone(CHOOSER)
     return d.wait_title(REVIEW)
 
@@ -57,6 +58,13 @@ def test_import_accept_save():
         review = open_review(d)
         d.wm_close(review)
         d.wait_active(MAIN_TITLE)
+        # Tab leaves the table: to Accept, then Cancel, which Space presses.
+        open_review(d)
+        d.key("Tab", "Tab")
+        d.screenshot("tab-to-cancel")
+        d.key("space", delay_ms=400)
+        d.wait_active(MAIN_TITLE)
+        d.wait_gone(REVIEW)
         assert d.files() == before, "a way out of the review changed a file"
 
         # Landlord and Pay day have their January codes; Corner Shop gets one.
@@ -108,5 +116,39 @@ def test_reconciliation_reads_the_statement():
         d.quit(within=5)
 
 
+def test_reconciliation_balance_at_the_closing_day():
+    """A statement that runs past the closing day, read before the day is
+    typed: once the day is entered its balance taken back to that day is
+    proposed, and the check paid after it stays outstanding."""
+    with Desktop("import-bankrec-past") as d:
+        d.copy_file(os.path.join(HERE, "data", "jan02-past.ofx"))
+        d.start_month("0102", "0102.dat", "PW02.dat")
+        d.key("alt+t", "b")               # Transactions > Bank Reconciliation
+        entry = "Bank Reconciliation (First Bank,  Acct #12-34)"
+        d.wait_title(entry)
+        d.key("alt+s")                    # Statement... before the day
+        d.wait_title(CHOOSER)
+        d.type(os.path.join(d.data, "jan02-past.ofx"))
+        d.key("Return")
+        d.wait_gone(CHOOSER)
+        d.wait_active(entry)
+        d.type("20")
+        d.key("Return")                   # the day left: the balance of Jan 20 proposed
+        d.screenshot("balance-of-the-day")
+        d.key_for_box("alt+o")  # Did you do Bank Recon last month?
+        d.key("n")
+        d.wait_title("Outsanding Checks")
+        d.screenshot("checks")
+        d.key("alt+o", delay_ms=400)
+        d.wait_title("Bank Reconciliation - Jan 20, 02")
+        d.screenshot("report")
+        d.finish_reconciliation(d.key_for_box("alt+o"))  # Add remarks?
+        # 1210.50 of Jan 25 less the check of Jan 25 is the 1250.50 of Jan 20:
+        # the books balance and no check is outstanding.
+        assert d.file_text("outc0102.dat") == "20\r\n", repr(d.file_text("outc0102.dat"))
+        d.quit(within=5)
+
+
 if __name__ == "__main__":
-    main([test_import_accept_save, test_reconciliation_reads_the_statement])
+    main([test_import_accept_save, test_reconciliation_reads_the_statement,
+          test_reconciliation_balance_at_the_closing_day])
