@@ -159,6 +159,11 @@ std::vector<std::vector<std::string>> FirstRecords(std::string_view bytes, char 
   return rec.records;
 }
 
+std::string_view WithoutBom(std::string_view bytes) {
+  if (bytes.starts_with("\xEF\xBB\xBF")) bytes.remove_prefix(3);
+  return bytes;
+}
+
 bool HasAny(const std::string& name, std::initializer_list<const char*> words) {
   for (const char* w : words)
     if (name.find(w) != std::string::npos) return true;
@@ -249,6 +254,44 @@ CsvMapping GuessCsvMapping(std::string_view bytes, DateOrder order) {
   if (commas > 0 && points == 0) m.decimalComma = true;
   else if (points > 0 && commas == 0) m.decimalComma = false;
   return m;
+}
+
+std::vector<std::vector<std::string>> CsvPreview(std::string_view bytes, const CsvMapping& mapping, std::size_t count) {
+  std::vector<std::vector<std::string>> records = FirstRecords(WithoutBom(bytes), mapping.delimiter, count);
+  for (std::vector<std::string>& record : records)
+    for (std::string& field : record) field = BookText(field, mapping.latin1 ? TextCharset::Cp1252 : TextCharset::Utf8);
+  return records;
+}
+
+std::string_view CsvHead(std::string_view bytes, int lines) {
+  std::size_t end = 0;
+  for (int n = 0; n < lines; ++n) {
+    const std::size_t nl = bytes.find('\n', end);
+    if (nl == std::string_view::npos) return bytes;
+    end = nl + 1;
+  }
+  return bytes.substr(0, end);
+}
+
+std::string CsvShapeKey(std::string_view bytes, const CsvMapping& guess) {
+  constexpr std::size_t kLongest = 240;  // of the header text kept
+  bytes = WithoutBom(bytes);
+  if (guess.headerLines > 0) {
+    std::string_view line = bytes;
+    for (int n = 1; n < guess.headerLines; ++n) {
+      const std::size_t nl = line.find('\n');
+      line = nl == std::string_view::npos ? std::string_view() : line.substr(nl + 1);
+    }
+    line = line.substr(0, line.find('\n'));
+    // In Latin-1 like the file it is kept in; the delimiter tells a tab
+    // from a blank.
+    std::string text = BookText(line, guess.latin1 ? TextCharset::Cp1252 : TextCharset::Utf8);
+    if (text.size() > kLongest) text.resize(kLongest);
+    return "header " + text + " delimiter " + std::to_string(static_cast<unsigned char>(guess.delimiter));
+  }
+  const std::vector<std::vector<std::string>> first = FirstRecords(bytes, guess.delimiter, 1);
+  return "columns " + std::to_string(first.empty() ? 0 : first[0].size()) + " delimiter " +
+         std::to_string(static_cast<unsigned char>(guess.delimiter));
 }
 
 StatementResult ReadCsv(const std::string& fileName, std::string_view bytes, const CsvMapping& mapping) {

@@ -171,44 +171,55 @@ int MatchingAccount(const std::vector<Statement>& accounts, std::string_view boo
   return found;
 }
 
-namespace {
-
-std::vector<std::pair<std::string, std::string>> LayoutLines(FileStore& store) {
-  std::vector<std::pair<std::string, std::string>> out;
+LayoutMemory ReadLayoutMemory(FileStore& store) {
+  LayoutMemory memory;
   std::string bytes;
-  if (!store.ReadAtMost("", kImportLayoutFile, bytes, 1u << 20).ok()) return out;
+  const FileResult r = store.ReadAtMost("", kImportLayoutFile, bytes, kMaxImportLayoutBytes);
+  if (r.status == FileStatus::NotFound) return memory;
+  auto damaged = [&](const std::string& what) {
+    memory.damaged = true;
+    memory.lines.clear();
+    memory.why = std::string(kImportLayoutFile) + " is damaged (" + what +
+                 "): the CSV layouts in it are not used, and it is not written over.";
+    return memory;
+  };
+  if (r.status == FileStatus::NotAFile) return damaged("not a file of layouts, or larger than one can be");
+  if (!r.ok()) return damaged("it cannot be read");
   std::string_view rest = bytes;
+  int lineNo = 0;
   while (!rest.empty()) {
     const std::size_t nl = rest.find('\n');
     std::string_view line = rest.substr(0, nl);
     rest.remove_prefix(nl == std::string_view::npos ? rest.size() : nl + 1);
+    ++lineNo;
     if (!line.empty() && line.back() == '\r') line.remove_suffix(1);
+    if (line.empty()) continue;
     const std::size_t tab = line.find('\t');
-    if (tab == std::string_view::npos) continue;
-    out.emplace_back(std::string(line.substr(0, tab)), std::string(line.substr(tab + 1)));
+    CsvMapping m;
+    if (tab == std::string_view::npos || tab == 0 || line.size() > kImportLayoutLineBytes ||
+        !ParseCsvMapping(line.substr(tab + 1), m))
+      return damaged("line " + std::to_string(lineNo));
+    memory.lines.emplace_back(std::string(line.substr(0, tab)), std::string(line.substr(tab + 1)));
   }
-  return out;
+  return memory;
 }
 
-}  // namespace
-
-std::string RememberedCsvLayout(FileStore& store, const std::string& bankName) {
-  for (const auto& [bank, layout] : LayoutLines(store)) {
-    CsvMapping m;
-    if (bank == bankName && ParseCsvMapping(layout, m)) return layout;
-  }
+std::string RememberedCsvLayout(FileStore& store, const std::string& shape) {
+  for (const auto& [key, layout] : ReadLayoutMemory(store).lines)
+    if (key == shape) return layout;
   return {};
 }
 
-bool RememberCsvLayout(FileStore& store, const std::string& bankName, const std::string& layout) {
+bool RememberCsvLayout(FileStore& store, const std::string& shape, const std::string& layout) {
+  LayoutMemory memory = ReadLayoutMemory(store);
+  if (memory.damaged || shape.empty() || shape.size() + layout.size() + 3 > kImportLayoutLineBytes) return false;
+  std::vector<std::pair<std::string, std::string>> lines;
+  for (auto& line : memory.lines)
+    if (line.first != shape) lines.push_back(std::move(line));
+  lines.emplace_back(shape, layout);  // the newest last
+  if (lines.size() > kMaxImportLayouts) lines.erase(lines.begin(), lines.end() - kMaxImportLayouts);
   std::string bytes;
-  bool kept = false;
-  for (const auto& [bank, old] : LayoutLines(store)) {
-    const bool mine = bank == bankName;
-    bytes += bank + "\t" + (mine ? layout : old) + "\r\n";
-    kept = kept || mine;
-  }
-  if (!kept) bytes += bankName + "\t" + layout + "\r\n";
+  for (const auto& [key, value] : lines) bytes += key + "\t" + value + "\r\n";
   std::string id;
   if (!store.WriteTemp("", kImportLayoutFile, bytes, id).ok()) return false;
   if (!store.Commit(id).ok()) {

@@ -80,14 +80,31 @@ int MatchingAccount(const std::vector<Statement>& accounts, std::string_view boo
 std::string AccountMismatchMessage(const std::string& fileName, const std::string& statementAcct,
                                    const std::string& bookAcct);
 
-// The CSV layouts the user gave, one per bank, in the file pwimport.opt of
-// the working directory: one line per bank, its name, a tab, the layout
-// (CsvMappingText). A missing or damaged line gives "".
+// The CSV layouts the user read files with, one per file shape
+// (CsvShapeKey), in the file pwimport.opt of the working directory: one
+// line per shape, the shape, a tab, the layout (CsvMappingText). Lines of
+// the former layouts per bank name are kept as they are.
 inline constexpr const char* kImportLayoutFile = "pwimport.opt";
-std::string RememberedCsvLayout(FileStore& store, const std::string& bankName);
-// Keeps the layout of the bank (temporary, flush, rename); false when the
-// file could not be written.
-bool RememberCsvLayout(FileStore& store, const std::string& bankName, const std::string& layout);
+// The most shapes the file keeps (the oldest goes first), and so its size.
+inline constexpr std::size_t kMaxImportLayouts = 200;
+inline constexpr std::size_t kImportLayoutLineBytes = 512;
+inline constexpr std::size_t kMaxImportLayoutBytes = kMaxImportLayouts * kImportLayoutLineBytes;
+
+// The file read through the store's guarded read. A file that is missing
+// holds no layouts; one that is not a regular file, larger than the format
+// allows, or with a line that is no shape and layout, is damaged: none of
+// its layouts is used and it is never written over.
+struct LayoutMemory {
+  bool damaged = false;
+  std::string why;  // the message naming the file, for the user
+  std::vector<std::pair<std::string, std::string>> lines;
+};
+LayoutMemory ReadLayoutMemory(FileStore& store);
+// The layout remembered for a shape, "" for none (or a damaged file).
+std::string RememberedCsvLayout(FileStore& store, const std::string& shape);
+// Keeps the layout of the shape (temporary, flush, rename); false when the
+// file is damaged or could not be written.
+bool RememberCsvLayout(FileStore& store, const std::string& shape, const std::string& layout);
 
 struct ImportLine {
   StatementRow row;  // payee and memo cut to the entry fields' lengths

@@ -15,6 +15,7 @@
 #include <optional>
 
 #include "core/amounts.h"
+#include "import/csvlayoutscreen.h"
 #include "platform/diskstore.h"
 #include "platform/qt/qtsupport.h"
 #include "transactions/posting.h"
@@ -66,31 +67,29 @@ class CodeCellDelegate : public QStyledItemDelegate {
   ImportScreen* m_screen;
 };
 
-// The bank's layout of a CSV file: the one remembered for the account's
-// bank, else a guess from the file, shown for the user to confirm or mend.
-// The layout confirmed is remembered (not while the sample is open).
-bool AskCsvLayout(AppContext& ctx, const std::string& name, std::string_view bytes, DateOrder order,
-                  CsvMapping& mapping) {
-  std::string text = RememberedCsvLayout(ctx.files, ctx.book.bankName);
-  if (text.empty()) text = CsvMappingText(GuessCsvMapping(bytes, order));
-  for (;;) {
-    const std::optional<std::string> typed = ctx.prompter.Input(
-        "Columns of " + name + " for " + ctx.book.bankName +
-            ":\n\ndate, payee, amount (or payment and deposit), check, memo: column numbers, 0 for none; "
-            "order MDY, DMY or YMD; decimal point or comma; delimiter as a character code; header lines; "
-            "encoding utf8 or latin1",
-        "Import Bank Statement", text);
-    if (!typed) return false;
-    if (ParseCsvMapping(*typed, mapping)) {
-      if (!ctx.book.testMode && *typed != RememberedCsvLayout(ctx.files, ctx.book.bankName) &&
-          !RememberCsvLayout(ctx.files, ctx.book.bankName, CsvMappingText(mapping)))
-        ctx.prompter.Ask(std::string(kImportLayoutFile) + " could not be written; the layout is not remembered.",
-                         Buttons::Ok, Icon::Exclamation);
-      return true;
-    }
-    ctx.prompter.Ask("The layout cannot be read: " + *typed, Buttons::Ok, Icon::Exclamation);
-    text = *typed;
-  }
+// The layout of a CSV file, through the assistant: the one remembered for
+// files of its shape, else the guess. The layout is remembered only once it
+// read the whole file (and not while the sample is open); a damaged
+// pwimport.opt is named and left as it is.
+bool ReadCsvWithAssistant(AppContext& ctx, QWidget* parent, const std::string& name, std::string_view bytes,
+                          DateOrder order, StatementResult& read) {
+  const LayoutMemory memory = ReadLayoutMemory(ctx.files);
+  if (memory.damaged) ctx.prompter.Ask(memory.why, Buttons::Ok, Icon::Exclamation);
+  const CsvMapping guess = GuessCsvMapping(bytes, order);
+  const std::string shape = CsvShapeKey(bytes, guess);
+  std::string kept;
+  for (const auto& [key, layout] : memory.lines)
+    if (key == shape) kept = layout;
+  CsvMapping layout = guess;
+  const bool remembered = !kept.empty() && ParseCsvMapping(kept, layout);
+  CsvLayoutScreen assistant(ctx, name, bytes, layout, remembered, parent);
+  if (assistant.exec() != QDialog::Accepted) return false;
+  read = assistant.read();
+  const std::string text = CsvMappingText(assistant.Layout());
+  if (!ctx.book.testMode && !memory.damaged && text != kept && !RememberCsvLayout(ctx.files, shape, text))
+    ctx.prompter.Ask(std::string(kImportLayoutFile) + " could not be written; the layout is not remembered.",
+                     Buttons::Ok, Icon::Exclamation);
+  return true;
 }
 
 // The account of a file of several: the one of the book's account number,
@@ -372,9 +371,12 @@ bool ChooseAndReadStatement(AppContext& ctx, QWidget* parent, std::string& name,
     return false;
   }
   const DateOrder order = ctx.book.dayFirst() ? DateOrder::DayMonthYear : DateOrder::MonthDayYear;
-  CsvMapping mapping;
-  if (StatementKind(bytes) == StatementFormat::Csv && !AskCsvLayout(ctx, name, bytes, order, mapping)) return false;
-  StatementResult read = ReadStatementFile(name, bytes, order, mapping);
+  StatementResult read;
+  if (StatementKind(bytes) == StatementFormat::Csv) {
+    if (!ReadCsvWithAssistant(ctx, parent, name, bytes, order, read)) return false;
+  } else {
+    read = ReadStatementFile(name, bytes, order, CsvMapping{});
+  }
   if (!read.ok) {
     ctx.prompter.Ask(read.error, Buttons::Ok, Icon::Exclamation);
     return false;

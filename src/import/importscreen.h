@@ -86,8 +86,9 @@ class ImportScreen : public QDialog {
 using StatementChooser = std::function<std::string(QWidget* parent)>;
 StatementChooser& StatementFileChooser();
 
-// Chooses a statement file and reads it, asking the CSV layout of a CSV
-// file; false, after its message, when no statement came of it.
+// Chooses a statement file and reads it, the layout of a CSV file through
+// the assistant, the account of a file of several by the book's number or
+// the user's choice; false, after its message, when no statement came of it.
 bool ChooseAndReadStatement(AppContext& ctx, QWidget* parent, std::string& name, Statement& statement);
 
 // The "Import Bank Statement..." command.

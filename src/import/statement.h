@@ -166,6 +166,22 @@ CsvMapping GuessCsvMapping(std::string_view bytes, DateOrder order);
 
 StatementResult ReadCsv(const std::string& fileName, std::string_view bytes, const CsvMapping& mapping);
 
+// The first `count` records of a CSV file as the layout's delimiter splits
+// them, each field as book text in the layout's encoding: the assistant's
+// preview.
+std::vector<std::vector<std::string>> CsvPreview(std::string_view bytes, const CsvMapping& mapping, std::size_t count);
+
+// The file's first bytes up to the end of its line `lines` (or all of it):
+// enough for the assistant to read the layout live.
+std::string_view CsvHead(std::string_view bytes, int lines);
+
+// The shape a CSV file's layout is remembered by: its header line when the
+// guess found one, and its delimiter ("header Date,Payee,Amount delimiter
+// 44"), else its count of columns and its delimiter ("columns 5 delimiter
+// 59"). A bank's
+// other export has another shape, so its layout is not offered for it.
+std::string CsvShapeKey(std::string_view bytes, const CsvMapping& guess);
+
 // The format by the file's contents: OFX when it has an <OFX> element or an
 // OFXHEADER, QIF when it starts with "!Type:", "!Account" or "!Option", else CSV.
 enum class StatementFormat { Ofx, Qif, Csv };

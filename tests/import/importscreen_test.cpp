@@ -9,6 +9,7 @@
 #include <QTableWidget>
 #include <sys/stat.h>
 
+#include "import/csvlayoutscreen.h"
 #include "import/importscreen.h"
 #include "platform/qt/qttestapp.h"
 #include "support/testsupport.h"
@@ -287,20 +288,22 @@ TEST_F(ImportCommandTest, ACutFileIsRefusedBeforeTheReview) {
   EXPECT_EQ(book.trCount, 0);
 }
 
-std::string LayoutPrompt(const std::string& file, const std::string& bank) {
-  return "Columns of " + file + " for " + bank +
-         ":\n\ndate, payee, amount (or payment and deposit), check, memo: column numbers, 0 for none; order MDY, "
-         "DMY or YMD; decimal point or comma; delimiter as a character code; header lines; encoding utf8 or latin1";
-}
-
 TEST_F(ImportCommandTest, AFileThatIsNoStatement) {
   book = test::DefaultBook();
   book.bankName = "First Bank";
   const std::string path = test::TestData("0102.dat").string();
   StatementFileChooser() = [path](QWidget*) { return path; };
-  prompter.ExpectInput(LayoutPrompt("0102.dat", "First Bank"), "date=1 payee=2 amount=3")
-      .ExpectMessage("0102.dat is not a bank statement (row 1, line 2: the date 3 is not a date).", Answer::Ok);
+  std::string status;
+  test::WhenModal<CsvLayoutScreen>([&](CsvLayoutScreen* s) {
+    status = s->StatusText();
+    s->ShowLayout(CsvMapping{});
+    prompter.ExpectMessage("0102.dat is not a bank statement (row 1, line 2: the date 3 is not a date).", Answer::Ok);
+    s->ReadClicked();  // the form stays
+    EXPECT_TRUE(s->isVisible());
+    s->CancelClicked();
+  });
   ImportStatementCommand(ctx, nullptr);
+  EXPECT_FALSE(std::filesystem::exists(dir / kImportLayoutFile));
 }
 
 TEST_F(ImportCommandTest, AFifoOrAMissingFileIsRefusedAtOnce) {
@@ -326,38 +329,88 @@ TEST_F(ImportCommandTest, ATooLargeFileIsRefusedWithTheLimit) {
   ImportStatementCommand(ctx, nullptr);
 }
 
-TEST_F(ImportCommandTest, TheCsvLayoutIsAskedOnceAndRememberedPerBank) {
+// The assistant: the guess shown the first time; a layout that does not
+// read is refused with the error naming the layout and not remembered; the
+// one that read is remembered for files of that shape and shown next time.
+TEST_F(ImportCommandTest, TheCsvLayoutIsRememberedPerFileShapeOnceItRead) {
   OpenMarch2026();
-  book.bankName = "Sparkasse";
   Choose("eu-split.csv");
-  const std::string layout =
-      "date=1 payee=2 amount=0 payment=3 deposit=4 check=0 memo=5 order=DMY decimal=comma delimiter=59 header=2 "
-      "encoding=utf8";
-  prompter.ExpectInput(LayoutPrompt("eu-split.csv", "Sparkasse"), "nonsense")
-      .ExpectMessage("The layout cannot be read: nonsense", Answer::Ok)
-      .ExpectInput(LayoutPrompt("eu-split.csv", "Sparkasse"), layout);
+  const CsvMapping good = [] {
+    CsvMapping m;
+    m.dateColumn = 1, m.payeeColumn = 2, m.amountColumn = 0, m.paymentColumn = 3, m.depositColumn = 4, m.memoColumn = 5;
+    m.dateOrder = DateOrder::DayMonthYear, m.decimalComma = true, m.delimiter = ';', m.headerLines = 2;
+    return m;
+  }();
+  CsvMapping shown;
+  std::string source;
   int lines = 0;
-  test::WhenModal<ImportScreen>([&](ImportScreen* s) {
-    lines = s->findChild<QTableWidget*>("grdRows")->rowCount();
+  test::WhenModal<CsvLayoutScreen>([&](CsvLayoutScreen* s) {
+    shown = s->Layout();
+    source = s->findChild<QLabel*>("lblSource")->text().toStdString();
+    CsvMapping wrong = good;
+    wrong.dateOrder = DateOrder::MonthDayYear;
+    s->ShowLayout(wrong);
+    EXPECT_EQ(s->StatusText(),
+              "eu-split.csv, row 2 (line 4): the date 15.03.2026 does not match the date order month/day/year of the "
+              "layout.");
+    prompter.ExpectMessage(s->StatusText(), Answer::Ok, Buttons::Ok, Icon::Exclamation);
+    s->ReadClicked();
+    EXPECT_FALSE(std::filesystem::exists(dir / kImportLayoutFile));  // nothing kept of a failed read
+    s->ShowLayout(good);
+    EXPECT_EQ(s->StatusText(), "The layout reads 4 rows.");
+    s->ReadClicked();
+    test::WhenModal<ImportScreen>([&](ImportScreen* review) {
+      lines = review->findChild<QTableWidget*>("grdRows")->rowCount();
+      review->CancelClicked();
+    });
+  });
+  ImportStatementCommand(ctx, nullptr);
+  EXPECT_EQ(shown, good);  // the guess
+  EXPECT_EQ(source, "Layout of eu-split.csv: guessed from the file; check it against the preview.");
+  EXPECT_EQ(lines, 4);  // three of March, one of February
+  const std::string shape = CsvShapeKey(test::ReadBytes(test::TestData("import/eu-split.csv")), good);
+  EXPECT_EQ(RememberedCsvLayout(files, shape), CsvMappingText(good));
+  EXPECT_EQ(test::ReadBytes(dir / kImportLayoutFile), shape + "\t" + CsvMappingText(good) + "\r\n");
+
+  // The next time the form shows the layout remembered; another shape of
+  // file gets its own guess.
+  test::WhenModal<CsvLayoutScreen>([&](CsvLayoutScreen* s) {
+    source = s->findChild<QLabel*>("lblSource")->text().toStdString();
     s->CancelClicked();
   });
   ImportStatementCommand(ctx, nullptr);
-  EXPECT_EQ(lines, 4);  // three of March, one of February
-  EXPECT_EQ(RememberedCsvLayout(files, "Sparkasse"), layout);
-  EXPECT_EQ(RememberedCsvLayout(files, "First Bank"), "");
-  ASSERT_TRUE(RememberCsvLayout(files, "First Bank", "date=1 amount=2"));
-  EXPECT_EQ(test::ReadBytes(dir / kImportLayoutFile), "Sparkasse\t" + layout + "\r\nFirst Bank\tdate=1 amount=2\r\n");
-  // Cancelling the layout ends the command.
-  prompter.ExpectInput(LayoutPrompt("eu-split.csv", "Sparkasse"), std::nullopt);
+  EXPECT_EQ(source, "Layout of eu-split.csv: the one last read for files of this shape.");
+  Choose("us-signed.csv");
+  test::WhenModal<CsvLayoutScreen>([&](CsvLayoutScreen* s) {
+    source = s->findChild<QLabel*>("lblSource")->text().toStdString();
+    s->CancelClicked();
+  });
   ImportStatementCommand(ctx, nullptr);
+  EXPECT_EQ(source, "Layout of us-signed.csv: guessed from the file; check it against the preview.");
+}
+
+TEST_F(ImportCommandTest, ADamagedLayoutFileIsNamedAndNotWrittenOver) {
+  OpenMarch2026();
+  test::WriteBytes(dir / kImportLayoutFile, "header Date delimiter 44\tdate=1 amount=3\r\nno tab here\r\n");
+  Choose("us-signed.csv");
+  prompter.ExpectMessage(
+      "pwimport.opt is damaged (line 2): the CSV layouts in it are not used, and it is not written over.", Answer::Ok);
+  test::WhenModal<CsvLayoutScreen>([&](CsvLayoutScreen* s) {
+    s->ReadClicked();
+    test::WhenModal<ImportScreen>([&](ImportScreen* review) { review->CancelClicked(); });
+  });
+  ImportStatementCommand(ctx, nullptr);
+  EXPECT_EQ(test::ReadBytes(dir / kImportLayoutFile), "header Date delimiter 44\tdate=1 amount=3\r\nno tab here\r\n");
 }
 
 TEST_F(ImportCommandTest, TheSampleRemembersNoLayout) {
   OpenMarch2026();
   book.testMode = true;
   Choose("us-signed.csv");
-  prompter.ExpectInput(LayoutPrompt("us-signed.csv", ""), "date=1 payee=2 amount=3 check=4 memo=5");
-  test::WhenModal<ImportScreen>([&](ImportScreen* s) { s->CancelClicked(); });
+  test::WhenModal<CsvLayoutScreen>([&](CsvLayoutScreen* s) {
+    s->ReadClicked();
+    test::WhenModal<ImportScreen>([&](ImportScreen* review) { review->CancelClicked(); });
+  });
   ImportStatementCommand(ctx, nullptr);
   EXPECT_FALSE(std::filesystem::exists(dir / kImportLayoutFile));
 }
