@@ -26,6 +26,7 @@ constexpr int kLiveLines = 200;
 QString Latin1(const std::string& s) { return QString::fromLatin1(s.data(), static_cast<qsizetype>(s.size())); }
 
 const char* const kFieldNames[] = {"Date", "Payee", "Amount", "Payment", "Deposit", "Check number", "Memo"};
+const char* const kFieldLabels[] = {"&Date:", "&Payee:", "&Amount:", "Pa&yment:", "Depos&it:", "Check &number:", "&Memo:"};
 const char* const kFieldObjects[] = {"cboDate", "cboPayee", "cboAmount", "cboPayment", "cboDeposit", "cboCheck", "cboMemo"};
 
 int* FieldOf(CsvMapping& m, std::size_t i) {
@@ -71,7 +72,7 @@ CsvLayoutScreen::CsvLayoutScreen(AppContext& ctx, const std::string& fileName, s
   for (std::size_t i = 0; i < std::size(kFieldNames); ++i) {
     auto* box = new QComboBox(this);
     box->setObjectName(QString::fromLatin1(kFieldObjects[i]));
-    auto* label = new QLabel(QString::fromLatin1(kFieldNames[i]) + QStringLiteral(":"), this);
+    auto* label = new QLabel(QString::fromLatin1(kFieldLabels[i]), this);
     label->setBuddy(box);
     choosers->addWidget(label, static_cast<int>(i % 4), static_cast<int>(i / 4) * 2);
     choosers->addWidget(box, static_cast<int>(i % 4), static_cast<int>(i / 4) * 2 + 1);
@@ -107,7 +108,7 @@ CsvLayoutScreen::CsvLayoutScreen(AppContext& ctx, const std::string& fileName, s
   m_cboEncoding->addItem(QStringLiteral("Latin-1 / Windows-1252"));
   auto* format = new QFormLayout;
   format->addRow(QStringLiteral("Date &order:"), m_cboOrder);
-  format->addRow(QStringLiteral("Decimal &mark:"), m_cboDecimal);
+  format->addRow(QStringLiteral("Decimal mar&k:"), m_cboDecimal);
   format->addRow(QStringLiteral("De&limiter:"), m_cboDelimiter);
   format->addRow(QStringLiteral("&Header lines:"), m_spnHeader);
   format->addRow(QStringLiteral("&Encoding:"), m_cboEncoding);

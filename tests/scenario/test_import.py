@@ -116,6 +116,59 @@ def test_reconciliation_reads_the_statement():
         d.quit(within=5)
 
 
+def test_csv_assistant():
+    """A CSV file opens the layout assistant with its guess: a decimal mark
+    that does not fit is refused with the error naming the layout, and the
+    form stays; the layout that read is remembered for files of that shape
+    and offered the next time."""
+    with Desktop("import-csv") as d:
+        d.copy_test_data("0102.dat", "PW02.dat")
+        d.copy_file(os.path.join(HERE, "data", "feb02.csv"))
+        d.launch()
+        d.key("Return")
+        d.wait_title("Open File")
+        d.type("0202")
+        d.key_for_box("Return")           # Starting a new month?
+        d.key("y")
+        d.wait_title(MAIN_TITLE, 20)
+        d.key("alt+t", "i")
+        d.wait_title(CHOOSER)
+        d.type(os.path.join(d.data, "feb02.csv"))
+        d.key("Return")
+        d.wait_gone(CHOOSER)
+        d.wait_title("CSV Layout")
+        d.screenshot("guess")
+        d.key("alt+k", "Down")            # Decimal mark: comma, which the file does not use
+        d.screenshot("comma")
+        d.key_for_box("Return")           # Read: the error names the layout
+        d.screenshot("refused")
+        d.key("Return")
+        d.wait_active("CSV Layout")
+        assert "pwimport.opt" not in d.files(), "a layout that did not read was remembered"
+        d.key("alt+k", "Up")              # back to the point
+        d.key("Return")
+        d.wait_gone("CSV Layout")
+        d.wait_title(REVIEW)
+        d.screenshot("review")
+        d.key("Escape")
+        d.wait_active(MAIN_TITLE)
+        kept = d.file_text("pwimport.opt")
+        assert kept == ("header Date,Payee,Amount delimiter 44\tdate=1 payee=2 amount=3 payment=0 deposit=0 "
+                        "check=0 memo=0 order=MDY decimal=point delimiter=44 header=1 encoding=utf8\r\n"), repr(kept)
+        # The next time the layout remembered is shown.
+        d.key("alt+t", "i")
+        d.wait_title(CHOOSER)
+        d.type(os.path.join(d.data, "feb02.csv"))
+        d.key("Return")
+        d.wait_gone(CHOOSER)
+        d.wait_title("CSV Layout")
+        d.screenshot("remembered")
+        d.key("Escape")
+        d.wait_active(MAIN_TITLE)
+        assert d.file_text("pwimport.opt") == kept
+        d.quit(within=5)
+
+
 def test_reconciliation_balance_at_the_closing_day():
     """A statement that runs past the closing day, read before the day is
     typed: once the day is entered its balance taken back to that day is
@@ -151,4 +204,4 @@ def test_reconciliation_balance_at_the_closing_day():
 
 if __name__ == "__main__":
     main([test_import_accept_save, test_reconciliation_reads_the_statement,
-          test_reconciliation_balance_at_the_closing_day])
+          test_reconciliation_balance_at_the_closing_day, test_csv_assistant])
