@@ -178,7 +178,7 @@ CsvMapping GuessCsvMapping(std::string_view bytes, DateOrder order) {
   if (bytes.starts_with("\xEF\xBB\xBF")) bytes.remove_prefix(3);
   bool high = false;
   for (const char c : bytes) high = high || static_cast<unsigned char>(c) >= 0x80;
-  m.latin1 = high && Utf8ToLatin1(bytes) == bytes;
+  m.latin1 = high && !LooksUtf8(bytes);
   std::string_view first = bytes;  // the first five lines
   std::size_t end = 0;
   for (int n = 0; n < 5 && end != std::string_view::npos; ++n) end = bytes.find('\n', end == 0 && n == 0 ? 0 : end + 1);
@@ -302,53 +302,19 @@ StatementResult ReadCsv(const std::string& fileName, std::string_view bytes, con
     result.error = fileName + ": the column mapping names no date or no amount column.";
     return result;
   }
-  csv_parser parser;
-  if (csv_init(&parser, 0) != 0) {
-    result.error = fileName + ": out of memory.";
-    return result;
-  }
-  csv_set_delim(&parser, static_cast<unsigned char>(mapping.delimiter));
-  Records rec;
-  std::string_view rest = bytes;
-  bool failed = false;
-  while (!rest.empty() && !failed) {
-    const std::size_t nl = rest.find('\n');
-    const std::size_t len = nl == std::string_view::npos ? rest.size() : nl + 1;
-    ++rec.line;
-    if (csv_parse(&parser, rest.data(), len, OnField, OnRecord, &rec) != len) failed = true;
-    rest.remove_prefix(len);
-  }
-  // A quoted field still open at the end is a file cut off: libcsv's own
-  // check of it comes only with its strict mode, which refuses the stray
-  // quotes banks write inside unquoted fields, so its state is asked (a
-  // field begun, 2, and quoted).
-  constexpr int kFieldBegun = 2;
-  const bool cut = !failed && parser.quoted && parser.pstate == kFieldBegun;
-  if (!failed && !cut) csv_fini(&parser, OnField, OnRecord, &rec);
-  const std::string reason = failed ? csv_strerror(csv_error(&parser)) : "";
-  csv_free(&parser);
-  if (cut) {
-    result.error = IncompleteStatementError(fileName, "a quoted field is not closed");
-    return result;
-  }
-  if (failed) {
-    result.error = StatementLineError(fileName, rec.line, reason + ".");
-    return result;
-  }
-
+  // Each record becomes a row as soon as it is parsed, so the file's
+  // fields are never held all at once.
   int skipped = 0;
   int rows = 0;  // data rows so far
-  for (std::size_t i = 0; i < rec.records.size(); ++i) {
-    const std::vector<std::string>& record = rec.records[i];
-    const int line = rec.lines[i];
+  auto take = [&](const std::vector<std::string>& record, int line) -> bool {
     if (skipped < mapping.headerLines) {
       ++skipped;
-      continue;
+      return true;
     }
     bool blank = true;
     for (const std::string& f : record)
       if (!StatementText(f).empty()) blank = false;
-    if (blank) continue;
+    if (blank) return true;
 
     StatementRow row;
     row.line = line;
@@ -362,14 +328,14 @@ StatementResult ReadCsv(const std::string& fileName, std::string_view bytes, con
       if (otherOrder) {
         result.error = StatementRowError(fileName, row, "the date " + date + " does not match the date order " +
                                                              OrderWords(mapping.dateOrder) + " of the layout.");
-        return result;
+        return false;
       }
       const std::string what = date.empty() ? "the row has no date" : "the date " + date + " is not a date";
       // A first row without a date: the file is no statement of this layout.
       result.error = result.statement.rows.empty()
                          ? NotAStatementError(fileName, "row 1, line " + std::to_string(line) + ": " + what)
                          : StatementRowError(fileName, row, what + ".");
-      return result;
+      return false;
     }
     auto amountOf = [&](int column, Currency& value, bool& present) -> bool {
       const std::string t = Field(record, column, mapping.latin1);
@@ -382,15 +348,15 @@ StatementResult ReadCsv(const std::string& fileName, std::string_view bytes, con
     };
     bool present = false;
     if (mapping.amountColumn > 0) {
-      if (!amountOf(mapping.amountColumn, row.amount, present)) return result;
+      if (!amountOf(mapping.amountColumn, row.amount, present)) return false;
     } else {
       Currency payment, deposit;
       bool hasPayment = false, hasDeposit = false;
       if (!amountOf(mapping.paymentColumn, payment, hasPayment) || !amountOf(mapping.depositColumn, deposit, hasDeposit))
-        return result;
+        return false;
       if (hasPayment && hasDeposit && !payment.IsZero() && !deposit.IsZero()) {
         result.error = StatementRowError(fileName, row, "the row has both a payment and a deposit.");
-        return result;
+        return false;
       }
       // A payment column holds the amount paid, whatever its sign.
       const Currency paid = payment.IsNegative() ? -payment : payment;
@@ -400,14 +366,65 @@ StatementResult ReadCsv(const std::string& fileName, std::string_view bytes, con
     }
     if (!present) {
       result.error = StatementRowError(fileName, row, "the row has no amount.");
-      return result;
+      return false;
     }
     row.payee = Field(record, mapping.payeeColumn, mapping.latin1, &row.note);
     row.memo = Field(record, mapping.memoColumn, mapping.latin1, &row.note);
     std::string check = Field(record, mapping.checkColumn, mapping.latin1);
     if (IsCheckNumber(check)) row.checkNo = check;
     result.statement.rows.push_back(std::move(row));
+    return true;
+  };
+  csv_parser parser;
+  if (csv_init(&parser, 0) != 0) {
+    result.error = fileName + ": out of memory.";
+    return result;
   }
+  csv_set_delim(&parser, static_cast<unsigned char>(mapping.delimiter));
+  Records rec;
+  bool rowError = false;
+  auto drain = [&] {
+    for (std::size_t i = 0; i < rec.records.size() && !rowError; ++i)
+      if (!take(rec.records[i], rec.lines[i])) rowError = true;
+    rec.records.clear();
+    rec.lines.clear();
+  };
+  std::string_view rest = bytes;
+  bool failed = false;
+  while (!rest.empty() && !failed && !rowError) {
+    const std::size_t nl = rest.find('\n');
+    const std::size_t len = nl == std::string_view::npos ? rest.size() : nl + 1;
+    ++rec.line;
+    if (csv_parse(&parser, rest.data(), len, OnField, OnRecord, &rec) != len) failed = true;
+    rest.remove_prefix(len);
+    drain();
+  }
+  if (rowError) {
+    csv_free(&parser);
+    return result;
+  }
+  // A quoted field still open at the end is a file cut off: libcsv's own
+  // check of it comes only with its strict mode, which refuses the stray
+  // quotes banks write inside unquoted fields, so its state is asked (a
+  // field begun, 2, and quoted).
+  constexpr int kFieldBegun = 2;
+  const bool cut = !failed && parser.quoted && parser.pstate == kFieldBegun;
+  if (!failed && !cut) {
+    csv_fini(&parser, OnField, OnRecord, &rec);
+    drain();
+  }
+  const std::string reason = failed ? csv_strerror(csv_error(&parser)) : "";
+  csv_free(&parser);
+  if (cut) {
+    result.error = IncompleteStatementError(fileName, "a quoted field is not closed");
+    return result;
+  }
+  if (failed) {
+    result.error = StatementLineError(fileName, rec.line, reason + ".");
+    return result;
+  }
+  if (rowError) return result;
+
   result.accounts = {result.statement};
   result.ok = true;
   return result;
