@@ -404,3 +404,80 @@ TEST(ImportReviewFull, AFullMonthTakesWhatFits) {
 
 }  // namespace
 }  // namespace pw
+
+namespace pw {
+namespace {
+
+// --- the layouts remembered per file shape --------------------------------
+
+struct LayoutFileCase {
+  std::string name;
+  std::string bytes;
+  bool damaged;
+  std::string why;
+};
+
+class LayoutFiles : public testing::TestWithParam<LayoutFileCase> {};
+
+TEST_P(LayoutFiles, ReadOrRefusedWhole) {
+  const LayoutFileCase& c = GetParam();
+  test::TempDir dir;
+  DiskFileStore store{DriveLocations{}, dir.path()};
+  test::WriteBytes(dir.path() / kImportLayoutFile, c.bytes);
+  const LayoutMemory memory = ReadLayoutMemory(store);
+  EXPECT_EQ(memory.damaged, c.damaged);
+  EXPECT_EQ(memory.why, c.why);
+  if (c.damaged) {
+    EXPECT_TRUE(memory.lines.empty());
+    EXPECT_EQ(RememberedCsvLayout(store, "header A delimiter 44"), "");
+    EXPECT_FALSE(RememberCsvLayout(store, "header B delimiter 44", "date=1 amount=2"));
+    EXPECT_EQ(test::ReadBytes(dir.path() / kImportLayoutFile), c.bytes);  // never written over
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, LayoutFiles,
+    testing::Values(
+        LayoutFileCase{"TwoShapesAndAnOldBankLine",
+                       "header A delimiter 44\tdate=1 amount=2\r\nFirst Bank\tdate=1 amount=3\r\n\r\n", false, ""},
+        LayoutFileCase{"ALineWithoutATab", "header A delimiter 44\tdate=1 amount=2\r\ngarbage\r\n", true,
+                       "pwimport.opt is damaged (line 2): the CSV layouts in it are not used, and it is not written over."},
+        LayoutFileCase{"ALayoutThatDoesNotRead", "header A delimiter 44\tdate=x\r\n", true,
+                       "pwimport.opt is damaged (line 1): the CSV layouts in it are not used, and it is not written over."},
+        LayoutFileCase{"LargerThanTheFormatAllows", std::string(kMaxImportLayoutBytes + 1, 'x'), true,
+                       "pwimport.opt is damaged (not a file of layouts, or larger than one can be): the CSV layouts in "
+                       "it are not used, and it is not written over."}),
+    [](const testing::TestParamInfo<LayoutFileCase>& i) { return i.param.name; });
+
+TEST(LayoutMemory, TheNewestShapeGoesLastAndTheOldestMakesRoom) {
+  test::TempDir dir;
+  DiskFileStore store{DriveLocations{}, dir.path()};
+  ASSERT_TRUE(RememberCsvLayout(store, "header A delimiter 44", "date=1 amount=2"));
+  ASSERT_TRUE(RememberCsvLayout(store, "header B delimiter 59", "date=2 amount=3"));
+  ASSERT_TRUE(RememberCsvLayout(store, "header A delimiter 44", "date=1 amount=4"));
+  EXPECT_EQ(test::ReadBytes(dir.path() / kImportLayoutFile),
+            "header B delimiter 59\tdate=2 amount=3\r\nheader A delimiter 44\tdate=1 amount=4\r\n");
+  // A full file: the oldest shape makes room for the new one.
+  std::string full;
+  for (std::size_t i = 0; i < kMaxImportLayouts; ++i)
+    full += "columns " + std::to_string(i) + " delimiter 44\tdate=1 amount=2\r\n";
+  test::WriteBytes(dir.path() / kImportLayoutFile, full);
+  ASSERT_TRUE(RememberCsvLayout(store, "header C delimiter 44", "date=1 amount=5"));
+  const LayoutMemory memory = ReadLayoutMemory(store);
+  ASSERT_FALSE(memory.damaged);
+  EXPECT_EQ(memory.lines.size(), kMaxImportLayouts);
+  EXPECT_EQ(RememberedCsvLayout(store, "columns 0 delimiter 44"), "");  // the oldest went
+  EXPECT_EQ(RememberedCsvLayout(store, "columns 1 delimiter 44"), "date=1 amount=2");
+  EXPECT_EQ(RememberedCsvLayout(store, "header C delimiter 44"), "date=1 amount=5");
+}
+
+TEST(CsvShapeKey, TheHeaderLineElseTheColumnsAndDelimiter) {
+  const std::string withHeader = "Date,Payee,Amount\r\n03/01/2026,Shop,-1.00\r\n";
+  EXPECT_EQ(CsvShapeKey(withHeader, GuessCsvMapping(withHeader, DateOrder::MonthDayYear)),
+            "header Date,Payee,Amount delimiter 44");
+  const std::string bare = "2026-03-01\tShop\t-1.00\n";
+  EXPECT_EQ(CsvShapeKey(bare, GuessCsvMapping(bare, DateOrder::MonthDayYear)), "columns 3 delimiter 9");
+}
+
+}  // namespace
+}  // namespace pw
