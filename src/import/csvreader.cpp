@@ -313,7 +313,8 @@ StatementResult ReadCsv(const std::string& fileName, std::string_view bytes, con
     }
     bool blank = true;
     for (const std::string& f : record)
-      if (!StatementText(f).empty()) blank = false;
+      for (const char c : f)
+        if (c != ' ' && c != '\t' && c != '\r' && c != '\n' && c != '\xA0') blank = false;
     if (blank) return true;
 
     StatementRow row;

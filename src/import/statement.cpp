@@ -328,6 +328,16 @@ void NoteChange(std::string* changes, unsigned cp, std::string_view as) {
 }  // namespace
 
 std::string BookText(std::string_view raw, TextCharset charset, std::string* changes) {
+  // Most texts are plain ASCII: nothing to decode or change.
+  bool plain = true;
+  for (const char c : raw) {
+    const auto u = static_cast<unsigned char>(c);
+    if (u < 0x20 || u >= 0x7F || c == '"') {
+      plain = false;
+      break;
+    }
+  }
+  if (plain) return std::string(Trimmed(raw));
   std::string out;
   out.reserve(raw.size());
   for (const unsigned cp : CodePoints(raw, charset)) {
