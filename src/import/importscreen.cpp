@@ -93,20 +93,40 @@ bool ReadCsvWithAssistant(AppContext& ctx, QWidget* parent, const std::string& n
 }
 
 // The account of a file of several: the one of the book's account number,
-// else the one the user picks from the list of their numbers and names.
-bool ChooseAccount(AppContext& ctx, const std::string& name, std::vector<Statement>& accounts,
-                   Statement& statement) {
-  const int match = MatchingAccount(accounts, ctx.book.acctNumber);
+// else the one the user picks from the list of their numbers and names;
+// accounts of other numbers are not offered, and a file of none but those
+// is refused.
+bool ChooseAccount(AppContext& ctx, const std::string& name, std::vector<Statement>& all, Statement& statement) {
+  const int match = MatchingAccount(all, ctx.book.acctNumber);
   if (match >= 0) {
-    statement = std::move(accounts[static_cast<std::size_t>(match)]);
+    statement = std::move(all[static_cast<std::size_t>(match)]);
+    return true;
+  }
+  std::vector<Statement> accounts;
+  std::string others;
+  for (Statement& s : all) {
+    if (SameAccount(s.acctId, ctx.book.acctNumber)) {
+      accounts.push_back(std::move(s));
+    } else {
+      others += (others.empty() ? "" : ", ") + s.acctId;
+    }
+  }
+  if (accounts.empty()) {
+    ctx.prompter.Ask(name + " holds the statements of accounts " + others + ", none of them this account (" +
+                         ctx.book.acctNumber + "). Nothing is imported.",
+                     Buttons::Ok, Icon::Exclamation);
+    return false;
+  }
+  if (accounts.size() == 1 && !accounts[0].acctId.empty()) {
+    statement = std::move(accounts[0]);
     return true;
   }
   std::string list;
   for (std::size_t i = 0; i < accounts.size(); ++i)
     list += "\n" + std::to_string(i + 1) + "   " + AccountLabel(accounts[i]);
   const std::string prompt = name + " holds the statements of " + std::to_string(accounts.size()) +
-                             " accounts:\n" + list + "\n\nType the number in the list of the statement of this account (" +
-                             ctx.book.acctNumber + ").";
+                             " accounts:\n" + list + "\n\nType the number in the list of the statement of this account" +
+                             (ctx.book.acctNumber.empty() ? std::string(".") : " (" + ctx.book.acctNumber + ").");
   std::string text;
   for (;;) {
     const std::optional<std::string> typed = ctx.prompter.Input(prompt, "Import Bank Statement", text);

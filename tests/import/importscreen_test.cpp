@@ -279,6 +279,35 @@ TEST_F(ImportCommandTest, OfTwoAccountsWithoutTheBooksTheUserChooses) {
   ImportStatementCommand(ctx, nullptr);
 }
 
+TEST_F(ImportCommandTest, OfTwoAccountsOfOtherNumbersNoneIsOffered) {
+  OpenMarch2026();
+  book.acctNumber = "555";
+  Choose("two-accounts.ofx");
+  prompter.ExpectMessage(
+      "two-accounts.ofx holds the statements of accounts 87654321, 12345678, none of them this account (555). "
+      "Nothing is imported.",
+      Answer::Ok, Buttons::Ok, Icon::Exclamation);
+  ImportStatementCommand(ctx, nullptr);
+  EXPECT_EQ(book.trCount, 0);
+}
+
+TEST_F(ImportCommandTest, ABookWithoutANumberChoosesAmongTheAccounts) {
+  OpenMarch2026();
+  book.acctNumber = "";
+  Choose("two-accounts.ofx");
+  prompter.ExpectInput(
+      "two-accounts.ofx holds the statements of 2 accounts:\n\n1   87654321  SAVINGS  (1 row)\n"
+      "2   12345678  CHECKING  (2 rows)\n\nType the number in the list of the statement of this account.",
+      "1");
+  Lines first;
+  test::WhenModal<ImportScreen>([&](ImportScreen* s) {
+    first = s->LineTexts(0);
+    s->CancelClicked();
+  });
+  ImportStatementCommand(ctx, nullptr);
+  EXPECT_EQ(first, (Lines{"x", "31", "Interest", "", "3.12", "", "", "", "No code"}));
+}
+
 TEST_F(ImportCommandTest, ACutFileIsRefusedBeforeTheReview) {
   OpenMarch2026();
   Choose("cut-in-row.ofx");
