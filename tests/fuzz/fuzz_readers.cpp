@@ -182,6 +182,18 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
                 std::abort();
         }
     }
+    // The assistant's preview and the shape of any bytes: whole records of
+    // book text, a shape of one line.
+    {
+      const pw::CsvMapping guess = pw::GuessCsvMapping(bytes, pw::DateOrder::DayMonthYear);
+      for (const auto& record : pw::CsvPreview(bytes, guess, 12))
+        for (const std::string& field : record)
+          if (field.find('"') != std::string::npos) std::abort();
+      const std::string shape = pw::CsvShapeKey(bytes, guess);
+      if (shape.find('\n') != std::string::npos || shape.find('\t') != std::string::npos) std::abort();
+      const std::string_view head = pw::CsvHead(bytes, 200);
+      if (head.size() > bytes.size()) std::abort();
+    }
     // Any bytes decode to book text of Latin-1 printable characters.
     for (const pw::TextCharset cs : {pw::TextCharset::Utf8, pw::TextCharset::Cp1252}) {
       std::string changes;

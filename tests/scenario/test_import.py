@@ -4,7 +4,8 @@ and year files hold exactly the rows as if they had been typed. The row of
 another month is shown greyed in the review, with no box before it. Every
 way out of the chooser and the review changes nothing, Tab included, which
 leaves the table for the buttons. The reconciliation proposes the bank's
-balance at the closing day, also when the statement was read first."""
+balance at the closing day, also when the statement was read first. A CSV
+file goes through the layout assistant; a file of two accounts asks which."""
 import os
 import sys
 
@@ -169,6 +170,29 @@ def test_csv_assistant():
         d.quit(within=5)
 
 
+def test_two_accounts_in_one_file():
+    """A QIF of two accounts without numbers: the user picks one by its
+    place in the list, and the review holds that account's rows only."""
+    with Desktop("import-two-accounts") as d:
+        d.copy_file(os.path.join(HERE, "data", "feb02-two.qif"))
+        open_february(d)
+        d.key("alt+t", "i")
+        d.wait_title(CHOOSER)
+        d.type(os.path.join(d.data, "feb02-two.qif"))
+        d.key("Return")
+        d.wait_gone(CHOOSER)
+        box = d.wait_title(REVIEW)         # the input box asks which account
+        d.screenshot("which-account")
+        d.type("2")
+        d.key("Return")
+        review = d.wait_new_active(box, REVIEW)
+        d.screenshot("savings-rows")
+        d.key("Escape")
+        d.wait_active(MAIN_TITLE)
+        assert review not in d.window_ids(REVIEW)
+        d.quit(within=5)
+
+
 def test_reconciliation_balance_at_the_closing_day():
     """A statement that runs past the closing day, read before the day is
     typed: once the day is entered its balance taken back to that day is
@@ -204,4 +228,4 @@ def test_reconciliation_balance_at_the_closing_day():
 
 if __name__ == "__main__":
     main([test_import_accept_save, test_reconciliation_reads_the_statement,
-          test_reconciliation_balance_at_the_closing_day, test_csv_assistant])
+          test_reconciliation_balance_at_the_closing_day, test_csv_assistant, test_two_accounts_in_one_file])
