@@ -279,6 +279,12 @@ void BankreconScreen::ProposeBankBalance() {
   if (!m_statement || book.closingDay == 0) return;  // proposed once the day is entered
   const BalanceProposal p = BankBalanceAtClose(book, m_statementName, *m_statement);
   if (!p.ok) {
+    // A balance proposed for another day is not left standing.
+    if (!m_proposed.empty() && BoxText(m_txtBankbal) == m_proposed) {
+      m_txtBankbal->clear();
+      book.bankBalText.clear();
+      m_proposed.clear();
+    }
     m_ctx.prompter.Ask(p.why, Buttons::Ok, Icon::Information);
     return;
   }

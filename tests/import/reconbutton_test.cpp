@@ -86,6 +86,18 @@ TEST_F(ReconButtonTest, AStatementPastTheClosingDayProposesTheBalanceOfTheDay) {
   QTest::keyClick(screen.focusWidget(), Qt::Key_Return);
   EXPECT_EQ(bankBal->text(), "905.00");
   EXPECT_EQ(book.bankBalText, "905.00");
+  // Another day: the balance of that day replaces the one proposed.
+  auto* day = screen.findChild<QLineEdit*>("txtDate");
+  day->setFocus();
+  day->selectAll();
+  QTest::keyClicks(day, "29");
+  QTest::keyClick(day, Qt::Key_Return);
+  EXPECT_EQ(bankBal->text(), "945.00");
+  day->setFocus();
+  day->selectAll();
+  QTest::keyClicks(day, "31");
+  QTest::keyClick(day, Qt::Key_Return);
+  EXPECT_EQ(bankBal->text(), "905.00");
   prompter.ExpectMessage("Did you do Bank Recon last month?", Answer::No);
   Lines listed;
   test::WhenModal<OutchecksScreen>([&](OutchecksScreen* out) {
