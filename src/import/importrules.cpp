@@ -259,6 +259,10 @@ ImportReview::ImportReview(const Book& book, FileStore& store, const std::string
     };
     if (r.payee.size() > kImportPaytoLength) cut("Payee", kImportPaytoLength);
     if (r.memo.size() > kImportMemoLength) cut("Memo", kImportMemoLength);
+    if (r.amount.IsNegative() && r.checkNo.size() > static_cast<std::size_t>(kCheckNoKeep)) {
+      if (!line.textNote.empty()) line.textNote += "; ";
+      line.textNote += "Check number cut to its last " + std::to_string(kCheckNoKeep) + " digits";
+    }
     line.inMonth = r.month == book.curMonth && r.year % 100 == yy;
     if (line.inMonth) {
       inMonth.push_back(line.row);

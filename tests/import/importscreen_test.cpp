@@ -138,11 +138,13 @@ TEST_F(ImportScreenTest, TextsThatHadToChangeAreNoted) {
   statement.rows[1].payee = "Shop with a name longer than the field";
   statement.rows[1].note = "\xE2\x82\xAC as EUR";
   statement.rows[2].memo = "A memo that runs past the end of its field";
+  statement.rows.push_back(Row(20, "Gas", -500, "123456789"));
   ImportReview review(book, files, "march.ofx", statement);
   ImportScreen screen(ctx, review, "march.ofx");
   EXPECT_EQ(screen.LineTexts(1)[kColPayee], "Shop with a name longer");
   EXPECT_EQ(screen.LineTexts(1)[kColNote], "No code; Text changed: \xE2\x82\xAC as EUR; Payee cut to 23 characters");
   EXPECT_EQ(screen.LineTexts(2)[kColNote], "No code; Memo cut to 25 characters");
+  EXPECT_EQ(screen.LineTexts(3)[kColNote], "No code; Check number cut to its last 7 digits");
 }
 
 // Whether the rows fit is told before anything is posted.
