@@ -96,6 +96,9 @@ StatementResult ReadQif(const std::string& fileName, std::string_view bytes, Dat
             }
             current = found;
           }
+        } else if (namedNew) {
+          named = QifAccount{};  // the account named was of this other type
+          current = -1;
         }
         namedNew = false;
       } else if (head == "!ACCOUNT") {

@@ -222,6 +222,20 @@ TEST(CsvQuotes, AFieldLeftOpenAtTheEndIsACutFile) {
   EXPECT_EQ(r.error, "cut.csv is not a complete statement (a quoted field is not closed).");
 }
 
+// The rows of a bank section after a card account's are of no account the
+// file names, not of the card's.
+TEST(QifAccounts, ACardAccountsNameIsNotGivenToTheBankRowsAfterIt) {
+  const StatementResult r = ReadQif("mixed.qif",
+                                    "!Account\nNVisa\nTCCard\n^\n!Type:CCard\nD3/1/26\nT-5.00\n^\n"
+                                    "!Type:Bank\nD3/2/26\nT-1.00\nPShop\n^\n",
+                                    DateOrder::MonthDayYear);
+  ASSERT_TRUE(r.ok) << r.error;
+  ASSERT_EQ(r.accounts.size(), 1u);
+  EXPECT_EQ(r.accounts[0].acctName, "");
+  ASSERT_EQ(r.statement.rows.size(), 1u);
+  EXPECT_EQ(r.statement.rows[0].payee, "Shop");
+}
+
 TEST(BookText, KeepsLatin1AndWritesTheRestAsNearAsItCan) {
   std::string changes;
   EXPECT_EQ(BookText("  Caf\xC3\xA9 \xE2\x84\xA2 \xE4\xB8\xAD  ", TextCharset::Utf8, &changes), "Caf\xE9 TM ?");
