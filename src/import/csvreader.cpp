@@ -54,10 +54,30 @@ const char* OrderName(DateOrder o) {
   return "MDY";
 }
 
-std::string Field(const std::vector<std::string>& record, int column, bool latin1) {
+std::string Field(const std::vector<std::string>& record, int column, bool latin1, std::string* changes = nullptr) {
   if (column < 1 || static_cast<std::size_t>(column) > record.size()) return {};
   const std::string& f = record[static_cast<std::size_t>(column) - 1];
-  return StatementText(latin1 ? f : Utf8ToLatin1(f));
+  return BookText(f, latin1 ? TextCharset::Cp1252 : TextCharset::Utf8, changes);
+}
+
+const char* OrderWords(DateOrder o) {
+  switch (o) {
+    case DateOrder::MonthDayYear: return "month/day/year";
+    case DateOrder::DayMonthYear: return "day/month/year";
+    case DateOrder::YearMonthDay: return "year/month/day";
+  }
+  return "month/day/year";
+}
+
+// Which decimal mark an amount's shape shows: 1 a comma before its last one
+// or two digits, 2 a point so placed, 0 neither.
+int DecimalShape(std::string_view t) {
+  while (!t.empty() && !std::isdigit(static_cast<unsigned char>(t.back()))) t.remove_suffix(1);
+  std::size_t digits = 0;
+  while (digits < t.size() && std::isdigit(static_cast<unsigned char>(t[t.size() - 1 - digits]))) ++digits;
+  if (digits == 0 || digits > 2 || digits == t.size()) return 0;
+  const char mark = t[t.size() - 1 - digits];
+  return mark == ',' ? 1 : mark == '.' ? 2 : 0;
 }
 
 }  // namespace
@@ -139,6 +159,11 @@ std::vector<std::vector<std::string>> FirstRecords(std::string_view bytes, char 
   return rec.records;
 }
 
+std::string_view WithoutBom(std::string_view bytes) {
+  if (bytes.starts_with("\xEF\xBB\xBF")) bytes.remove_prefix(3);
+  return bytes;
+}
+
 bool HasAny(const std::string& name, std::initializer_list<const char*> words) {
   for (const char* w : words)
     if (name.find(w) != std::string::npos) return true;
@@ -153,7 +178,7 @@ CsvMapping GuessCsvMapping(std::string_view bytes, DateOrder order) {
   if (bytes.starts_with("\xEF\xBB\xBF")) bytes.remove_prefix(3);
   bool high = false;
   for (const char c : bytes) high = high || static_cast<unsigned char>(c) >= 0x80;
-  m.latin1 = high && Utf8ToLatin1(bytes) == bytes;
+  m.latin1 = high && !LooksUtf8(bytes);
   std::string_view first = bytes;  // the first five lines
   std::size_t end = 0;
   for (int n = 0; n < 5 && end != std::string_view::npos; ++n) end = bytes.find('\n', end == 0 && n == 0 ? 0 : end + 1);
@@ -164,7 +189,7 @@ CsvMapping GuessCsvMapping(std::string_view bytes, DateOrder order) {
     if (n > most) most = n, m.delimiter = d;
   }
   m.decimalComma = m.delimiter == ';';
-  const std::vector<std::vector<std::string>> records = FirstRecords(bytes, m.delimiter, 6);
+  const std::vector<std::vector<std::string>> records = FirstRecords(bytes, m.delimiter, 24);
   m.headerLines = 0;
   for (std::size_t r = 0; r < records.size(); ++r) {
     CsvMapping h = m;
@@ -202,7 +227,71 @@ CsvMapping GuessCsvMapping(std::string_view bytes, DateOrder order) {
       if (!ParseStatementDate(date, m.dateOrder, y, mo, d)) m.headerLines = 1;  // a header of other names
     }
   }
+  // A date whose first part is above 12 starts with its day, one whose
+  // second part is, with its month; and the amounts' shapes tell the mark.
+  int commas = 0, points = 0;
+  bool dayFirst = false, monthFirst = false;
+  for (std::size_t r = static_cast<std::size_t>(m.headerLines); r < records.size(); ++r) {
+    const std::string date = Field(records[r], m.dateColumn, m.latin1);
+    if (m.dateOrder != DateOrder::YearMonthDay) {
+      int parts[2] = {0, 0};
+      std::size_t i = 0;
+      for (int k = 0; k < 2; ++k) {
+        while (i < date.size() && std::isdigit(static_cast<unsigned char>(date[i])))
+          parts[k] = std::min(parts[k] * 10 + (date[i++] - '0'), 1000);
+        if (i < date.size()) ++i;
+      }
+      if (parts[0] > 12 && parts[0] <= 31) dayFirst = true;
+      if (parts[1] > 12 && parts[1] <= 31) monthFirst = true;
+    }
+    for (const int col : {m.amountColumn, m.paymentColumn, m.depositColumn}) {
+      const int shape = DecimalShape(Field(records[r], col, m.latin1));
+      commas += shape == 1;
+      points += shape == 2;
+    }
+  }
+  if (dayFirst != monthFirst) m.dateOrder = dayFirst ? DateOrder::DayMonthYear : DateOrder::MonthDayYear;
+  if (commas > 0 && points == 0) m.decimalComma = true;
+  else if (points > 0 && commas == 0) m.decimalComma = false;
   return m;
+}
+
+std::vector<std::vector<std::string>> CsvPreview(std::string_view bytes, const CsvMapping& mapping, std::size_t count) {
+  std::vector<std::vector<std::string>> records = FirstRecords(WithoutBom(bytes), mapping.delimiter, count);
+  for (std::vector<std::string>& record : records)
+    for (std::string& field : record) field = BookText(field, mapping.latin1 ? TextCharset::Cp1252 : TextCharset::Utf8);
+  return records;
+}
+
+std::string_view CsvHead(std::string_view bytes, int lines) {
+  std::size_t end = 0;
+  for (int n = 0; n < lines; ++n) {
+    const std::size_t nl = bytes.find('\n', end);
+    if (nl == std::string_view::npos) return bytes;
+    end = nl + 1;
+  }
+  return bytes.substr(0, end);
+}
+
+std::string CsvShapeKey(std::string_view bytes, const CsvMapping& guess) {
+  constexpr std::size_t kLongest = 240;  // of the header text kept
+  bytes = WithoutBom(bytes);
+  if (guess.headerLines > 0) {
+    std::string_view line = bytes;
+    for (int n = 1; n < guess.headerLines; ++n) {
+      const std::size_t nl = line.find('\n');
+      line = nl == std::string_view::npos ? std::string_view() : line.substr(nl + 1);
+    }
+    line = line.substr(0, line.find('\n'));
+    // In Latin-1 like the file it is kept in; the delimiter tells a tab
+    // from a blank.
+    std::string text = BookText(line, guess.latin1 ? TextCharset::Cp1252 : TextCharset::Utf8);
+    if (text.size() > kLongest) text.resize(kLongest);
+    return "header " + text + " delimiter " + std::to_string(static_cast<unsigned char>(guess.delimiter));
+  }
+  const std::vector<std::vector<std::string>> first = FirstRecords(bytes, guess.delimiter, 1);
+  return "columns " + std::to_string(first.empty() ? 0 : first[0].size()) + " delimiter " +
+         std::to_string(static_cast<unsigned char>(guess.delimiter));
 }
 
 StatementResult ReadCsv(const std::string& fileName, std::string_view bytes, const CsvMapping& mapping) {
@@ -213,53 +302,41 @@ StatementResult ReadCsv(const std::string& fileName, std::string_view bytes, con
     result.error = fileName + ": the column mapping names no date or no amount column.";
     return result;
   }
-  csv_parser parser;
-  if (csv_init(&parser, 0) != 0) {
-    result.error = fileName + ": out of memory.";
-    return result;
-  }
-  csv_set_delim(&parser, static_cast<unsigned char>(mapping.delimiter));
-  Records rec;
-  std::string_view rest = bytes;
-  bool failed = false;
-  while (!rest.empty() && !failed) {
-    const std::size_t nl = rest.find('\n');
-    const std::size_t len = nl == std::string_view::npos ? rest.size() : nl + 1;
-    ++rec.line;
-    if (csv_parse(&parser, rest.data(), len, OnField, OnRecord, &rec) != len) failed = true;
-    rest.remove_prefix(len);
-  }
-  if (!failed) csv_fini(&parser, OnField, OnRecord, &rec);
-  const std::string reason = failed ? csv_strerror(csv_error(&parser)) : "";
-  csv_free(&parser);
-  if (failed) {
-    result.error = StatementRowError(fileName, rec.line, reason + ".");
-    return result;
-  }
-
+  // Each record becomes a row as soon as it is parsed, so the file's
+  // fields are never held all at once.
   int skipped = 0;
-  for (std::size_t i = 0; i < rec.records.size(); ++i) {
-    const std::vector<std::string>& record = rec.records[i];
-    const int line = rec.lines[i];
+  int rows = 0;  // data rows so far
+  auto take = [&](const std::vector<std::string>& record, int line) -> bool {
     if (skipped < mapping.headerLines) {
       ++skipped;
-      continue;
+      return true;
     }
     bool blank = true;
     for (const std::string& f : record)
-      if (!StatementText(f).empty()) blank = false;
-    if (blank) continue;
+      for (const char c : f)
+        if (c != ' ' && c != '\t' && c != '\r' && c != '\n' && c != '\xA0') blank = false;
+    if (blank) return true;
 
     StatementRow row;
     row.line = line;
+    row.number = ++rows;
     const std::string date = Field(record, mapping.dateColumn, mapping.latin1);
     if (!ParseStatementDate(date, mapping.dateOrder, row.year, row.month, row.day)) {
+      int y, mo, d;
+      bool otherOrder = false;
+      for (const DateOrder o : {DateOrder::MonthDayYear, DateOrder::DayMonthYear, DateOrder::YearMonthDay})
+        otherOrder = otherOrder || (o != mapping.dateOrder && ParseStatementDate(date, o, y, mo, d));
+      if (otherOrder) {
+        result.error = StatementRowError(fileName, row, "the date " + date + " does not match the date order " +
+                                                             OrderWords(mapping.dateOrder) + " of the layout.");
+        return false;
+      }
       const std::string what = date.empty() ? "the row has no date" : "the date " + date + " is not a date";
       // A first row without a date: the file is no statement of this layout.
       result.error = result.statement.rows.empty()
-                         ? NotAStatementError(fileName, "row " + std::to_string(line) + ": " + what)
-                         : StatementRowError(fileName, line, what + ".");
-      return result;
+                         ? NotAStatementError(fileName, "row 1, line " + std::to_string(line) + ": " + what)
+                         : StatementRowError(fileName, row, what + ".");
+      return false;
     }
     auto amountOf = [&](int column, Currency& value, bool& present) -> bool {
       const std::string t = Field(record, column, mapping.latin1);
@@ -267,20 +344,20 @@ StatementResult ReadCsv(const std::string& fileName, std::string_view bytes, con
       if (!present) return true;
       bool over = false;
       if (ParseStatementAmount(t, mapping.decimalComma, value, over)) return true;
-      result.error = StatementRowError(fileName, line, AmountTextError(t, over));
+      result.error = StatementRowError(fileName, row, LayoutAmountError(t, mapping.decimalComma, over));
       return false;
     };
     bool present = false;
     if (mapping.amountColumn > 0) {
-      if (!amountOf(mapping.amountColumn, row.amount, present)) return result;
+      if (!amountOf(mapping.amountColumn, row.amount, present)) return false;
     } else {
       Currency payment, deposit;
       bool hasPayment = false, hasDeposit = false;
       if (!amountOf(mapping.paymentColumn, payment, hasPayment) || !amountOf(mapping.depositColumn, deposit, hasDeposit))
-        return result;
+        return false;
       if (hasPayment && hasDeposit && !payment.IsZero() && !deposit.IsZero()) {
-        result.error = StatementRowError(fileName, line, "the row has both a payment and a deposit.");
-        return result;
+        result.error = StatementRowError(fileName, row, "the row has both a payment and a deposit.");
+        return false;
       }
       // A payment column holds the amount paid, whatever its sign.
       const Currency paid = payment.IsNegative() ? -payment : payment;
@@ -289,17 +366,67 @@ StatementResult ReadCsv(const std::string& fileName, std::string_view bytes, con
       present = hasPayment || hasDeposit;
     }
     if (!present) {
-      result.error = StatementRowError(fileName, line, "the row has no amount.");
-      return result;
+      result.error = StatementRowError(fileName, row, "the row has no amount.");
+      return false;
     }
-    row.payee = Field(record, mapping.payeeColumn, mapping.latin1);
-    row.memo = Field(record, mapping.memoColumn, mapping.latin1);
+    row.payee = Field(record, mapping.payeeColumn, mapping.latin1, &row.note);
+    row.memo = Field(record, mapping.memoColumn, mapping.latin1, &row.note);
     std::string check = Field(record, mapping.checkColumn, mapping.latin1);
-    bool digits = !check.empty();
-    for (const char c : check) digits = digits && std::isdigit(static_cast<unsigned char>(c));
-    if (digits) row.checkNo = check;
+    if (IsCheckNumber(check)) row.checkNo = check;
     result.statement.rows.push_back(std::move(row));
+    return true;
+  };
+  csv_parser parser;
+  if (csv_init(&parser, 0) != 0) {
+    result.error = fileName + ": out of memory.";
+    return result;
   }
+  csv_set_delim(&parser, static_cast<unsigned char>(mapping.delimiter));
+  Records rec;
+  bool rowError = false;
+  auto drain = [&] {
+    for (std::size_t i = 0; i < rec.records.size() && !rowError; ++i)
+      if (!take(rec.records[i], rec.lines[i])) rowError = true;
+    rec.records.clear();
+    rec.lines.clear();
+  };
+  std::string_view rest = bytes;
+  bool failed = false;
+  while (!rest.empty() && !failed && !rowError) {
+    const std::size_t nl = rest.find('\n');
+    const std::size_t len = nl == std::string_view::npos ? rest.size() : nl + 1;
+    ++rec.line;
+    if (csv_parse(&parser, rest.data(), len, OnField, OnRecord, &rec) != len) failed = true;
+    rest.remove_prefix(len);
+    drain();
+  }
+  if (rowError) {
+    csv_free(&parser);
+    return result;
+  }
+  // A quoted field still open at the end is a file cut off: libcsv's own
+  // check of it comes only with its strict mode, which refuses the stray
+  // quotes banks write inside unquoted fields, so its state is asked (a
+  // field begun, 2, and quoted).
+  constexpr int kFieldBegun = 2;
+  const bool cut = !failed && parser.quoted && parser.pstate == kFieldBegun;
+  if (!failed && !cut) {
+    csv_fini(&parser, OnField, OnRecord, &rec);
+    drain();
+  }
+  const std::string reason = failed ? csv_strerror(csv_error(&parser)) : "";
+  csv_free(&parser);
+  if (cut) {
+    result.error = IncompleteStatementError(fileName, "a quoted field is not closed");
+    return result;
+  }
+  if (failed) {
+    result.error = StatementLineError(fileName, rec.line, reason + ".");
+    return result;
+  }
+  if (rowError) return result;
+
+  result.accounts = {result.statement};
   result.ok = true;
   return result;
 }

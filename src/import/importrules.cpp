@@ -70,7 +70,8 @@ void LearnPayees(PayeeMemory& memory, const std::vector<Transaction>& rows, int 
     if (t.trCat == 0) continue;
     const std::string key = PayeeKey(t.trPayto);
     if (key.empty()) continue;
-    memory[key] = PayeeCode{t.trCat, t.trClass};
+    PayeeCodes& codes = memory[key];
+    (IsPaymentSlot(t.trCat) ? codes.payment : codes.deposit) = PayeeCode{t.trCat, t.trClass};
   }
 }
 
@@ -95,10 +96,11 @@ int ProposedSlot(const Book& book, const PayeeMemory& memory, const StatementRow
   classSlot = 0;
   const auto it = memory.find(PayeeKey(Upto(row.payee, kImportPaytoLength)));
   if (it == memory.end()) return 0;
-  const int s = it->second.slot;
   const bool payment = row.amount.IsNegative();
+  const PayeeCode& code = payment ? it->second.payment : it->second.deposit;
+  const int s = code.slot;
   if (!LiveCategory(book, s) || IsPaymentSlot(s) != payment) return 0;
-  if (LiveClass(book, it->second.classSlot)) classSlot = it->second.classSlot;
+  if (LiveClass(book, code.classSlot)) classSlot = code.classSlot;
   return s;
 }
 
@@ -155,44 +157,70 @@ bool SameAccount(std::string_view statementAcct, std::string_view bookAcct) {
   return a == b;
 }
 
-namespace {
+int MatchingAccount(const std::vector<Statement>& accounts, std::string_view bookAcct) {
+  int found = -1;
+  for (std::size_t i = 0; i < accounts.size(); ++i) {
+    const std::string& id = accounts[i].acctId;
+    bool any = false;
+    for (const char c : id) any = any || std::isalnum(static_cast<unsigned char>(c));
+    bool book = false;
+    for (const char c : bookAcct) book = book || std::isalnum(static_cast<unsigned char>(c));
+    if (!any || !book || !SameAccount(id, bookAcct)) continue;
+    if (found != -1) return -1;
+    found = static_cast<int>(i);
+  }
+  return found;
+}
 
-std::vector<std::pair<std::string, std::string>> LayoutLines(FileStore& store) {
-  std::vector<std::pair<std::string, std::string>> out;
+LayoutMemory ReadLayoutMemory(FileStore& store) {
+  LayoutMemory memory;
   std::string bytes;
-  if (!store.ReadAtMost("", kImportLayoutFile, bytes, 1u << 20).ok()) return out;
+  const FileResult r = store.ReadAtMost("", kImportLayoutFile, bytes, kMaxImportLayoutBytes);
+  if (r.status == FileStatus::NotFound) return memory;
+  auto damaged = [&](const std::string& what) {
+    memory.damaged = true;
+    memory.lines.clear();
+    memory.why = std::string(kImportLayoutFile) + " is damaged (" + what +
+                 "): the CSV layouts in it are not used, and it is not written over.";
+    return memory;
+  };
+  if (r.status == FileStatus::NotAFile) return damaged("not a file of layouts, or larger than one can be");
+  if (!r.ok()) return damaged("it cannot be read");
   std::string_view rest = bytes;
+  int lineNo = 0;
   while (!rest.empty()) {
     const std::size_t nl = rest.find('\n');
     std::string_view line = rest.substr(0, nl);
     rest.remove_prefix(nl == std::string_view::npos ? rest.size() : nl + 1);
+    ++lineNo;
     if (!line.empty() && line.back() == '\r') line.remove_suffix(1);
+    if (line.empty()) continue;
     const std::size_t tab = line.find('\t');
-    if (tab == std::string_view::npos) continue;
-    out.emplace_back(std::string(line.substr(0, tab)), std::string(line.substr(tab + 1)));
+    CsvMapping m;
+    if (tab == std::string_view::npos || tab == 0 || line.size() > kImportLayoutLineBytes ||
+        !ParseCsvMapping(line.substr(tab + 1), m))
+      return damaged("line " + std::to_string(lineNo));
+    memory.lines.emplace_back(std::string(line.substr(0, tab)), std::string(line.substr(tab + 1)));
   }
-  return out;
+  return memory;
 }
 
-}  // namespace
-
-std::string RememberedCsvLayout(FileStore& store, const std::string& bankName) {
-  for (const auto& [bank, layout] : LayoutLines(store)) {
-    CsvMapping m;
-    if (bank == bankName && ParseCsvMapping(layout, m)) return layout;
-  }
+std::string RememberedCsvLayout(FileStore& store, const std::string& shape) {
+  for (const auto& [key, layout] : ReadLayoutMemory(store).lines)
+    if (key == shape) return layout;
   return {};
 }
 
-bool RememberCsvLayout(FileStore& store, const std::string& bankName, const std::string& layout) {
+bool RememberCsvLayout(FileStore& store, const std::string& shape, const std::string& layout) {
+  LayoutMemory memory = ReadLayoutMemory(store);
+  if (memory.damaged || shape.empty() || shape.size() + layout.size() + 3 > kImportLayoutLineBytes) return false;
+  std::vector<std::pair<std::string, std::string>> lines;
+  for (auto& line : memory.lines)
+    if (line.first != shape) lines.push_back(std::move(line));
+  lines.emplace_back(shape, layout);  // the newest last
+  if (lines.size() > kMaxImportLayouts) lines.erase(lines.begin(), lines.end() - kMaxImportLayouts);
   std::string bytes;
-  bool kept = false;
-  for (const auto& [bank, old] : LayoutLines(store)) {
-    const bool mine = bank == bankName;
-    bytes += bank + "\t" + (mine ? layout : old) + "\r\n";
-    kept = kept || mine;
-  }
-  if (!kept) bytes += bankName + "\t" + layout + "\r\n";
+  for (const auto& [key, value] : lines) bytes += key + "\t" + value + "\r\n";
   std::string id;
   if (!store.WriteTemp("", kImportLayoutFile, bytes, id).ok()) return false;
   if (!store.Commit(id).ok()) {
@@ -225,6 +253,17 @@ ImportReview::ImportReview(const Book& book, FileStore& store, const std::string
     line.row = r;
     line.row.payee = Upto(r.payee, kImportPaytoLength);
     line.row.memo = Upto(r.memo, kImportMemoLength);
+    line.textNote = ChangedTextNote(r.note);
+    auto cut = [&](const char* what, std::size_t length) {
+      if (!line.textNote.empty()) line.textNote += "; ";
+      line.textNote += std::string(what) + " cut to " + std::to_string(length) + " characters";
+    };
+    if (r.payee.size() > kImportPaytoLength) cut("Payee", kImportPaytoLength);
+    if (r.memo.size() > kImportMemoLength) cut("Memo", kImportMemoLength);
+    if (r.amount.IsNegative() && r.checkNo.size() > static_cast<std::size_t>(kCheckNoKeep)) {
+      if (!line.textNote.empty()) line.textNote += "; ";
+      line.textNote += "Check number cut to its last " + std::to_string(kCheckNoKeep) + " digits";
+    }
     line.inMonth = r.month == book.curMonth && r.year % 100 == yy;
     if (line.inMonth) {
       inMonth.push_back(line.row);
@@ -243,15 +282,29 @@ ImportReview::ImportReview(const Book& book, FileStore& store, const std::string
   }
 }
 
+std::string MonthYearText(const Book& book) {
+  static const char* const kMonths[12] = {"January", "February", "March",     "April",   "May",      "June",
+                                          "July",    "August",   "September", "October", "November", "December"};
+  int yy = 0;
+  for (const char c : book.curYy)
+    if (c >= '0' && c <= '9') yy = yy * 10 + (c - '0');
+  const int month = book.curMonth >= 1 && book.curMonth <= 12 ? book.curMonth : 1;
+  return std::string(kMonths[month - 1]) + " " + std::to_string(yy >= 80 ? 1900 + yy : 2000 + yy);
+}
+
 std::string ImportReview::OtherMonthsMessage() const {
   std::string out;
   for (const ImportLine& l : m_other) {
     if (!out.empty()) out += "\n";
-    out += StatementRowError(m_fileName, l.row.line,
-                             "the date " + DateText(l.row, m_work.dayFirst()) + " is not in " + m_work.curMonthName + " " +
-                                 m_work.curYy + "; the row is not imported.");
+    out += StatementRowError(m_fileName, l.row,
+                             "the date " + DateText(l.row, m_work.dayFirst()) + " is not in " + MonthYearText(m_work) +
+                                 "; the row is not imported.");
   }
   return out;
+}
+
+std::string ImportReview::OtherMonthNote(const ImportLine& line) const {
+  return DateText(line.row, m_work.dayFirst()) + ": not in " + MonthYearText(m_work) + ", not imported";
 }
 
 std::string ImportReview::CodeText(int line) const { return SlotText(m_work, m_lines.at(static_cast<std::size_t>(line)).slot); }
@@ -301,6 +354,11 @@ std::string ImportReview::SetCode(int index, const std::string& typed, Prompter&
     return {};
   }
   line.slot = out.slot;
+  const std::string key = PayeeKey(line.row.payee);
+  for (ImportLine& other : m_lines)
+    if (&other != &line && !other.posted && other.slot == 0 && other.row.amount.IsNegative() == payment &&
+        !key.empty() && PayeeKey(other.row.payee) == key)
+      other.slot = out.slot;
   return text;
 }
 
@@ -321,6 +379,15 @@ int ImportReview::TakenWithoutCode() const {
     if (l.take && !l.posted && !LiveCategory(m_work, l.slot)) ++n;
   return n;
 }
+
+int ImportReview::ReadyToPost() const {
+  int n = 0;
+  for (const ImportLine& l : m_lines)
+    if (l.take && !l.posted && LiveCategory(m_work, l.slot)) ++n;
+  return n;
+}
+
+int ImportReview::Room() const { return std::max(0, kMaxCapacity - static_cast<int>(m_work.trCount)); }
 
 bool ImportReview::PostLine(ImportLine& line) {
   Book& b = m_work;

@@ -25,12 +25,18 @@ namespace pw {
 inline constexpr std::size_t kImportPaytoLength = 23;
 inline constexpr std::size_t kImportMemoLength = 25;
 
-// The code and class a payee was last given this year.
+// The code and class a payee was last given this year, on each side: a
+// refund from a shop keeps its deposit code apart from the shop's payment
+// code.
 struct PayeeCode {
-  int slot = 0;
+  int slot = 0;  // 0: none yet
   int classSlot = 0;
 };
-using PayeeMemory = std::map<std::string, PayeeCode>;  // by folded payee
+struct PayeeCodes {
+  PayeeCode payment;
+  PayeeCode deposit;
+};
+using PayeeMemory = std::map<std::string, PayeeCodes>;  // by folded payee
 
 // The key of a payee: blanks trimmed and runs of blanks made one, folded case.
 std::string PayeeKey(std::string_view payee);
@@ -43,11 +49,14 @@ void LearnPayees(PayeeMemory& memory, const std::vector<Transaction>& rows, int 
 // files; a month file that is missing or damaged teaches nothing.
 PayeeMemory BuildPayeeMemory(const Book& book, FileStore& store);
 
-// The code proposed for a statement row: the payee's last code when it is
-// still a code of the row's side (payments for a negative amount, deposits
-// else) that takes transactions; 0 otherwise. classSlot gets its class when
+// The code proposed for a statement row: the payee's last code of the row's
+// side (payments for a negative amount, deposits else) when it still takes
+// transactions; 0 otherwise. classSlot gets its class when
 // that class still exists.
 int ProposedSlot(const Book& book, const PayeeMemory& memory, const StatementRow& row, int& classSlot);
+
+// The open month as the import writes it: "March 2026".
+std::string MonthYearText(const Book& book);
 
 // Whether a row of the month and a statement row are the same: days at most
 // three apart, the same amount on the same side, and the same check number
@@ -64,21 +73,44 @@ std::vector<int> FindDuplicates(const Book& book, const std::vector<StatementRow
 // dashes and case; a masked number ("XXXX5678") agrees on its visible tail.
 // A statement or Book without an account number agrees.
 bool SameAccount(std::string_view statementAcct, std::string_view bookAcct);
+// The account of a file that holds several: the one account whose number
+// the file gives and agrees with the Book's; -1 when none or more than one.
+int MatchingAccount(const std::vector<Statement>& accounts, std::string_view bookAcct);
 // The message of a statement of another account: nothing is taken from it.
 std::string AccountMismatchMessage(const std::string& fileName, const std::string& statementAcct,
                                    const std::string& bookAcct);
 
-// The CSV layouts the user gave, one per bank, in the file pwimport.opt of
-// the working directory: one line per bank, its name, a tab, the layout
-// (CsvMappingText). A missing or damaged line gives "".
+// The CSV layouts the user read files with, one per file shape
+// (CsvShapeKey), in the file pwimport.opt of the working directory: one
+// line per shape, the shape, a tab, the layout (CsvMappingText). Lines of
+// the former layouts per bank name are kept as they are.
 inline constexpr const char* kImportLayoutFile = "pwimport.opt";
-std::string RememberedCsvLayout(FileStore& store, const std::string& bankName);
-// Keeps the layout of the bank (temporary, flush, rename); false when the
-// file could not be written.
-bool RememberCsvLayout(FileStore& store, const std::string& bankName, const std::string& layout);
+// The most shapes the file keeps (the oldest goes first), and so its size.
+inline constexpr std::size_t kMaxImportLayouts = 200;
+inline constexpr std::size_t kImportLayoutLineBytes = 512;
+inline constexpr std::size_t kMaxImportLayoutBytes = kMaxImportLayouts * kImportLayoutLineBytes;
+
+// The file read through the store's guarded read. A file that is missing
+// holds no layouts; one that is not a regular file, larger than the format
+// allows, or with a line that is no shape and layout, is damaged: none of
+// its layouts is used and it is never written over.
+struct LayoutMemory {
+  bool damaged = false;
+  std::string why;  // the message naming the file, for the user
+  std::vector<std::pair<std::string, std::string>> lines;
+};
+LayoutMemory ReadLayoutMemory(FileStore& store);
+// The layout remembered for a shape, "" for none (or a damaged file).
+std::string RememberedCsvLayout(FileStore& store, const std::string& shape);
+// Keeps the layout of the shape (temporary, flush, rename); false when the
+// file is damaged or could not be written.
+bool RememberCsvLayout(FileStore& store, const std::string& shape, const std::string& layout);
 
 struct ImportLine {
-  StatementRow row;
+  StatementRow row;  // payee and memo cut to the entry fields' lengths
+  // What the review must say of the row's texts (UTF-8): the characters
+  // changed to fit the book's files, a payee or memo cut; "" when nothing.
+  std::string textNote;
   bool inMonth = false;    // the row's date lies in the open month
   int duplicateOf = 0;     // the month row it matches, 0 for none
   bool take = false;       // the row is to be posted
@@ -103,6 +135,8 @@ class ImportReview {
   // The message listing the rows of other months, naming the file and each
   // row; "" when there are none.
   std::string OtherMonthsMessage() const;
+  // The note of a row of another month in the review.
+  std::string OtherMonthNote(const ImportLine& line) const;
   const Book& work() const { return m_work; }
 
   std::string CodeText(int line) const;
@@ -113,12 +147,18 @@ class ImportReview {
   // A code typed for a line, checked by the code entry rules (a new code
   // can be made on the spot). An empty text takes the code away. Returns
   // what the field shows afterwards.
+  // A code taken is proposed at once to the other lines of the same payee
+  // and side that have none yet.
   std::string SetCode(int line, const std::string& text, Prompter& prompter, const EntryHooks& hooks);
   std::string SetClass(int line, const std::string& text, Prompter& prompter, const EntryHooks& hooks);
   void SetTake(int line, bool take) { m_lines.at(static_cast<std::size_t>(line)).take = take; }
 
   // Taken lines without a code, which Accept would leave out.
   int TakenWithoutCode() const;
+  // The lines Accept would post: taken, not yet posted, with a valid code.
+  int ReadyToPost() const;
+  // How many more rows the month can take.
+  int Room() const;
   // Posts every taken line that has a code to the copy and gives the copy
   // to book; returns the count of rows posted. In sample mode the book
   // is not marked changed, so nothing is saved.

@@ -1,9 +1,12 @@
 // Impstmt ("Import Bank Statement"): the review of a bank statement's rows
 // of the open month. One line per row: whether it is taken, day, payee,
 // check number, amount, code and class (both typed in place and checked by
-// the code entry rules), and a note for a duplicate of a month row, which
-// is left out unless its box is ticked. Accept posts the taken rows that
-// have a code; Cancel, Escape and the close box change nothing.
+// the code entry rules), memo, and a note for a duplicate of a month row
+// (left out unless its box is ticked) or a text changed to fit the book.
+// The rows of other months follow, greyed, for the user to see what is
+// not imported. Tab leaves the table for the buttons. Accept posts the
+// taken rows that have a code, once it is sure they all fit in the month;
+// Cancel, Escape and the close box change nothing.
 //
 // ImportStatementCommand runs the whole command: the file chooser, the
 // reader, the review.
@@ -25,7 +28,18 @@ class QLabel;
 namespace pw {
 
 // The columns of the review's table.
-enum ImportColumn { kColTake, kColDay, kColPayee, kColCheck, kColAmount, kColCode, kColClass, kColNote, kColCount };
+enum ImportColumn {
+  kColTake,
+  kColDay,
+  kColPayee,
+  kColCheck,
+  kColAmount,
+  kColCode,
+  kColClass,
+  kColMemo,
+  kColNote,
+  kColCount
+};
 
 class ImportScreen : public QDialog {
   Q_OBJECT
@@ -35,16 +49,26 @@ class ImportScreen : public QDialog {
 
   // The rows posted by Accept (0 before, and after Cancel).
   int posted() const { return m_posted; }
-  // A line's cells as shown (Latin-1), for the tests.
+  // A line's cells as shown (Latin-1, the note UTF-8), for the tests: the
+  // open month's lines first, then those of other months.
   std::vector<std::string> LineTexts(int line) const;
+  // Whether a line of the table can be changed (not of another month).
+  bool LineEnabled(int line) const;
 
   void AcceptClicked();
   void CancelClicked();
   // A code or class cell was typed into and left.
   void CellChanged(QTableWidgetItem* item);
+  // Tab or Shift+Tab in the table or its cell editor: the focus leaves the
+  // table for the next (previous) control.
+  void TabPressed(bool back);
+
+ protected:
+  bool eventFilter(QObject* watched, QEvent* event) override;
 
  private:
   void ShowLine(int line);
+  void ShowOtherMonth(int row, const ImportLine& line);
 
   AppContext& m_ctx;
   ImportReview& m_review;
@@ -62,8 +86,9 @@ class ImportScreen : public QDialog {
 using StatementChooser = std::function<std::string(QWidget* parent)>;
 StatementChooser& StatementFileChooser();
 
-// Chooses a statement file and reads it, asking the CSV layout of a CSV
-// file; false, after its message, when no statement came of it.
+// Chooses a statement file and reads it, the layout of a CSV file through
+// the assistant, the account of a file of several by the book's number or
+// the user's choice; false, after its message, when no statement came of it.
 bool ChooseAndReadStatement(AppContext& ctx, QWidget* parent, std::string& name, Statement& statement);
 
 // The "Import Bank Statement..." command.

@@ -70,19 +70,29 @@ bool ParseStatementAmount(std::string_view text, bool decimalComma, Currency& va
   std::string digits;
   bool seenPoint = false;
   bool anyDigit = false;
+  char separator = 0;   // the thousands separator the amount uses, 0 while none
+  int groupDigits = 0;  // digits since the start or the last separator
   for (const char c : s) {
     if (IsDigit(c)) {
       digits += c;
       anyDigit = true;
+      ++groupDigits;
     } else if (c == point && !seenPoint) {
+      if (separator != 0 && groupDigits != 3) return false;
       digits += '.';
       seenPoint = true;
     } else if ((c == group || c == ' ' || c == '\'' || c == '\xA0') && !seenPoint && anyDigit) {
-      // a thousands separator
+      // A thousands separator: after one to three digits, then after
+      // exactly three, and always the same one.
+      if (separator != 0 && (c != separator || groupDigits != 3)) return false;
+      if (separator == 0 && groupDigits > 3) return false;
+      separator = c;
+      groupDigits = 0;
     } else {
       return false;
     }
   }
+  if (separator != 0 && !seenPoint && groupDigits != 3) return false;
   if (!anyDigit) return false;
   Currency magnitude;
   bool overflow = false;
@@ -171,6 +181,183 @@ std::string Utf8ToLatin1(std::string_view text) {
   return out;
 }
 
+bool LooksUtf8(std::string_view bytes) {
+  bool beyond = false;
+  for (std::size_t i = 0; i < bytes.size();) {
+    const auto c = static_cast<unsigned char>(bytes[i]);
+    if (c < 0x80) {
+      ++i;
+      continue;
+    }
+    int extra = 0;
+    unsigned cp = 0;
+    if ((c & 0xE0) == 0xC0) extra = 1, cp = c & 0x1F;
+    else if ((c & 0xF0) == 0xE0) extra = 2, cp = c & 0x0F;
+    else if ((c & 0xF8) == 0xF0) extra = 3, cp = c & 0x07;
+    else return false;
+    if (i + static_cast<std::size_t>(extra) >= bytes.size()) return false;
+    for (int k = 1; k <= extra; ++k) {
+      const auto n = static_cast<unsigned char>(bytes[i + static_cast<std::size_t>(k)]);
+      if ((n & 0xC0) != 0x80) return false;
+      cp = (cp << 6) | (n & 0x3F);
+    }
+    static constexpr unsigned kLeast[4] = {0, 0x80, 0x800, 0x10000};
+    if (cp < kLeast[extra] || cp > 0x10FFFF) return false;
+    beyond = true;
+    i += static_cast<std::size_t>(extra) + 1;
+  }
+  return beyond;
+}
+
+namespace {
+
+// Windows-1252's characters of the bytes 0x80-0x9F; the replacement
+// character where it has none.
+constexpr unsigned kNone = 0xFFFD;
+constexpr unsigned kCp1252High[32] = {
+    0x20AC, kNone,  0x201A, 0x0192, 0x201E, 0x2026, 0x2020, 0x2021, 0x02C6, 0x2030, 0x0160,
+    0x2039, 0x0152, kNone,  0x017D, kNone,  kNone,  0x2018, 0x2019, 0x201C, 0x201D, 0x2022,
+    0x2013, 0x2014, 0x02DC, 0x2122, 0x0161, 0x203A, 0x0153, kNone,  0x017E, 0x0178};
+
+// The Latin-1 text a character beyond Latin-1 is written as.
+const char* Substitute(unsigned cp) {
+  switch (cp) {
+    case 0x20AC: return "EUR";
+    case 0x201A: return ",";
+    case 0x0192: return "f";
+    case 0x201E: case 0x201C: case 0x201D: case 0x2018: case 0x2019: case 0x2032: return "'";
+    case 0x2026: return "...";
+    case 0x2020: case 0x2021: return "+";
+    case 0x02C6: return "^";
+    case 0x2030: return "%o";
+    case 0x0160: return "S";
+    case 0x2039: return "<";
+    case 0x0152: return "OE";
+    case 0x017D: return "Z";
+    case 0x2022: return "*";
+    case 0x2010: case 0x2011: case 0x2012: case 0x2013: case 0x2014: case 0x2015: case 0x2212: return "-";
+    case 0x02DC: return "~";
+    case 0x2122: return "TM";
+    case 0x0161: return "s";
+    case 0x203A: return ">";
+    case 0x0153: return "oe";
+    case 0x017E: return "z";
+    case 0x0178: return "Y";
+    case 0x2002: case 0x2003: case 0x2009: case 0x202F: return " ";
+    default: return "?";
+  }
+}
+
+void AppendUtf8(std::string& out, unsigned cp) {
+  if (cp < 0x80) {
+    out += static_cast<char>(cp);
+  } else if (cp < 0x800) {
+    out += static_cast<char>(0xC0 | (cp >> 6));
+    out += static_cast<char>(0x80 | (cp & 0x3F));
+  } else if (cp < 0x10000) {
+    out += static_cast<char>(0xE0 | (cp >> 12));
+    out += static_cast<char>(0x80 | ((cp >> 6) & 0x3F));
+    out += static_cast<char>(0x80 | (cp & 0x3F));
+  } else {
+    out += static_cast<char>(0xF0 | (cp >> 18));
+    out += static_cast<char>(0x80 | ((cp >> 12) & 0x3F));
+    out += static_cast<char>(0x80 | ((cp >> 6) & 0x3F));
+    out += static_cast<char>(0x80 | (cp & 0x3F));
+  }
+}
+
+// The code points of the text: UTF-8 decoded, or (when that fails, or for
+// 1252) each byte as its 1252 character, U+FFFD for the five bytes 1252 leaves
+// undefined.
+std::vector<unsigned> CodePoints(std::string_view raw, TextCharset charset) {
+  std::vector<unsigned> cps;
+  cps.reserve(raw.size());
+  if (charset == TextCharset::Utf8) {
+    bool good = true;
+    for (std::size_t i = 0; i < raw.size() && good;) {
+      const auto c = static_cast<unsigned char>(raw[i]);
+      if (c < 0x80) {
+        cps.push_back(c);
+        ++i;
+        continue;
+      }
+      int extra = 0;
+      unsigned cp = 0;
+      if ((c & 0xE0) == 0xC0) extra = 1, cp = c & 0x1F;
+      else if ((c & 0xF0) == 0xE0) extra = 2, cp = c & 0x0F;
+      else if ((c & 0xF8) == 0xF0) extra = 3, cp = c & 0x07;
+      else good = false;
+      if (!good || i + static_cast<std::size_t>(extra) >= raw.size()) {
+        good = false;
+        break;
+      }
+      for (int k = 1; k <= extra; ++k) {
+        const auto n = static_cast<unsigned char>(raw[i + static_cast<std::size_t>(k)]);
+        if ((n & 0xC0) != 0x80) good = false;
+        cp = (cp << 6) | (n & 0x3F);
+      }
+      static constexpr unsigned kLeast[4] = {0, 0x80, 0x800, 0x10000};
+      if (!good || cp < kLeast[extra] || cp > 0x10FFFF) {
+        good = false;
+        break;
+      }
+      cps.push_back(cp);
+      i += static_cast<std::size_t>(extra) + 1;
+    }
+    if (good) return cps;
+    cps.clear();
+  }
+  for (const char ch : raw) {
+    const auto c = static_cast<unsigned char>(ch);
+    cps.push_back(c >= 0x80 && c < 0xA0 ? kCp1252High[c - 0x80] : c);
+  }
+  return cps;
+}
+
+void NoteChange(std::string* changes, unsigned cp, std::string_view as) {
+  if (!changes) return;
+  std::string item;
+  AppendUtf8(item, cp);
+  item += " as ";
+  item += as;
+  if (changes->find(item) != std::string::npos) return;
+  if (!changes->empty()) *changes += ", ";
+  *changes += item;
+}
+
+}  // namespace
+
+std::string BookText(std::string_view raw, TextCharset charset, std::string* changes) {
+  // Most texts are plain ASCII: nothing to decode or change.
+  bool plain = true;
+  for (const char c : raw) {
+    const auto u = static_cast<unsigned char>(c);
+    if (u < 0x20 || u >= 0x7F || c == '"') {
+      plain = false;
+      break;
+    }
+  }
+  if (plain) return std::string(Trimmed(raw));
+  std::string out;
+  out.reserve(raw.size());
+  for (const unsigned cp : CodePoints(raw, charset)) {
+    if (cp == 0xFEFF) continue;  // a byte order mark inside a field
+    if (cp == '"') {
+      out += '\'';
+      NoteChange(changes, cp, "'");
+    } else if (cp < 0x20 || (cp >= 0x7F && cp < 0xA0)) {
+      out += ' ';
+    } else if (cp < 0x100) {
+      out += static_cast<char>(cp);
+    } else {
+      const char* as = Substitute(cp);
+      out += as;
+      NoteChange(changes, cp, as);
+    }
+  }
+  return std::string(Trimmed(out));
+}
+
 std::string StatementText(std::string_view text) {
   std::string out;
   for (const char c : Trimmed(text)) {
@@ -181,13 +368,51 @@ std::string StatementText(std::string_view text) {
   return out;
 }
 
-std::string StatementRowError(const std::string& fileName, int line, const std::string& what) {
-  return fileName + ", row " + std::to_string(line) + ": " + what;
+std::string ChangedTextNote(const std::string& changes) {
+  return changes.empty() ? std::string() : "Text changed: " + changes;
+}
+
+bool IsCheckNumber(std::string_view text) {
+  if (text.empty()) return false;
+  bool nonZero = false;
+  for (const char c : text) {
+    if (!IsDigit(c)) return false;
+    nonZero = nonZero || c != '0';
+  }
+  return nonZero;
+}
+
+std::string AccountLabel(const Statement& account) {
+  std::string out = account.acctId.empty() ? "(no number)" : account.acctId;
+  if (!account.acctName.empty()) out += "  " + account.acctName;
+  out += "  (" + std::to_string(account.rows.size()) + (account.rows.size() == 1 ? " row)" : " rows)");
+  return out;
+}
+
+std::string StatementRowError(const std::string& fileName, const StatementRow& row, const std::string& what) {
+  return fileName + ", row " + std::to_string(row.number) + " (line " + std::to_string(row.line) + "): " + what;
+}
+
+std::string StatementLineError(const std::string& fileName, int line, const std::string& what) {
+  return fileName + ", line " + std::to_string(line) + ": " + what;
 }
 
 std::string AmountTextError(const std::string& text, bool over) {
   return over ? "the amount " + text + " is over the largest amount the program takes."
               : "the amount " + text + " is not an amount.";
+}
+
+std::string LayoutAmountError(const std::string& text, bool decimalComma, bool over) {
+  Currency other;
+  bool otherOver = false;
+  if (!over && ParseStatementAmount(text, !decimalComma, other, otherOver))
+    return "the amount " + text + " does not match the decimal mark " + (decimalComma ? "comma" : "point") +
+           " of the layout.";
+  return AmountTextError(text, over);
+}
+
+std::string IncompleteStatementError(const std::string& fileName, const std::string& what) {
+  return fileName + " is not a complete statement (" + what + ").";
 }
 
 std::string NotAStatementError(const std::string& fileName, const std::string& kind) {
@@ -209,6 +434,7 @@ StatementFormat StatementKind(std::string_view bytes) {
 
 StatementResult ReadStatementFile(const std::string& fileName, std::string_view bytes, DateOrder qifOrder,
                                   const CsvMapping& mapping) {
+
   switch (StatementKind(bytes)) {
     case StatementFormat::Ofx: return ReadOfx(fileName, bytes);
     case StatementFormat::Qif: return ReadQif(fileName, bytes, qifOrder);

@@ -1,6 +1,7 @@
 // The reconciliation's use of a bank statement: the checks it lists as paid
-// clear the matching entries of the check list, and its closing balance is
-// the bank balance to propose.
+// up to the closing day clear the matching entries of the check list, and
+// its closing balance, taken back to the closing day, is the bank balance to
+// propose.
 #pragma once
 
 #include <string>
@@ -19,8 +20,26 @@ struct StatementMarks {
   std::vector<std::string> differences;
 };
 
+// The closing day of the open month as a date, yyyymmdd (a two-digit year
+// is 19yy from 80 on, 20yy below); 0 while no closing day is entered.
+int ClosingDate(const Book& book);
+// A statement row's date, yyyymmdd.
+int RowDate(const StatementRow& row);
+
+// The bank's balance at the closing day: the file's balance less the rows
+// dated after the closing day up to the balance's own day. Proposed only
+// when the balance's day is on or after the closing day; otherwise `why`
+// says why nothing is proposed. The closing day must be entered.
+struct BalanceProposal {
+  bool ok = false;
+  Currency balance;
+  std::string why;
+};
+BalanceProposal BankBalanceAtClose(const Book& book, const std::string& fileName, const Statement& statement);
+
 // Marks the check list 1..outCount from the statement's paid checks (rows
-// with a check number and a negative amount): the same check number and
+// with a check number and a negative amount, dated on or before the closing
+// day: a check the bank paid later was outstanding then): the same check number and
 // the same amount clears an entry ("" status), the same number with
 // another amount leaves it as it is and is named, and an entry the
 // statement does not pay is marked outstanding ("O"). A paid check clears

@@ -141,6 +141,8 @@ void BankreconScreen::LeaveBox(QLineEdit* box) {
       QTimer::singleShot(0, m_txtDate, [this] { m_txtDate->setFocus(); });
     }
     m_picture3->setText(QString::fromLatin1(MoneyText(book.bookBalAtClose)));
+    if (m_statement && !r.unchanged && (m_txtBankbal->text().isEmpty() || BoxText(m_txtBankbal) == m_proposed))
+      ProposeBankBalance();
     return;
   }
   // The point the user left out goes in; keysTyped is the next box's.
@@ -268,13 +270,29 @@ void BankreconScreen::StatementClicked() {
     BackFromStatement();
     return;
   }
-  if (statement.hasClosingBalance) {
-    book.bankBalText = MoneyText(statement.closingBalance);
-    m_txtBankbal->setText(QString::fromLatin1(book.bankBalText));
-  }
   m_statement = std::move(statement);
   m_statementName = name;
+  ProposeBankBalance();
   BackFromStatement();
+}
+
+void BankreconScreen::ProposeBankBalance() {
+  Book& book = m_ctx.book;
+  if (!m_statement || book.closingDay == 0) return;  // proposed once the day is entered
+  const BalanceProposal p = BankBalanceAtClose(book, m_statementName, *m_statement);
+  if (!p.ok) {
+    // A balance proposed for another day is not left standing.
+    if (!m_proposed.empty() && BoxText(m_txtBankbal) == m_proposed) {
+      m_txtBankbal->clear();
+      book.bankBalText.clear();
+      m_proposed.clear();
+    }
+    m_ctx.prompter.Ask(p.why, Buttons::Ok, Icon::Information);
+    return;
+  }
+  book.bankBalText = MoneyText(p.balance);
+  m_proposed = book.bankBalText;
+  m_txtBankbal->setText(QString::fromLatin1(book.bankBalText));
 }
 
 void BankreconScreen::BackFromStatement() {

@@ -4,8 +4,9 @@
 // day. Its OK builds the check list and opens the outstanding checks screen;
 // a Change or another pass brings the user back to the closing day here.
 // Statement... takes the bank's statement file of the period: its
-// closing balance is proposed as the bank balance, and the check list built
-// on OK is marked from the checks it pays.
+// balance at the closing day is proposed as the bank balance (again when the
+// day changes, unless the user typed a balance of his own), and the check
+// list built on OK is marked from the checks it pays up to that day.
 #pragma once
 
 #include <QDialog>
@@ -52,6 +53,9 @@ class BankreconScreen : public QDialog {
   void EnterDateBox();
   // After Statement...: the day box when it is empty, else the bank balance.
   void BackFromStatement();
+  // The statement's balance at the closing day into the bank balance box, or
+  // the reason why none is proposed.
+  void ProposeBankBalance();
 
   AppContext& m_ctx;
   QWidget* m_panel;
@@ -68,6 +72,7 @@ class BankreconScreen : public QDialog {
   QPushButton* m_cmdStatement;
   std::optional<Statement> m_statement;  // read by Statement..., for the check list
   std::string m_statementName;
+  std::string m_proposed;  // the bank balance last proposed from the statement
   QLineEdit* m_pending = nullptr;  // the box whose leaving step is still to run
 };
 

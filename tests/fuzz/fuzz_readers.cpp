@@ -166,6 +166,40 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         if (row.month < 1 || row.month > 12 || row.day < 1 || row.day > 31) std::abort();
         if (row.payee.find('"') != std::string::npos || row.memo.find('"') != std::string::npos) std::abort();
       }
+      // Every account of the file: rows as sound, texts free of control
+      // characters; a file of several accounts gives no single statement.
+      if (r.accounts.size() > 1 && !r.statement.rows.empty()) std::abort();
+      for (const pw::Statement& account : r.accounts)
+        for (const pw::StatementRow& row : account.rows) {
+          const std::int64_t raw = row.amount.raw();
+          if (raw > pw::kMaxAmountRaw || raw < -pw::kMaxAmountRaw) std::abort();
+          if (row.month < 1 || row.month > 12 || row.day < 1 || row.day > 31) std::abort();
+          for (const std::string* t : {&row.payee, &row.memo})
+            for (const char c : *t)
+              if (c == '"' || static_cast<unsigned char>(c) < 0x20 ||
+                  (static_cast<unsigned char>(c) >= 0x7F && static_cast<unsigned char>(c) < 0xA0))
+                std::abort();
+        }
+    }
+    // The assistant's preview and the shape of any bytes: whole records of
+    // book text, a shape of one line.
+    {
+      const pw::CsvMapping guess = pw::GuessCsvMapping(bytes, pw::DateOrder::DayMonthYear);
+      for (const auto& record : pw::CsvPreview(bytes, guess, 12))
+        for (const std::string& field : record)
+          if (field.find('"') != std::string::npos) std::abort();
+      const std::string shape = pw::CsvShapeKey(bytes, guess);
+      if (shape.find('\n') != std::string::npos || shape.find('\t') != std::string::npos) std::abort();
+      const std::string_view head = pw::CsvHead(bytes, 200);
+      if (head.size() > bytes.size()) std::abort();
+    }
+    // Any bytes decode to book text of Latin-1 printable characters.
+    for (const pw::TextCharset cs : {pw::TextCharset::Utf8, pw::TextCharset::Cp1252}) {
+      std::string changes;
+      for (const char c : pw::BookText(bytes, cs, &changes))
+        if (c == '"' || static_cast<unsigned char>(c) < 0x20 ||
+            (static_cast<unsigned char>(c) >= 0x7F && static_cast<unsigned char>(c) < 0xA0))
+          std::abort();
     }
   }
   {

@@ -57,6 +57,8 @@ TEST_P(PayeeMemoryCases, ProposeTheLastCodeOfThePayee) {
   b.tr[4].trPayto = "City Power";
   AddRow(b, "mis", "5.00");
   b.tr[5].trPayto = "Gone Code";
+  AddRow(b, "inc1", "8.00");
+  b.tr[6].trPayto = "Corner Shop";  // a refund: the shop's deposit code
   PayeeMemory memory;
   LearnPayees(memory, b.tr, b.trCount);
   b.codeTab.code[static_cast<std::size_t>(SlotOf(b, "mis"))] = "";  // the code was removed since
@@ -73,6 +75,7 @@ INSTANTIATE_TEST_SUITE_P(
     Cases, PayeeMemoryCases,
     testing::Values(MemoryCase{"LaterUseWins", "CORNER SHOP", "-8.00", "res", "home"},
                     MemoryCase{"DepositCode", "Acme payroll", "900", "inc1", ""},
+                    MemoryCase{"RefundGetsTheDepositCode", "Corner Shop", "8.00", "inc1", ""},
                     MemoryCase{"OtherSideGivesNone", "Acme Payroll", "-900", "", ""},
                     MemoryCase{"UnknownPayee", "Someone New", "-1", "", ""},
                     MemoryCase{"ControlCodeGivesNone", "City Power", "-50", "", ""},
@@ -102,8 +105,8 @@ TEST(PayeeMemory, ReadsTheYearsMonthFilesInOrder) {
   mar.tr[1].trPayto = "Phone Co";
   const PayeeMemory memory = BuildPayeeMemory(mar, store);
   ASSERT_EQ(memory.size(), 2u);
-  EXPECT_EQ(SlotText(mar, memory.at("shop").slot), "res");
-  EXPECT_EQ(SlotText(mar, memory.at("phone co").slot), "cas");  // the open month, as it stands
+  EXPECT_EQ(SlotText(mar, memory.at("shop").payment.slot), "res");
+  EXPECT_EQ(SlotText(mar, memory.at("phone co").payment.slot), "cas");  // the open month, as it stands
 }
 
 // --- duplicates ---------------------------------------------------------
@@ -196,19 +199,20 @@ TEST(ImportReview, OtherMonthsAreListedApartWithTheirRows) {
   b.testMode = true;  // the sample: no month files are read
   test::NoFiles none;
   StatementRow feb = Row(28, "Late", "-9.99");
-  feb.month = 2, feb.line = 61;
+  feb.month = 2, feb.line = 61, feb.number = 2;
   StatementRow lastYear = Row(3, "Old", "-1.00");
-  lastYear.year = 2001, lastYear.line = 70;
+  lastYear.year = 2001, lastYear.line = 70, lastYear.number = 3;
   const ImportReview review(b, none, "march.ofx", March({Row(3, "Shop", "-1"), feb, lastYear}));
   ASSERT_TRUE(review.ok());
   EXPECT_EQ(review.lines().size(), 1u);
   EXPECT_EQ(review.OtherMonthsMessage(),
-            "march.ofx, row 61: the date 2/28/2002 is not in Mar 02; the row is not imported.\n"
-            "march.ofx, row 70: the date 3/3/2001 is not in Mar 02; the row is not imported.");
+            "march.ofx, row 2 (line 61): the date 2/28/2002 is not in March 2002; the row is not imported.\n"
+            "march.ofx, row 3 (line 70): the date 3/3/2001 is not in March 2002; the row is not imported.");
+  EXPECT_EQ(review.OtherMonthNote(review.otherMonths()[0]), "2/28/2002: not in March 2002, not imported");
   b.countryCode = "B";  // Britain puts the day first
   const ImportReview british(b, none, "march.ofx", March({Row(3, "Shop", "-1"), feb}));
   EXPECT_EQ(british.OtherMonthsMessage(),
-            "march.ofx, row 61: the date 28/2/2002 is not in Mar 02; the row is not imported.");
+            "march.ofx, row 2 (line 61): the date 28/2/2002 is not in March 2002; the row is not imported.");
 }
 
 // Types the rows on the entry screen's session, the way a user does.
@@ -396,6 +400,83 @@ TEST(ImportReviewFull, AFullMonthTakesWhatFits) {
   EXPECT_EQ(review.Accept(b), 1);
   EXPECT_EQ(b.trCount, kMaxCapacity);
   EXPECT_EQ(b.checkbookBal, Currency::FromUnits(999));
+}
+
+}  // namespace
+}  // namespace pw
+
+namespace pw {
+namespace {
+
+// --- the layouts remembered per file shape --------------------------------
+
+struct LayoutFileCase {
+  std::string name;
+  std::string bytes;
+  bool damaged;
+  std::string why;
+};
+
+class LayoutFiles : public testing::TestWithParam<LayoutFileCase> {};
+
+TEST_P(LayoutFiles, ReadOrRefusedWhole) {
+  const LayoutFileCase& c = GetParam();
+  test::TempDir dir;
+  DiskFileStore store{DriveLocations{}, dir.path()};
+  test::WriteBytes(dir.path() / kImportLayoutFile, c.bytes);
+  const LayoutMemory memory = ReadLayoutMemory(store);
+  EXPECT_EQ(memory.damaged, c.damaged);
+  EXPECT_EQ(memory.why, c.why);
+  if (c.damaged) {
+    EXPECT_TRUE(memory.lines.empty());
+    EXPECT_EQ(RememberedCsvLayout(store, "header A delimiter 44"), "");
+    EXPECT_FALSE(RememberCsvLayout(store, "header B delimiter 44", "date=1 amount=2"));
+    EXPECT_EQ(test::ReadBytes(dir.path() / kImportLayoutFile), c.bytes);  // never written over
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, LayoutFiles,
+    testing::Values(
+        LayoutFileCase{"TwoShapesAndAnOldBankLine",
+                       "header A delimiter 44\tdate=1 amount=2\r\nFirst Bank\tdate=1 amount=3\r\n\r\n", false, ""},
+        LayoutFileCase{"ALineWithoutATab", "header A delimiter 44\tdate=1 amount=2\r\ngarbage\r\n", true,
+                       "pwimport.opt is damaged (line 2): the CSV layouts in it are not used, and it is not written over."},
+        LayoutFileCase{"ALayoutThatDoesNotRead", "header A delimiter 44\tdate=x\r\n", true,
+                       "pwimport.opt is damaged (line 1): the CSV layouts in it are not used, and it is not written over."},
+        LayoutFileCase{"LargerThanTheFormatAllows", std::string(kMaxImportLayoutBytes + 1, 'x'), true,
+                       "pwimport.opt is damaged (not a file of layouts, or larger than one can be): the CSV layouts in "
+                       "it are not used, and it is not written over."}),
+    [](const testing::TestParamInfo<LayoutFileCase>& i) { return i.param.name; });
+
+TEST(LayoutMemory, TheNewestShapeGoesLastAndTheOldestMakesRoom) {
+  test::TempDir dir;
+  DiskFileStore store{DriveLocations{}, dir.path()};
+  ASSERT_TRUE(RememberCsvLayout(store, "header A delimiter 44", "date=1 amount=2"));
+  ASSERT_TRUE(RememberCsvLayout(store, "header B delimiter 59", "date=2 amount=3"));
+  ASSERT_TRUE(RememberCsvLayout(store, "header A delimiter 44", "date=1 amount=4"));
+  EXPECT_EQ(test::ReadBytes(dir.path() / kImportLayoutFile),
+            "header B delimiter 59\tdate=2 amount=3\r\nheader A delimiter 44\tdate=1 amount=4\r\n");
+  // A full file: the oldest shape makes room for the new one.
+  std::string full;
+  for (std::size_t i = 0; i < kMaxImportLayouts; ++i)
+    full += "columns " + std::to_string(i) + " delimiter 44\tdate=1 amount=2\r\n";
+  test::WriteBytes(dir.path() / kImportLayoutFile, full);
+  ASSERT_TRUE(RememberCsvLayout(store, "header C delimiter 44", "date=1 amount=5"));
+  const LayoutMemory memory = ReadLayoutMemory(store);
+  ASSERT_FALSE(memory.damaged);
+  EXPECT_EQ(memory.lines.size(), kMaxImportLayouts);
+  EXPECT_EQ(RememberedCsvLayout(store, "columns 0 delimiter 44"), "");  // the oldest went
+  EXPECT_EQ(RememberedCsvLayout(store, "columns 1 delimiter 44"), "date=1 amount=2");
+  EXPECT_EQ(RememberedCsvLayout(store, "header C delimiter 44"), "date=1 amount=5");
+}
+
+TEST(CsvShapeKey, TheHeaderLineElseTheColumnsAndDelimiter) {
+  const std::string withHeader = "Date,Payee,Amount\r\n03/01/2026,Shop,-1.00\r\n";
+  EXPECT_EQ(CsvShapeKey(withHeader, GuessCsvMapping(withHeader, DateOrder::MonthDayYear)),
+            "header Date,Payee,Amount delimiter 44");
+  const std::string bare = "2026-03-01\tShop\t-1.00\n";
+  EXPECT_EQ(CsvShapeKey(bare, GuessCsvMapping(bare, DateOrder::MonthDayYear)), "columns 3 delimiter 9");
 }
 
 }  // namespace

@@ -144,7 +144,7 @@ INSTANTIATE_TEST_SUITE_P(
                     AmountCase{"", false, false, false, 0}, AmountCase{"abc", false, false, false, 0},
                     AmountCase{"1.2.3", false, false, false, 0}, AmountCase{"(12.00", false, false, false, 0},
                     AmountCase{"--5", false, false, false, 0}, AmountCase{"(-5)", false, false, false, 0},
-                    AmountCase{"12.34.", false, false, false, 0}, AmountCase{"1,2", false, true, false, 120000},
+                    AmountCase{"12.34.", false, false, false, 0}, AmountCase{"1,2", false, false, false, 0},
                     AmountCase{",5", false, false, false, 0}));
 
 struct DateCase {
@@ -197,25 +197,25 @@ TEST_P(BadFiles, NameFileAndRow) {
 INSTANTIATE_TEST_SUITE_P(
     Errors, BadFiles,
     testing::Values(
-        BadCase{"notes.csv", "Dear bank,\nplease\n", "notes.csv is not a bank statement (row 2: the date please is not a date)."},
-        BadCase{"l.csv", "Date,Payee,Amount\n03/01/2026,Shop,1.00\n03/32/2026,Shop,1.00\n", "l.csv, row 3: the date 03/32/2026 is not a date."},
+        BadCase{"notes.csv", "Dear bank,\nplease\n", "notes.csv is not a bank statement (row 1, line 2: the date please is not a date)."},
+        BadCase{"l.csv", "Date,Payee,Amount\n03/01/2026,Shop,1.00\n03/32/2026,Shop,1.00\n", "l.csv, row 2 (line 3): the date 03/32/2026 is not a date."},
         BadCase{"a.ofx", "OFXHEADER:100\n\n<OFX>\n<SIGNONMSGSRSV1>\n</OFX>\n",
                 "a.ofx is not a bank statement (no bank statement in the OFX file)."},
         BadCase{"b.ofx", "OFXHEADER:100\nDATA:OFXSGML\n", "b.ofx is not a bank statement (no <OFX> element)."},
         BadCase{"c.ofx", "<OFX><STMTRS><BANKTRANLIST>\n<STMTTRN>\n<DTPOSTED>20260301\n<TRNAMT>1000000000\n</STMTTRN>",
-                "c.ofx, row 2: the amount 1000000000 is over the largest amount the program takes."},
+                "c.ofx, row 1 (line 2): the amount 1000000000 is over the largest amount the program takes."},
         BadCase{"d.ofx", "<OFX><STMTRS><BANKTRANLIST>\n\n<STMTTRN>\n<TRNAMT>5\n</STMTTRN>",
-                "d.ofx, row 3: the transaction has no date (DTPOSTED)."},
+                "d.ofx, row 1 (line 3): the transaction has no date (DTPOSTED)."},
         BadCase{"e.ofx", "<OFX><STMTRS><BANKTRANLIST>\n<STMTTRN>\n<DTPOSTED>2026XX01\n<TRNAMT>5\n</STMTTRN>",
-                "e.ofx, row 2: the date 2026XX01 is not a date."},
-        BadCase{"f.ofx", "<OFX><STMTRS>\n<BANKTRANLIST\n", "f.ofx, row 2: a tag is not closed."},
+                "e.ofx, row 1 (line 2): the date 2026XX01 is not a date."},
+        BadCase{"f.ofx", "<OFX><STMTRS>\n<BANKTRANLIST\n", "f.ofx is not a complete statement (the file ends inside a tag)."},
         BadCase{"g.qif", "!Type:Invst\nD3/1/26\nT5\n^\n", "g.qif is not a bank statement (not the QIF of a bank account)."},
         BadCase{"h.qif", "!Type:Bank\nD3/1/26\nT5\n^\nD3/2/26\nPShop\n^\n",
-                "h.qif, row 5: the transaction has no amount (T line)."},
+                "h.qif, row 2 (line 5): the transaction has no amount (T line)."},
         BadCase{"i.qif", "!Type:Bank\nD3/1/26\nT(5,000,000,000.00)\n^\n",
-                "i.qif, row 2: the amount (5,000,000,000.00) is over the largest amount the program takes."},
-        BadCase{"j.csv", "Date,Payee,Amount\n03/01/2026,Shop,12.x\n", "j.csv, row 2: the amount 12.x is not an amount."},
-        BadCase{"k.csv", "Date,Payee,Amount\n03/01/2026,Shop\n", "k.csv, row 2: the row has no amount."}));
+                "i.qif, row 1 (line 2): the amount (5,000,000,000.00) is over the largest amount the program takes."},
+        BadCase{"j.csv", "Date,Payee,Amount\n03/01/2026,Shop,12.x\n", "j.csv, row 1 (line 2): the amount 12.x is not an amount."},
+        BadCase{"k.csv", "Date,Payee,Amount\n03/01/2026,Shop\n", "k.csv, row 1 (line 2): the row has no amount."}));
 
 TEST(CsvMappingText, RoundTripsAndRefusesDamage) {
   CsvMapping m = MappingFor("eu-split.csv");

@@ -65,6 +65,66 @@ TEST_F(ReconButtonTest, ProposesTheBalanceAndMarksTheChecks) {
   EXPECT_EQ(book.bankBalText, "1045.00");
 }
 
+// A March statement that runs to April 1: its balance of April 1 less the
+// April check is the bank's balance at March 31, and that check, written in
+// March, stays outstanding.
+TEST_F(ReconButtonTest, AStatementPastTheClosingDayProposesTheBalanceOfTheDay) {
+  book.SetCurMmyy("0326");
+  book.trCount = 0;
+  Row(3, "101", "150");
+  Row(28, "103", "95");
+  const std::string path = test::TestData("import/past-closing.ofx").string();
+  StatementFileChooser() = [path](QWidget*) { return path; };
+  BankreconScreen screen(ctx);
+  screen.show();
+  ASSERT_TRUE(QTest::qWaitForWindowActive(&screen));
+  auto* bankBal = screen.findChild<QLineEdit*>("txtBankbal");
+  screen.findChild<QPushButton*>("cmdStatement")->click();
+  EXPECT_EQ(bankBal->text(), "");  // no closing day yet: proposed once there is one
+  ASSERT_EQ(screen.focusWidget()->objectName(), "txtDate");
+  QTest::keyClicks(screen.focusWidget(), "31");
+  QTest::keyClick(screen.focusWidget(), Qt::Key_Return);
+  EXPECT_EQ(bankBal->text(), "905.00");
+  EXPECT_EQ(book.bankBalText, "905.00");
+  // Another day: the balance of that day replaces the one proposed.
+  auto* day = screen.findChild<QLineEdit*>("txtDate");
+  day->setFocus();
+  day->selectAll();
+  QTest::keyClicks(day, "29");
+  QTest::keyClick(day, Qt::Key_Return);
+  EXPECT_EQ(bankBal->text(), "945.00");
+  day->setFocus();
+  day->selectAll();
+  QTest::keyClicks(day, "31");
+  QTest::keyClick(day, Qt::Key_Return);
+  EXPECT_EQ(bankBal->text(), "905.00");
+  prompter.ExpectMessage("Did you do Bank Recon last month?", Answer::No);
+  Lines listed;
+  test::WhenModal<OutchecksScreen>([&](OutchecksScreen* out) {
+    listed = out->ListLines();
+    out->reject();
+  });
+  screen.findChild<QPushButton*>("cmdOk")->click();
+  EXPECT_EQ(listed, (Lines{"101        150.00     ", "103         95.00     O"}));
+}
+
+TEST_F(ReconButtonTest, ABalanceOfAnEarlierDayIsNotProposed) {
+  book.SetCurMmyy("0426");
+  book.trCount = 0;
+  Row(3, "101", "150");
+  const std::string path = test::TestData("import/past-closing.ofx").string();
+  StatementFileChooser() = [path](QWidget*) { return path; };
+  BankreconScreen screen(ctx);
+  screen.show();
+  ASSERT_TRUE(QTest::qWaitForWindowActive(&screen));
+  QTest::keyClicks(screen.focusWidget(), "30");
+  prompter.ExpectMessage(
+      "The balance of past-closing.ofx is of 4/1/2026, before the closing day 4/30/2026; no bank balance is proposed.",
+      Answer::Ok, Buttons::Ok, Icon::Information);
+  screen.findChild<QPushButton*>("cmdStatement")->click();
+  EXPECT_EQ(screen.findChild<QLineEdit*>("txtBankbal")->text(), "");
+}
+
 TEST_F(ReconButtonTest, AStatementOfAnotherAccountChangesNothing) {
   std::string other = kStatement;
   other.replace(other.find("12345"), 5, "99999");

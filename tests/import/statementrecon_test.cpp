@@ -5,6 +5,7 @@
 #include "core/amounts.h"
 #include "import/statementrecon.h"
 #include "reconcile/reconcile.h"
+#include "support/testsupport.h"
 
 namespace pw {
 namespace {
@@ -69,6 +70,71 @@ INSTANTIATE_TEST_SUITE_P(
                  {"", "O"},
                  {}}),
     [](const testing::TestParamInfo<MarkCase>& i) { return i.param.name; });
+
+// The statement of past-closing.ofx: March 5 check 101 (150.00), March 30
+// 40.00, April 1 check 103 (95.00); its balance 810.00 of April 1.
+Statement PastClosing() {
+  const std::string bytes = test::ReadBytes(test::TestData("import/past-closing.ofx"));
+  const StatementResult r = ReadOfx("past-closing.ofx", bytes);
+  EXPECT_TRUE(r.ok) << r.error;
+  return r.statement;
+}
+
+struct ProposalCase {
+  std::string name;
+  int closingDay;
+  int balanceDay;  // of the balance, in the file's April 1 or this day of March (0: no date)
+  bool hasBalance;
+  bool ok;
+  std::string text;  // the balance proposed, or why none is
+};
+
+class Proposals : public testing::TestWithParam<ProposalCase> {};
+
+TEST_P(Proposals, TheBankBalanceAtTheClosingDay) {
+  const ProposalCase& c = GetParam();
+  Book b;
+  b.SetCurMmyy("0326");
+  b.closingDay = static_cast<Integer>(c.closingDay);
+  Statement st = PastClosing();
+  st.hasClosingBalance = c.hasBalance;
+  if (c.balanceDay == 0) {
+    st.balanceYear = st.balanceMonth = st.balanceDay = 0;
+  } else if (c.balanceDay > 0) {
+    st.balanceMonth = 3, st.balanceDay = c.balanceDay;
+  }
+  const BalanceProposal p = BankBalanceAtClose(b, "past-closing.ofx", st);
+  EXPECT_EQ(p.ok, c.ok);
+  EXPECT_EQ(p.ok ? MoneyText(p.balance) : p.why, c.text);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, Proposals,
+    testing::Values(
+        ProposalCase{"AprilRowsTakenBack", 31, -1, true, true, "905.00"},
+        ProposalCase{"EarlierClosingDayTakesBackMore", 29, -1, true, true, "945.00"},
+        ProposalCase{"BalanceOfTheClosingDayItself", 31, 31, true, true, "810.00"},
+        ProposalCase{"BalanceBeforeTheClosingDay", 31, 28, true, false,
+                     "The balance of past-closing.ofx is of 3/28/2026, before the closing day 3/31/2026; no bank "
+                     "balance is proposed."},
+        ProposalCase{"BalanceWithoutADate", 31, 0, true, false,
+                     "past-closing.ofx gives no date of its balance; no bank balance is proposed."},
+        ProposalCase{"NoBalance", 31, -1, false, false, "past-closing.ofx gives no balance; no bank balance is proposed."}),
+    [](const testing::TestParamInfo<ProposalCase>& i) { return i.param.name; });
+
+TEST(MarkChecks, ACheckPaidAfterTheClosingDayStaysOutstanding) {
+  Book b;
+  b.SetCurMmyy("0326");
+  b.closingDay = 31;
+  ResetCheckList(b);
+  AppendCheck(b, "101", AmountValue("150.00"), "");
+  AppendCheck(b, "103", AmountValue("95.00"), "");  // written in March, paid April 1
+  const StatementMarks marks = MarkChecksFromStatement(b, PastClosing());
+  EXPECT_EQ(b.outStatus[1], "");
+  EXPECT_EQ(b.outStatus[2], "O");
+  EXPECT_EQ(marks.cleared, 1);
+  EXPECT_EQ(marks.outstanding, 1);
+}
 
 TEST(DifferencesMessage, NamesTheFileAndEachCheck) {
   StatementMarks m;

@@ -1,7 +1,11 @@
 """Import Bank Statement on the real desktop: a QIF statement imported into
 a new month, one code typed in the review, accepted and saved: the month
-and year files hold exactly the rows as if they had been typed. Every way
-out of the chooser and the review changes nothing."""
+and year files hold exactly the rows as if they had been typed. The row of
+another month is shown greyed in the review, with no box before it. Every
+way out of the chooser and the review changes nothing, Tab included, which
+leaves the table for the buttons. The reconciliation proposes the bank's
+balance at the closing day, also when the statement was read first. A CSV
+file goes through the layout assistant; a file of two accounts asks which."""
 import os
 import sys
 
@@ -30,9 +34,7 @@ def open_review(d):
     d.key("alt+t", "i")                   # Transactions > Import Bank Statement...
     chooser = d.wait_title(CHOOSER)
     d.type(os.path.join(d.data, "feb02.qif"))
-    d.key_for_box("Return")               # the row of January is named and left out
-    d.screenshot("other-month")
-    d.key("Return")
+    d.key("Return")                       # the row of January is shown greyed in the review
     d.wait_gone(CHOOSER)
     return d.wait_title(REVIEW)
 
@@ -57,6 +59,13 @@ def test_import_accept_save():
         review = open_review(d)
         d.wm_close(review)
         d.wait_active(MAIN_TITLE)
+        # Tab leaves the table: to Accept, then Cancel, which Space presses.
+        open_review(d)
+        d.key("Tab", "Tab")
+        d.screenshot("tab-to-cancel")
+        d.key("space", delay_ms=400)
+        d.wait_active(MAIN_TITLE)
+        d.wait_gone(REVIEW)
         assert d.files() == before, "a way out of the review changed a file"
 
         # Landlord and Pay day have their January codes; Corner Shop gets one.
@@ -108,5 +117,115 @@ def test_reconciliation_reads_the_statement():
         d.quit(within=5)
 
 
+def test_csv_assistant():
+    """A CSV file opens the layout assistant with its guess: a decimal mark
+    that does not fit is refused with the error naming the layout, and the
+    form stays; the layout that read is remembered for files of that shape
+    and offered the next time."""
+    with Desktop("import-csv") as d:
+        d.copy_test_data("0102.dat", "PW02.dat")
+        d.copy_file(os.path.join(HERE, "data", "feb02.csv"))
+        d.launch()
+        d.key("Return")
+        d.wait_title("Open File")
+        d.type("0202")
+        d.key_for_box("Return")           # Starting a new month?
+        d.key("y")
+        d.wait_title(MAIN_TITLE, 20)
+        d.key("alt+t", "i")
+        d.wait_title(CHOOSER)
+        d.type(os.path.join(d.data, "feb02.csv"))
+        d.key("Return")
+        d.wait_gone(CHOOSER)
+        d.wait_title("CSV Layout")
+        d.screenshot("guess")
+        d.key("alt+k", "Down")            # Decimal mark: comma, which the file does not use
+        d.screenshot("comma")
+        d.key_for_box("Return")           # Read: the error names the layout
+        d.screenshot("refused")
+        d.key("Return")
+        d.wait_active("CSV Layout")
+        assert "pwimport.opt" not in d.files(), "a layout that did not read was remembered"
+        d.key("alt+k", "Up")              # back to the point
+        d.key("Return")
+        d.wait_gone("CSV Layout")
+        d.wait_title(REVIEW)
+        d.screenshot("review")
+        d.key("Escape")
+        d.wait_active(MAIN_TITLE)
+        kept = d.file_text("pwimport.opt")
+        assert kept == ("header Date,Payee,Amount delimiter 44\tdate=1 payee=2 amount=3 payment=0 deposit=0 "
+                        "check=0 memo=0 order=MDY decimal=point delimiter=44 header=1 encoding=utf8\r\n"), repr(kept)
+        # The next time the layout remembered is shown.
+        d.key("alt+t", "i")
+        d.wait_title(CHOOSER)
+        d.type(os.path.join(d.data, "feb02.csv"))
+        d.key("Return")
+        d.wait_gone(CHOOSER)
+        d.wait_title("CSV Layout")
+        d.screenshot("remembered")
+        d.key("Escape")
+        d.wait_active(MAIN_TITLE)
+        assert d.file_text("pwimport.opt") == kept
+        d.quit(within=5)
+
+
+def test_two_accounts_in_one_file():
+    """A QIF of two accounts without numbers: the user picks one by its
+    place in the list, and the review holds that account's rows only."""
+    with Desktop("import-two-accounts") as d:
+        d.copy_file(os.path.join(HERE, "data", "feb02-two.qif"))
+        open_february(d)
+        d.key("alt+t", "i")
+        d.wait_title(CHOOSER)
+        d.type(os.path.join(d.data, "feb02-two.qif"))
+        d.key("Return")
+        d.wait_gone(CHOOSER)
+        box = d.wait_title(REVIEW)         # the input box asks which account
+        d.screenshot("which-account")
+        d.type("2")
+        d.key("Return")
+        review = d.wait_new_active(box, REVIEW)
+        d.screenshot("savings-rows")
+        d.key("Escape")
+        d.wait_active(MAIN_TITLE)
+        assert review not in d.window_ids(REVIEW)
+        d.quit(within=5)
+
+
+def test_reconciliation_balance_at_the_closing_day():
+    """A statement that runs past the closing day, read before the day is
+    typed: once the day is entered its balance taken back to that day is
+    proposed, and the check paid after it stays outstanding."""
+    with Desktop("import-bankrec-past") as d:
+        d.copy_file(os.path.join(HERE, "data", "jan02-past.ofx"))
+        d.start_month("0102", "0102.dat", "PW02.dat")
+        d.key("alt+t", "b")               # Transactions > Bank Reconciliation
+        entry = "Bank Reconciliation (First Bank,  Acct #12-34)"
+        d.wait_title(entry)
+        d.key("alt+s")                    # Statement... before the day
+        d.wait_title(CHOOSER)
+        d.type(os.path.join(d.data, "jan02-past.ofx"))
+        d.key("Return")
+        d.wait_gone(CHOOSER)
+        d.wait_active(entry)
+        d.type("20")
+        d.key("Return")                   # the day left: the balance of Jan 20 proposed
+        d.screenshot("balance-of-the-day")
+        d.key_for_box("alt+o")  # Did you do Bank Recon last month?
+        d.key("n")
+        d.wait_title("Outsanding Checks")
+        d.screenshot("checks")
+        d.key("alt+o", delay_ms=400)
+        d.wait_title("Bank Reconciliation - Jan 20, 02")
+        d.screenshot("report")
+        d.finish_reconciliation(d.key_for_box("alt+o"))  # Add remarks?
+        # 1210.50 of Jan 25 less the check of Jan 25 is the 1250.50 of Jan 20:
+        # the books balance and no check is outstanding.
+        assert d.file_text("outc0102.dat") == "20\r\n", repr(d.file_text("outc0102.dat"))
+        d.quit(within=5)
+
+
 if __name__ == "__main__":
-    main([test_import_accept_save, test_reconciliation_reads_the_statement])
+    main([test_import_accept_save, test_reconciliation_reads_the_statement,
+          test_reconciliation_balance_at_the_closing_day, test_csv_assistant, test_two_accounts_in_one_file])

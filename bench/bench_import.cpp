@@ -1,0 +1,134 @@
+// The statement readers against a plain split of the same bytes into lines
+// and fields, on statements of 10,000 rows as OFX, QIF and CSV, and the
+// review's memory per row. Run on demand: build/bench/bench_import; it
+// prints each reader's time as a multiple of the plain split's, then the
+// review's bytes per row.
+#include <algorithm>
+#include <chrono>
+#include <cstdio>
+#include <functional>
+#include <string>
+#include <string_view>
+
+#include "core/book.h"
+#include "core/filestore.h"
+#include "import/importrules.h"
+#include "import/statement.h"
+
+namespace {
+
+constexpr int kRows = 10000;
+
+std::string Day(int i) { return std::to_string(1 + i % 28); }
+
+std::string CsvFile() {
+  std::string out = "Date,Payee,Amount,Check Number,Memo\r\n";
+  for (int i = 0; i < kRows; ++i)
+    out += "03/" + Day(i) + "/2026,\"Payee number " + std::to_string(i % 97) + "\",\"-1," + std::to_string(100 + i % 900) +
+           ".50\"," + std::to_string(1000 + i) + ",memo text\r\n";
+  return out;
+}
+
+std::string QifFile() {
+  std::string out = "!Type:Bank\r\n";
+  for (int i = 0; i < kRows; ++i)
+    out += "D3/" + Day(i) + "/26\r\nT-1," + std::to_string(100 + i % 900) + ".50\r\nN" + std::to_string(1000 + i) +
+           "\r\nPPayee number " + std::to_string(i % 97) + "\r\nMmemo text\r\n^\r\n";
+  return out;
+}
+
+std::string OfxFile() {
+  std::string out = "OFXHEADER:100\r\nDATA:OFXSGML\r\nCHARSET:1252\r\n\r\n<OFX><BANKMSGSRSV1><STMTTRNRS><STMTRS>\r\n"
+                    "<BANKACCTFROM><ACCTID>12345678<ACCTTYPE>CHECKING</BANKACCTFROM>\r\n<BANKTRANLIST>\r\n";
+  for (int i = 0; i < kRows; ++i)
+    out += "<STMTTRN><TRNTYPE>DEBIT<DTPOSTED>202603" + std::string(1 + i % 28 < 10 ? "0" : "") + Day(i) +
+           "<TRNAMT>-1" + std::to_string(100 + i % 900) + ".50<FITID>" + std::to_string(i) + "<CHECKNUM>" +
+           std::to_string(1000 + i) + "<NAME>Payee number " + std::to_string(i % 97) + "<MEMO>memo text</STMTTRN>\r\n";
+  return out + "</BANKTRANLIST><LEDGERBAL><BALAMT>100.00<DTASOF>20260331</LEDGERBAL></STMTRS></STMTTRNRS>"
+               "</BANKMSGSRSV1></OFX>\r\n";
+}
+
+// The least a reader must do: split the bytes into lines and fields.
+std::size_t PlainSplit(std::string_view bytes, char delimiter) {
+  std::size_t fields = 0;
+  std::size_t start = 0;
+  for (std::size_t i = 0; i <= bytes.size(); ++i) {
+    if (i == bytes.size() || bytes[i] == '\n' || bytes[i] == delimiter) {
+      fields += i > start;
+      start = i + 1;
+    }
+  }
+  return fields;
+}
+
+// The best of a few runs, in microseconds.
+double Best(const std::function<void()>& run) {
+  double best = 1e30;
+  for (int k = 0; k < 7; ++k) {
+    const auto t0 = std::chrono::steady_clock::now();
+    run();
+    const auto t1 = std::chrono::steady_clock::now();
+    best = std::min(best, std::chrono::duration<double, std::micro>(t1 - t0).count());
+  }
+  return best;
+}
+
+class NoFiles : public pw::FileStore {
+ public:
+  pw::FileResult Read(const std::string&, const std::string&, std::string&) override {
+    return {pw::FileStatus::NotFound, ""};
+  }
+  bool Exists(const std::string&, const std::string&) override { return false; }
+  pw::FileResult WriteTemp(const std::string&, const std::string&, const std::string&, std::string&) override {
+    return {pw::FileStatus::Failed, ""};
+  }
+  pw::FileResult Commit(const std::string&) override { return {pw::FileStatus::Failed, ""}; }
+  void Discard(const std::string&) override {}
+  pw::FileResult Remove(const std::string&, const std::string&) override { return {pw::FileStatus::Failed, ""}; }
+};
+
+}  // namespace
+
+int main() {
+  const std::string csv = CsvFile(), qif = QifFile(), ofx = OfxFile();
+  pw::CsvMapping layout;
+  layout.checkColumn = 4, layout.memoColumn = 5;
+  std::size_t sink = 0;
+  struct Case {
+    const char* name;
+    const std::string* bytes;
+    char delimiter;
+    std::function<pw::StatementResult()> read;
+  };
+  const Case cases[] = {
+      {"CSV", &csv, ',', [&] { return pw::ReadCsv("b.csv", csv, layout); }},
+      {"QIF", &qif, '\n', [&] { return pw::ReadQif("b.qif", qif, pw::DateOrder::MonthDayYear); }},
+      {"OFX", &ofx, '<', [&] { return pw::ReadOfx("b.ofx", ofx); }},
+  };
+  std::printf("%d rows a file\n", kRows);
+  for (const Case& c : cases) {
+    const pw::StatementResult probe = c.read();
+    if (!probe.ok || probe.statement.rows.size() != static_cast<std::size_t>(kRows)) {
+      std::printf("%s did not read: %s\n", c.name, probe.error.c_str());
+      return 1;
+    }
+    const double plain = Best([&] { sink += PlainSplit(*c.bytes, c.delimiter); });
+    const double reader = Best([&] { sink += c.read().statement.rows.size(); });
+    std::printf("%s  %8zu bytes  split %8.0f us  reader %8.0f us  ratio %5.1f\n", c.name, c.bytes->size(), plain,
+                reader, reader / plain);
+  }
+  // The review of the rows: the lines and their texts, per row.
+  pw::Book book;
+  book.SetCurMmyy("0326");
+  book.ResetTransactions(50);
+  NoFiles none;
+  const pw::StatementResult read = pw::ReadCsv("b.csv", csv, layout);
+  const pw::ImportReview review(book, none, "b.csv", read.statement);
+  std::size_t bytes = review.lines().capacity() * sizeof(pw::ImportLine);
+  for (const pw::ImportLine& l : review.lines())
+    for (const std::string* s : {&l.row.payee, &l.row.checkNo, &l.row.memo, &l.row.bankId, &l.row.note, &l.textNote})
+      if (s->capacity() > 15) bytes += s->capacity() + 1;  // beyond the string's own small buffer
+  std::printf("review  %zu lines  %zu bytes a row (ImportLine %zu)\n", review.lines().size(),
+              bytes / std::max<std::size_t>(review.lines().size(), 1), sizeof(pw::ImportLine));
+  return sink == 0;
+}
