@@ -5,6 +5,8 @@
 #include <gtest/gtest.h>
 
 #include <cstdio>
+#include <algorithm>
+#include <array>
 #include <map>
 #include <sys/wait.h>
 
@@ -137,6 +139,156 @@ TEST_F(ExportTools, HledgerAndLedgerAgreeWithTheYearsTotals) {
   }
   ExpectProgramTotals(ledger, "ledger");
   EXPECT_EQ(ledger, hledger) << "the two tools list the same accounts with the same balances";
+}
+
+
+// Reads "account<TAB>amount" lines.
+std::map<std::string, Currency> TabLines(const std::string& out) {
+  std::map<std::string, Currency> m;
+  std::size_t at = 0;
+  while (at < out.size()) {
+    const std::size_t end = out.find('\n', at);
+    const std::string line = out.substr(at, end - at);
+    at = end == std::string::npos ? out.size() : end + 1;
+    const std::size_t tab = line.find('\t');
+    if (tab == std::string::npos) {
+      ADD_FAILURE() << line;
+      continue;
+    }
+    m[line.substr(0, tab)] = ToolAmount(line.substr(tab + 1));
+  }
+  return m;
+}
+
+std::map<std::string, Currency> HledgerCsvBalances(const std::string& out) {
+  CsvRows rows;
+  EXPECT_TRUE(ParseCsvRows(out, rows)) << out;
+  std::map<std::string, Currency> m;
+  for (std::size_t i = 1; i < rows.size(); ++i) {
+    EXPECT_EQ(rows[i].size(), 2u);
+    if (rows[i].size() == 2) m[rows[i][0]] = ToolAmount(rows[i][1]);
+  }
+  return m;
+}
+
+// Every class's postings, by account, are the program's class totals of
+// the year: hledger and ledger read the class tags.
+TEST_F(ExportTools, ClassTagsGiveTheYearsClassTotals) {
+  const std::string journal = Export(ExportFormat::Journal);
+  const auto accounts = CategoryAccounts(book.codeTab);
+  ASSERT_EQ(book.classCount, 3);
+  for (int k = 1; k <= book.classCount; ++k) {
+    const std::string cls = book.codeTab.code[static_cast<std::size_t>(kClassBaseSlot + k)];
+    SCOPED_TRACE(cls);
+    std::map<std::string, Currency> want;
+    for (int s = 1; s <= kLastDepositSlot; ++s) {
+      Currency t;
+      for (int m = 1; m <= 12; ++m)
+        t += book.classTotal[static_cast<std::size_t>(k)][static_cast<std::size_t>(m)][static_cast<std::size_t>(s)];
+      if (!t.IsZero()) want[accounts[static_cast<std::size_t>(s)]] = IsDepositSlot(s) ? -t : t;
+    }
+    ASSERT_FALSE(want.empty());
+    const ToolRun hl = RunCommand("hledger -f '" + journal + "' balance --flat --no-total -O csv tag:class=" + cls);
+    ASSERT_EQ(hl.status, 0) << hl.out;
+    EXPECT_EQ(HledgerCsvBalances(hl.out), want) << hl.out;
+    const ToolRun lg = RunCommand("ledger -f '" + journal +
+                                  "' balance --flat --no-total --format '%(account)\\t%(display_total)\\n' %class=" +
+                                  cls);
+    ASSERT_EQ(lg.status, 0) << lg.out;
+    EXPECT_EQ(TabLines(lg.out), want) << lg.out;
+  }
+}
+
+// January's split check comes back from hledger as one transaction: its
+// date, mark, check number and payee, a posting per part with its memo and
+// class, and the checking account's posting of the whole check.
+TEST_F(ExportTools, ASplitCheckComesBackAsOneTransaction) {
+  const std::string journal = Export(ExportFormat::Journal);
+  const ToolRun hl = RunCommand("hledger -f '" + journal + "' print -O csv code:1004");
+  ASSERT_EQ(hl.status, 0) << hl.out;
+  CsvRows rows;
+  ASSERT_TRUE(ParseCsvRows(hl.out, rows)) << hl.out;
+  ASSERT_EQ(rows.size(), 5u) << hl.out;
+  const std::vector<std::string> head = {"txnidx", "date", "date2", "status", "code", "description", "comment",
+                                         "account", "amount", "commodity", "credit", "debit", "posting-status",
+                                         "posting-comment"};
+  ASSERT_EQ(rows[0], head);
+  const std::string checking = CheckingAccount(book.bankName);
+  EXPECT_EQ(checking, "Assets:Checking:Riverside - Savings Bank");
+  const std::vector<std::array<std::string, 3>> want = {
+      {"Expenses:Groceries", "112.09", ""},
+      {"Expenses:Donation", "25.01", "Troop prizes\nclass: scouts"},
+      {"Expenses:Utilities:Water & Sewer", "9.90", "class: rental"},
+      {checking, "-147.00", ""}};
+  for (std::size_t i = 0; i < want.size(); ++i) {
+    const auto& r = rows[i + 1];
+    SCOPED_TRACE(i);
+    ASSERT_EQ(r.size(), head.size());
+    EXPECT_EQ(r[0], rows[1][0]) << "one transaction";
+    EXPECT_EQ(r[1], "2002-01-07");
+    EXPECT_EQ(r[3], "*");
+    EXPECT_EQ(r[4], "1004");
+    EXPECT_EQ(r[5], "Fred Meyer");
+    EXPECT_EQ(r[7], want[i][0]);
+    EXPECT_EQ(ToolAmount(r[8]), AmountValue(want[i][1]));
+    EXPECT_EQ(r[9], "$");
+    EXPECT_EQ(r[13], want[i][2]);
+  }
+  // November's cash check was outstanding at November's reconciliation;
+  // December's checks are not reconciled yet.
+  const ToolRun marks = RunCommand("hledger -f '" + journal + "' print -O csv date:2002-11-20-2002-12-31 Expenses");
+  ASSERT_TRUE(ParseCsvRows(marks.out, rows)) << marks.out;
+  std::map<std::string, std::string> statusByCode;
+  for (std::size_t i = 1; i < rows.size(); ++i)
+    if (rows[i].size() > 4 && !rows[i][4].empty()) statusByCode[rows[i][4]] = rows[i][3];
+  EXPECT_EQ(statusByCode["1067"], "!");
+  EXPECT_EQ(statusByCode["1068"], "");
+  EXPECT_EQ(statusByCode.size(), 7u) << marks.out;
+}
+
+// The CSV reads back as the year's rows: a header line, then every row of
+// every month in table order with its running balance, Latin-1 texts as
+// UTF-8 and texts with commas, quotes and semicolons whole.
+TEST_F(ExportTools, TheCsvReadsBackAsTheYearsRows) {
+  const std::string csv = Export(ExportFormat::Csv);
+  CsvRows rows;
+  ASSERT_TRUE(ParseCsvRows(test::ReadBytes(csv), rows));
+  ASSERT_FALSE(rows.empty());
+  EXPECT_EQ(rows[0], (std::vector<std::string>{"Date", "Check Number", "Payee", "Category Code", "Category Name",
+                                                "Class", "Payment", "Deposit", "Balance", "Memo"}));
+  std::size_t i = 1;
+  Currency balance = book.monthBegBal[1];
+  for (int m = 1; m <= 12; ++m) {
+    Book month;
+    char mmyy[8];
+    std::snprintf(mmyy, sizeof mmyy, "%02d02", m);
+    ASSERT_TRUE(ReadMonthFile(month, files, mmyy, false).ok());
+    for (int r = 1; r <= month.trCount; ++r, ++i) {
+      const Transaction& t = month.tr[static_cast<std::size_t>(r)];
+      ASSERT_LT(i, rows.size());
+      const auto& f = rows[i];
+      ASSERT_EQ(f.size(), 10u) << i;
+      balance += t.trDeposit - t.trPayment;
+      char date[16];
+      std::snprintf(date, sizeof date, "2002-%02d-%02d", m, std::min<int>(t.trDay, m == 2 ? 28 : 31));
+      EXPECT_EQ(f[0], date);
+      EXPECT_EQ(f[1], t.trCheckNo);
+      EXPECT_EQ(f[2], Latin1ToUtf8(t.trPayto));
+      EXPECT_EQ(f[3], book.codeTab.code[static_cast<std::size_t>(t.trCat)]);
+      EXPECT_EQ(f[4], book.codeTab.name[static_cast<std::size_t>(t.trCat)]);
+      EXPECT_EQ(f[5], t.trClass ? book.codeTab.code[static_cast<std::size_t>(t.trClass)] : "");
+      EXPECT_EQ(AmountValue(f[6]), t.trPayment);
+      EXPECT_EQ(AmountValue(f[7]), t.trDeposit);
+      EXPECT_EQ(f[IsDepositSlot(t.trCat) ? 6 : 7], "");
+      EXPECT_EQ(AmountValue(f[8]), balance);
+      EXPECT_EQ(f[9], Latin1ToUtf8(t.trMemo));
+    }
+  }
+  EXPECT_EQ(i, rows.size());
+  EXPECT_EQ(balance, book.checkbookBal);
+  // One row with every kind of text the CSV must quote.
+  EXPECT_EQ(rows[5], (std::vector<std::string>{"2002-01-04", "1003", "Caf\xC3\xA9  Gaz; (Co)", "ngas", "Natural Gas", "",
+                                                "74.35", "", "2395.2865", "d\xC3\xA9j\xC3\xA0 vu, twice"}));
 }
 
 }  // namespace
