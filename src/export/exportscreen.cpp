@@ -25,6 +25,13 @@ QComboBox* MonthList(QWidget* panel, const char* name, const std::vector<int>& m
 
 }  // namespace
 
+std::string ExportedMessage(const Book& book, int from, int to, const std::string& file) {
+  const std::string year = std::to_string(FullYear(book.curYy));
+  const std::string months = from == to ? MonthName(from) + " " + year
+                                        : MonthName(from) + " to " + MonthName(to) + " " + year;
+  return months + " exported to " + file + ".";
+}
+
 ExportScreen::ExportScreen(AppContext& ctx, QWidget* parent)
     : CommandScreen(ctx.book, parent,
                     Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint),
@@ -142,6 +149,8 @@ void ExportScreen::ExportClicked() {
     m_txtFile->setFocus();
     return;
   }
+  m_ctx.prompter.Ask(ExportedMessage(book, from, to, DisplayName(book.dataPath, name)), Buttons::Ok,
+                     Icon::Information);
   Close(Accepted, true);
 }
 

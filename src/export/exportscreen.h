@@ -22,6 +22,10 @@ class QRadioButton;
 
 namespace pw {
 
+// The message after an export: "Jan to Dec 2002 exported to
+// pursewell-2002.journal."
+std::string ExportedMessage(const Book& book, int from, int to, const std::string& file);
+
 // More months than this are read with a progress window.
 inline constexpr int kExportQuietMonths = 3;
 
