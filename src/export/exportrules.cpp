@@ -313,7 +313,9 @@ std::vector<std::string> JournalLines(const Book& book, const ExportData& data) 
   if (!book.acctNumber.empty()) about += " " + Squeezed(Printable(book.acctNumber));
   lines.push_back(Latin1ToUtf8(about));
   if (data.months.empty()) return lines;
-  lines.push_back("; " + MonthName(data.months.front().month) + " to " + MonthName(data.months.back().month) + " " +
+  const int first = data.months.front().month;
+  const int last = data.months.back().month;
+  lines.push_back("; " + MonthName(first) + (first == last ? "" : " to " + MonthName(last)) + " " +
                   std::to_string(year));
   lines.push_back("");
   lines.push_back(Date(year, data.months.front().month, 1) + " Opening balance");

@@ -108,7 +108,7 @@ TEST_F(ExportLines, JournalOfAMonth) {
   d.recon.file.amount = {Currency::FromUnits(500)};
   const std::vector<std::string> want = {
       "; Pursewell export: , First Bank",
-      "; Mar to Mar 2002",
+      "; Mar 2002",
       "",
       "2002-03-01 Opening balance",
       "    Assets:Checking:First Bank  \xC2\xA3" "100.00",
