@@ -337,7 +337,10 @@ std::vector<std::string> JournalLines(const Book& book, const ExportData& data) 
       if (mark != ' ') head += std::string(" ") + mark;
       const std::string code = CheckCode(first.trCheckNo);
       if (!code.empty()) head += " (" + code + ")";
-      const std::string description = Description(first.trPayto);
+      std::string description = Description(first.trPayto);
+      // Without a code before it, a description's "(" would start one and
+      // its "*" or "!" be read as the mark.
+      if (code.empty()) description.erase(0, description.find_first_not_of("(*! "));
       if (!description.empty()) head += " " + description;
       lines.push_back("");
       lines.push_back(head);

@@ -101,7 +101,8 @@ TEST_F(ExportLines, JournalOfAMonth) {
                        Row(2, 2, "101", "Landlord; Ltd", 1250),
                        Row(3, 2, "101", "Landlord; Ltd", 100),
                        Row(15, 42, "", "Pay day", 26300),
-                       Row(31, 2, "(102)", "", 0)}});
+                       Row(31, 2, "(102)", "", 0),
+                       Row(31, 2, "", "(*cash)", 0)}});
   d.recon.month = 3;
   d.recon.file.closingDay = 2;
   d.recon.file.checkNo = {"101"};
@@ -130,6 +131,10 @@ TEST_F(ExportLines, JournalOfAMonth) {
       "    Assets:Checking:First Bank  \xC2\xA3" "263.00",
       "",
       "2002-03-31 (102)",
+      "    Expenses:Groceries  \xC2\xA3" "0.00",
+      "    Assets:Checking:First Bank  \xC2\xA3" "0.00",
+      "",
+      "2002-03-31 cash)",
       "    Expenses:Groceries  \xC2\xA3" "0.00",
       "    Assets:Checking:First Bank  \xC2\xA3" "0.00"};
   b.acctName = "";

@@ -234,6 +234,16 @@ TEST_F(ExportTools, ASplitCheckComesBackAsOneTransaction) {
     EXPECT_EQ(r[9], "$");
     EXPECT_EQ(r[13], want[i][2]);
   }
+  // A payee that could read as a mark and a code is a description.
+  const ToolRun refund = RunCommand("hledger -f '" + journal + "' print -O csv date:2002-03 desc:Refund");
+  ASSERT_TRUE(ParseCsvRows(refund.out, rows)) << refund.out;
+  ASSERT_EQ(rows.size(), 3u) << refund.out;
+  EXPECT_EQ(rows[1][3], "");
+  EXPECT_EQ(rows[1][4], "");
+  EXPECT_EQ(rows[1][5], "Refund) !");
+  const ToolRun lg = RunCommand("ledger -f '" + journal + "' reg --format '%(state)|%(code)|%(payee)\n' -p 2002/03 @Refund");
+  EXPECT_EQ(lg.out, "0||Refund) !\n0||Refund) !\n") << "ledger: uncleared, no code";
+
   // November's cash check was outstanding at November's reconciliation;
   // December's checks are not reconciled yet.
   const ToolRun marks = RunCommand("hledger -f '" + journal + "' print -O csv date:2002-11-20-2002-12-31 Expenses");

@@ -87,6 +87,7 @@ inline void WriteExportYear(const std::filesystem::path& dir, Book& b) {
     AddRow(b, 12, "oth", "scouts", "Troop 214 camp fees", "", 12000, "Six scouts @ 20.00");
     AddRow(b, 15, "res", "office", "Olive Garden", std::to_string(++check), 4783, "Ellen's birthday");
     AddRow(b, 20, "cas", "", "Cash", std::to_string(++check), 6000, "");
+    AddRow(b, 25, "oth", "", "*(Refund) !", "", 500 + k, "a payee the journal could take for a mark and a code");
     AddRow(b, 28, "int", "", "Interest", "", 317 + k, "");
     if (m == 2) AddRow(b, 30, "cas", "", "Cash", std::to_string(++check), 1234, "day 30 of February");
     RollUpControlCodes(b);
@@ -96,7 +97,7 @@ inline void WriteExportYear(const std::filesystem::path& dir, Book& b) {
     if (m == 11) {
       // November's reconciliation at the 20th kept its cash check and an
       // older check added by hand outstanding.
-      const Transaction& cash = b.tr[static_cast<std::size_t>(b.trCount - 1)];
+      const Transaction& cash = b.tr[static_cast<std::size_t>(b.trCount - 2)];
       ASSERT_EQ(cash.trPayto, "Cash");
       WriteBytes(dir / "outc1102.dat", Crlf({"20", "\"" + cash.trCheckNo + "\",60", "\"999\",5"}));
     }
