@@ -438,8 +438,8 @@ std::string ExportNameProblem(const std::string& name) {
 }
 
 bool WriteExport(FileStore& store, Prompter& prompter, const std::string& dataPath, const std::string& name,
-                 const std::string& bytes) {
-  const std::string shown = DisplayName(dataPath, name);
+                 const std::string& bytes, const std::string& shownName) {
+  const std::string shown = shownName.empty() ? DisplayName(dataPath, name) : shownName;
   if (store.Exists(dataPath, name) &&
       prompter.Ask(shown + " already exists.  Replace it?", Buttons::YesNo, Icon::Question) != Answer::Yes)
     return false;

@@ -125,7 +125,8 @@ std::string ExportNameProblem(const std::string& name);
 // already exists.  Replace it?" answered Yes. A full or write-protected
 // disk asks "Disk is full or write protected", a drive that is not ready
 // "Disk is not ready" (OK tries again, Cancel gives up). True when written.
+// Messages name the file as `shown` (by default dataPath + name).
 bool WriteExport(FileStore& store, Prompter& prompter, const std::string& dataPath, const std::string& name,
-                 const std::string& bytes);
+                 const std::string& bytes, const std::string& shown = {});
 
 }  // namespace pw

@@ -97,7 +97,10 @@ void ExportScreen::FormatChanged() {
 
 void ExportScreen::ExportClicked() {
   Book& book = m_ctx.book;
-  const std::string name = m_txtFile->text().toLatin1().toStdString();
+  // The file's name on the disk is UTF-8, as the desktop's are; messages
+  // show it in Latin-1.
+  const std::string name = m_txtFile->text().toStdString();
+  const std::string shown = DisplayName(book.dataPath, m_txtFile->text().toLatin1().toStdString());
   const std::string problem = ExportNameProblem(name);
   if (!problem.empty()) {
     m_ctx.prompter.Ask(problem, Buttons::Ok, Icon::Exclamation);
@@ -145,11 +148,11 @@ void ExportScreen::ExportClicked() {
   }
   const ExportFormat f = format();
   const std::string bytes = ExportBytes(f, f == ExportFormat::Csv ? CsvLines(book, data) : JournalLines(book, data));
-  if (!WriteExport(m_ctx.files, m_ctx.prompter, book.dataPath, name, bytes)) {
+  if (!WriteExport(m_ctx.files, m_ctx.prompter, book.dataPath, name, bytes, shown)) {
     m_txtFile->setFocus();
     return;
   }
-  m_ctx.prompter.Ask(ExportedMessage(book, from, to, DisplayName(book.dataPath, name)), Buttons::Ok,
+  m_ctx.prompter.Ask(ExportedMessage(book, from, to, shown), Buttons::Ok,
                      Icon::Information);
   Close(Accepted, true);
 }

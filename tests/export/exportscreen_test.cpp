@@ -69,6 +69,13 @@ TEST_F(ExportScreenTest, OneMonthAsCsvWithoutProgress) {
   EXPECT_NE(csv.find("\r\n2002-03-01,"), std::string::npos);
   EXPECT_EQ(csv.find("2002-02-"), std::string::npos);
   EXPECT_EQ(csv.find("2002-04-"), std::string::npos);
+  // A name beyond ASCII is written in UTF-8 and shown in Latin-1.
+  ExportScreen utf(ctx);
+  utf.show();
+  Child<QLineEdit>(utf, "txtFile")->setText(QString::fromUtf8("\xC3\x9C" "bersicht.csv"));
+  prompter.ExpectMessage("Jan to Dec 2002 exported to \xDC" "bersicht.csv.", Answer::Ok);
+  utf.ExportClicked();
+  EXPECT_TRUE(std::filesystem::exists(dir / "\xC3\x9C" "bersicht.csv"));
   // A name typed by the user stays when the format changes.
   ExportScreen again(ctx);
   Child<QLineEdit>(again, "txtFile")->setText("mine.txt");
