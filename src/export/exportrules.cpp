@@ -4,7 +4,6 @@
 #include <cstdio>
 #include <map>
 #include <memory>
-#include <set>
 
 #include "transactions/posting.h"
 
@@ -64,7 +63,7 @@ std::string Date(int year, int month, int day) {
 }
 
 // The day of a row as a date the tools read: a day beyond the month's
-// length (the entry screen takes 1..31 in every month) is the month's last.
+// length (a month file takes 1..31 in every month) is the month's last.
 int ValidDay(int year, int month, int day) { return std::clamp(day, 1, DaysInMonth(year, month)); }
 
 // The check number as a journal code: no parentheses (a code ends at ")"),
@@ -90,9 +89,11 @@ std::string ClassCode(const Book& book, int classSlot) {
   return book.codeTab.code[static_cast<std::size_t>(classSlot)];
 }
 
-// A split check: the next row continues the transaction of `row`.
+// A split check: the next row continues the transaction of `row`. Rows
+// without a check number are never taken for parts of one: two payments to
+// one payee on one day may well be two.
 bool ContinuesSplit(const Transaction& row, const Transaction& next) {
-  return IsPaymentSlot(row.trCat) && IsPaymentSlot(next.trCat) && CheckNumberValue(row.trCheckNo) != 0 &&
+  return IsPaymentSlot(row.trCat) && IsPaymentSlot(next.trCat) && !Squeezed(Printable(row.trCheckNo)).empty() &&
          next.trDay == row.trDay && next.trCheckNo == row.trCheckNo && next.trPayto == row.trPayto;
 }
 

@@ -4,8 +4,8 @@
 //
 // The journal holds an opening balance entry at the first month's beginning
 // balance and one transaction per row of the months read (a split check, a
-// run of payment rows with the same day, check number and payee, is one
-// transaction with a posting per part), each balanced against
+// run of payment rows with the same day, check number (not empty) and
+// payee, is one transaction with a posting per part), each balanced against
 // Assets:Checking:<bank name> with exact amounts in the book's currency
 // sign. So the balance of every category account is the year's total of its
 // code over the months read, and the checking account's balance is the

@@ -101,6 +101,8 @@ TEST_F(ExportLines, JournalOfAMonth) {
                        Row(2, 2, "101", "Landlord; Ltd", 1250),
                        Row(3, 2, "101", "Landlord; Ltd", 100),
                        Row(15, 42, "", "Pay day", 26300),
+                       Row(16, 2, "", "Shop", 100),
+                       Row(16, 2, "", "Shop", 200),
                        Row(31, 2, "(102)", "", 0),
                        Row(31, 2, "", "(*cash)", 0)}});
   d.recon.month = 3;
@@ -129,6 +131,14 @@ TEST_F(ExportLines, JournalOfAMonth) {
       "2002-03-15 Pay day",
       "    Income:Salary  \xC2\xA3-263.00",
       "    Assets:Checking:First Bank  \xC2\xA3" "263.00",
+      "",
+      "2002-03-16 Shop",
+      "    Expenses:Groceries  \xC2\xA3" "1.00",
+      "    Assets:Checking:First Bank  \xC2\xA3-1.00",
+      "",
+      "2002-03-16 Shop",
+      "    Expenses:Groceries  \xC2\xA3" "2.00",
+      "    Assets:Checking:First Bank  \xC2\xA3-2.00",
       "",
       "2002-03-31 (102)",
       "    Expenses:Groceries  \xC2\xA3" "0.00",
