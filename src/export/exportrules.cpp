@@ -318,19 +318,47 @@ std::vector<std::string> JournalLines(const Book& book, const ExportData& data) 
   const int last = data.months.back().month;
   lines.push_back("; " + MonthName(first) + (first == last ? "" : " to " + MonthName(last)) + " " +
                   std::to_string(year));
+  // Each month's transactions: a split check's rows together, in the order
+  // of their days (rows of one day in table order), as the tools' checks of
+  // the dates' order expect.
+  std::vector<std::vector<std::vector<const Transaction*>>> months;
+  bool uncoded = false;
+  for (const ExportMonth& em : data.months) {
+    auto& txns = months.emplace_back();
+    for (std::size_t r = 0; r < em.rows.size();) {
+      std::vector<const Transaction*> parts{&em.rows[r]};
+      while (r + parts.size() < em.rows.size() && ContinuesSplit(em.rows[r], em.rows[r + parts.size()]))
+        parts.push_back(&em.rows[r + parts.size()]);
+      r += parts.size();
+      for (const Transaction* t : parts)
+        if (!IsCategorySlot(t->trCat) || accounts[static_cast<std::size_t>(t->trCat)].empty()) uncoded = true;
+      txns.push_back(std::move(parts));
+    }
+    std::stable_sort(txns.begin(), txns.end(), [&](const auto& x, const auto& y) {
+      return ValidDay(year, em.month, x.front()->trDay) < ValidDay(year, em.month, y.front()->trDay);
+    });
+  }
+
+  // The commodity, every account and the class tag, declared for the
+  // tools' strict checks.
+  lines.push_back("");
+  lines.push_back("commodity " + sign);
+  lines.push_back("account " + checking);
+  lines.push_back(std::string("account ") + kOpeningAccount);
+  for (const std::string& a : accounts)
+    if (!a.empty()) lines.push_back("account " + a);
+  if (uncoded) lines.push_back(std::string("account ") + kUncodedAccount);
+  lines.push_back("tag class");
+
   lines.push_back("");
   lines.push_back(Date(year, data.months.front().month, 1) + " Opening balance");
   lines.push_back(Posting(checking, sign, data.openingBalance));
   lines.push_back(Posting(kOpeningAccount, sign, -data.openingBalance));
 
   Marks marks(data.recon);
-  for (const ExportMonth& em : data.months) {
-    for (std::size_t r = 0; r < em.rows.size();) {
-      std::vector<const Transaction*> parts{&em.rows[r]};
-      while (r + parts.size() < em.rows.size() && ContinuesSplit(em.rows[r], em.rows[r + parts.size()]))
-        parts.push_back(&em.rows[r + parts.size()]);
-      r += parts.size();
-
+  for (std::size_t mi = 0; mi < months.size(); ++mi) {
+    const ExportMonth& em = data.months[mi];
+    for (const std::vector<const Transaction*>& parts : months[mi]) {
       const Transaction& first = *parts.front();
       const int day = ValidDay(year, em.month, first.trDay);
       std::string head = Date(year, em.month, day);

@@ -91,8 +91,10 @@ class ExportLines : public ::testing::Test {
 };
 
 // A split check (rows of one day, check number and payee) is one
-// transaction; the same check number on another day is not part of it; a
-// deposit is balanced the other way; the reconciliation marks what it knows.
+// transaction; the same check number on another day is not part of it, nor
+// are rows without a check number; a deposit is balanced the other way; the
+// reconciliation marks what it knows; transactions go in the order of their
+// days.
 TEST_F(ExportLines, JournalOfAMonth) {
   ExportData d;
   d.openingBalance = Currency::FromUnits(100);
@@ -104,7 +106,8 @@ TEST_F(ExportLines, JournalOfAMonth) {
                        Row(16, 2, "", "Shop", 100),
                        Row(16, 2, "", "Shop", 200),
                        Row(31, 2, "(102)", "", 0),
-                       Row(31, 2, "", "(*cash)", 0)}});
+                       Row(31, 2, "", "(*cash)", 0),
+                       Row(1, 42, "", "Refund", 100)}});
   d.recon.month = 3;
   d.recon.file.closingDay = 2;
   d.recon.file.checkNo = {"101"};
@@ -113,9 +116,21 @@ TEST_F(ExportLines, JournalOfAMonth) {
       "; Pursewell export: , First Bank",
       "; Mar 2002",
       "",
+      "commodity \xC2\xA3",
+      "account Assets:Checking:First Bank",
+      "account Equity:Opening Balances",
+      "account Expenses:Housing",
+      "account Expenses:Groceries",
+      "account Income:Salary",
+      "tag class",
+      "",
       "2002-03-01 Opening balance",
       "    Assets:Checking:First Bank  \xC2\xA3" "100.00",
       "    Equity:Opening Balances  \xC2\xA3-100.00",
+      "",
+      "2002-03-01 Refund",
+      "    Income:Salary  \xC2\xA3-1.00",
+      "    Assets:Checking:First Bank  \xC2\xA3" "1.00",
       "",
       "2002-03-02 ! (101) Landlord, Ltd",
       "    Expenses:Housing  \xC2\xA3" "500.00",

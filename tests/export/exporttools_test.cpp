@@ -109,8 +109,15 @@ class ExportTools : public ::testing::Test {
 
 TEST_F(ExportTools, HledgerAndLedgerAgreeWithTheYearsTotals) {
   const std::string journal = Export(ExportFormat::Journal);
-  const ToolRun check = RunCommand("hledger -f '" + journal + "' check");
+  // Every account and the commodity are declared, the dates in order.
+  const ToolRun check = RunCommand("hledger -f '" + journal + "' check --strict ordereddates");
   ASSERT_EQ(check.status, 0) << check.out;
+  // ledger knows every account, the commodity and the class tag.
+  const ToolRun strict = RunCommand("ledger -f '" + journal + "' balance --strict");
+  ASSERT_EQ(strict.status, 0) << strict.out;
+  EXPECT_EQ(strict.out.find("Unknown account"), std::string::npos) << strict.out;
+  EXPECT_EQ(strict.out.find("Unknown commodity"), std::string::npos) << strict.out;
+  EXPECT_EQ(strict.out.find("'class'"), std::string::npos) << strict.out;
 
   // Every account with its own postings' balance, one per line.
   const ToolRun hl = RunCommand("hledger -f '" + journal + "' balance --flat --no-total --empty -O csv");

@@ -15,6 +15,14 @@ EXPORT = "Export"
 JOURNAL = """; Pursewell export: Home, First Bank 12-34
 ; Jan 2002
 
+commodity $
+account Assets:Checking:First Bank
+account Equity:Opening Balances
+account Expenses:House
+account Expenses:House:Rent
+account Income:Salary
+tag class
+
 2002-01-01 Opening balance
     Assets:Checking:First Bank  $1000.00
     Equity:Opening Balances  $-1000.00
@@ -59,7 +67,7 @@ def test_export_from_the_menus():
         journal = read_bytes(d, "pursewell-2002.journal").decode("utf-8")
         assert journal == JOURNAL, journal
         path = os.path.join(d.data, "pursewell-2002.journal")
-        subprocess.run(["hledger", "-f", path, "check"], check=True)
+        subprocess.run(["hledger", "-f", path, "check", "--strict", "ordereddates"], check=True)
         out = subprocess.run(["hledger", "-f", path, "balance", "--flat", "--no-total", "-O", "csv"], check=True,
                              capture_output=True, text=True).stdout
         assert list(csv.reader(io.StringIO(out)))[1:] == [
