@@ -2,12 +2,13 @@
 // plain-text accounting format that ledger and hledger both read, and a CSV
 // file (RFC 4180, UTF-8, a header line) for spreadsheets.
 //
-// The journal holds an opening balance entry at the first month's beginning
-// balance and one transaction per row of the months read (a split check, a
-// run of payment rows with the same day, check number (not empty) and
-// payee, is one transaction with a posting per part), each balanced against
-// Assets:Checking:<bank name> with exact amounts in the book's currency
-// sign. So the balance of every category account is the year's total of its
+// The journal declares its commodity, accounts and the class tag, then holds
+// an opening balance entry at the first month's beginning balance and one
+// transaction per row of the months read, in the order of the days (a split
+// check, a run of payment rows with the same day, check number (not empty)
+// and payee, is one transaction with a posting per part), each balanced
+// against Assets:Checking:<bank name> with exact amounts in the book's
+// currency sign. So the balance of every category account is the year's total of its
 // code over the months read, and the checking account's balance is the
 // checkbook balance at the end of the last month.
 //
