@@ -6,6 +6,7 @@
 #include <QProgressDialog>
 #include <QPushButton>
 #include <QRadioButton>
+#include <memory>
 
 #include "platform/qt/qtsupport.h"
 
