@@ -222,6 +222,7 @@ MainWindow::MainWindow(AppContext& ctx, const Screens& screens, QWidget* backdro
   QMenu* file = AddMenu("mnufile", "   &File");
   AddItem(file, "savefile", "&Save File", [this](AppContext&, QWidget*) { SaveFile(); });
   AddItem(file, "saveas", "Save &As...", m_screens.saveas);
+  AddItem(file, "exportfile", "&Export...", m_screens.exportfile);
   AddItem(file, "quit", "&Quit", [this](AppContext&, QWidget*) { QuitCommand(); });
   QMenu* trans = AddMenu("mnumenu", "   &Transactions");
   AddItem(trans, "addtran", "&Add Transactions",

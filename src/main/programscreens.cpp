@@ -3,6 +3,7 @@
 #include "main/screens.h"
 
 #include "budget/budgetcommands.h"
+#include "export/exportscreen.h"
 #include "help/helpscreen.h"
 #include "import/importscreen.h"
 #include "main/checkacctscreen.h"
@@ -41,6 +42,7 @@ Screens ProgramScreens() {
   s.printbud = PrintbudCommand;
   s.saveBudget = SaveBudgetFile;
   s.saveas = [](AppContext& ctx, QWidget* parent) { SavefileasScreen(ctx, parent).exec(); };
+  s.exportfile = ExportCommand;
   s.deletefile = [](AppContext& ctx, QWidget* parent) { DeletefilesScreen(ctx, parent).exec(); };
   return s;
 }

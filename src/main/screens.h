@@ -37,6 +37,7 @@ struct Screens {
   Command budanal;
   Command printbud;
   Command saveas;
+  Command exportfile;
   Command recurpmts;
   Command bankname;
   Command changecatcode;

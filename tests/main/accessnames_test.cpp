@@ -65,6 +65,7 @@ std::map<std::string, Screens::Command> Commands(const Screens& s) {
       {"Bankrec", s.bankrec},         {"repmonytd", s.repmonytd},     {"repmongraph", s.repmongraph},
       {"repytdgraph", s.repytdgraph}, {"repclass", s.repclass},       {"preparebud", s.preparebud},
       {"budanal", s.budanal},         {"printbud", s.printbud},       {"saveas", s.saveas},
+      {"exportfile", s.exportfile},
       {"recurpmts", s.recurpmts},     {"bankname", s.bankname},       {"changecatcode", s.changecatcode},
       {"deletefile", s.deletefile},   {"countrycode", s.countrycode}, {"help", s.help}};
   std::map<std::string, Screens::Command> present;
