@@ -14,7 +14,6 @@
 
 #include <array>
 #include <cstdint>
-#include <ranges>
 #include <span>
 #include <string>
 #include <vector>
@@ -71,7 +70,32 @@ struct CodeTable {
   // never past the area's last slot. What stands behind a marker is no
   // code. Empty slots inside are kept (a code created on the entry screen
   // may leave one); walks over codes skip them.
-  using SlotRange = std::ranges::iota_view<int, int>;
+  // Slots first..last-1 in order, walked as ints. (Not std::ranges::iota_view:
+  // clang 14, which builds the fuzz target, cannot instantiate it with
+  // libstdc++ 12.)
+  class SlotRange {
+   public:
+    class iterator {
+     public:
+      explicit iterator(int s) : m_s(s) {}
+      int operator*() const { return m_s; }
+      iterator& operator++() {
+        ++m_s;
+        return *this;
+      }
+      bool operator==(const iterator&) const = default;
+
+     private:
+      int m_s;
+    };
+    SlotRange(int first, int last) : m_first(first), m_last(last) {}
+    iterator begin() const { return iterator(m_first); }
+    iterator end() const { return iterator(m_last); }
+
+   private:
+    int m_first;
+    int m_last;
+  };
   SlotRange PaymentSlots() const { return LiveSlots(kFirstPaymentSlot, kLastPaymentSlot, "end"); }
   SlotRange DepositSlots() const { return LiveSlots(kFirstDepositSlot, kLastDepositSlot, "end2"); }
   SlotRange ClassSlots() const { return LiveSlots(kClassBaseSlot + 1, kLastSlot, "end3"); }
