@@ -149,7 +149,6 @@ inline constexpr Integer kUiCodeRefused = 1;       // code editor: the code type
 inline constexpr Integer kUiRebuildAlone = 2;      // code editor: the code table rebuilt on its own
 inline constexpr Integer kUiSameClosingDay = 2;    // reconciliation: the closing day is the one before
 inline constexpr Integer kUiClassAfterSlash = 50;  // entry screen: "/" in the code field opened the class
-inline constexpr Integer kUiBudgetLineMoved = 1;   // budget preparation: an arrow key moved the line
 
 struct Book {
   // Location and run
