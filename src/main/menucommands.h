@@ -57,7 +57,7 @@ inline constexpr MenuRow kMenus[] = {
 
 // What an item sets in menuCmd before its screen opens.
 enum class MenuCaller {
-  Any,      // nothing: the command sets what its screens need
+  Kept,     // menuCmd as it is: the command sets what its screens need
   Options,  // kMenuOptions: the shared screens tell the Options menu from the set-up chain
 };
 
@@ -76,29 +76,29 @@ struct MenuCommandRow {
 
 // Items in menu order within each menu.
 inline constexpr MenuCommandRow kMenuCommands[] = {
-    {MenuCommand::SaveFile, MenuId::File, "savefile", "&Save File", nullptr, MenuCaller::Any},
-    {MenuCommand::SaveAs, MenuId::File, "saveas", "Save &As...", &Screens::saveas, MenuCaller::Any},
-    {MenuCommand::Quit, MenuId::File, "quit", "&Quit", nullptr, MenuCaller::Any},
-    {MenuCommand::AddTran, MenuId::Transactions, "addtran", "&Add Transactions", &Screens::addtran, MenuCaller::Any},
-    {MenuCommand::CheckReg, MenuId::Transactions, "checkreg", "&Check Register", &Screens::checkreg, MenuCaller::Any},
-    {MenuCommand::Search, MenuId::Transactions, "Search", "&Search Transactions", &Screens::search, MenuCaller::Any},
+    {MenuCommand::SaveFile, MenuId::File, "savefile", "&Save File", nullptr, MenuCaller::Kept},
+    {MenuCommand::SaveAs, MenuId::File, "saveas", "Save &As...", &Screens::saveas, MenuCaller::Kept},
+    {MenuCommand::Quit, MenuId::File, "quit", "&Quit", nullptr, MenuCaller::Kept},
+    {MenuCommand::AddTran, MenuId::Transactions, "addtran", "&Add Transactions", &Screens::addtran, MenuCaller::Kept},
+    {MenuCommand::CheckReg, MenuId::Transactions, "checkreg", "&Check Register", &Screens::checkreg, MenuCaller::Kept},
+    {MenuCommand::Search, MenuId::Transactions, "Search", "&Search Transactions", &Screens::search, MenuCaller::Kept},
     {MenuCommand::BankRec, MenuId::Transactions, "Bankrec", "&Bank Reconciliation", &Screens::bankrec,
-     MenuCaller::Any},
-    {MenuCommand::NewMonth, MenuId::Transactions, "newmonth", "&New Month", nullptr, MenuCaller::Any},
+     MenuCaller::Kept},
+    {MenuCommand::NewMonth, MenuId::Transactions, "newmonth", "&New Month", nullptr, MenuCaller::Kept},
     {MenuCommand::ImportStatement, MenuId::Transactions, "importstatement", "&Import Bank Statement...",
-     &Screens::importstatement, MenuCaller::Any},
+     &Screens::importstatement, MenuCaller::Kept},
     {MenuCommand::RepMonYtd, MenuId::Reports, "repmonytd", "&Monthly/YTD Report", &Screens::repmonytd,
-     MenuCaller::Any},
+     MenuCaller::Kept},
     {MenuCommand::RepMonGraph, MenuId::Reports, "repmongraph", "Monthly &Report - Graphics", &Screens::repmongraph,
-     MenuCaller::Any},
+     MenuCaller::Kept},
     {MenuCommand::RepYtdGraph, MenuId::Reports, "repytdgraph", "&Yearly Report - Graphics", &Screens::repytdgraph,
-     MenuCaller::Any},
+     MenuCaller::Kept},
     {MenuCommand::RepClass, MenuId::Reports, "repclass", "&Classification Reports", &Screens::repclass,
-     MenuCaller::Any},
+     MenuCaller::Kept},
     {MenuCommand::PrepareBud, MenuId::Budget, "preparebud", "&Prepare Budget", &Screens::preparebud,
-     MenuCaller::Any},
-    {MenuCommand::BudAnal, MenuId::Budget, "budanal", "Budget &Analysis", &Screens::budanal, MenuCaller::Any},
-    {MenuCommand::PrintBud, MenuId::Budget, "printbud", "Print &Budget", &Screens::printbud, MenuCaller::Any},
+     MenuCaller::Kept},
+    {MenuCommand::BudAnal, MenuId::Budget, "budanal", "Budget &Analysis", &Screens::budanal, MenuCaller::Kept},
+    {MenuCommand::PrintBud, MenuId::Budget, "printbud", "Print &Budget", &Screens::printbud, MenuCaller::Kept},
     {MenuCommand::RecurPmts, MenuId::Options, "recurpmts", "Change &Recurring Payments", &Screens::recurpmts,
      MenuCaller::Options},
     {MenuCommand::BankName, MenuId::Options, "bankname", "Change &Account or Bank Name", &Screens::bankname,
@@ -106,7 +106,7 @@ inline constexpr MenuCommandRow kMenuCommands[] = {
     {MenuCommand::ChangeCatCode, MenuId::Options, "changecatcode", "Change &Category Code or Name",
      &Screens::changecatcode, MenuCaller::Options},
     // Delete Files is no shared screen: it leaves menuCmd alone.
-    {MenuCommand::DeleteFile, MenuId::Options, "deletefile", "Delete &Files", &Screens::deletefile, MenuCaller::Any},
+    {MenuCommand::DeleteFile, MenuId::Options, "deletefile", "Delete &Files", &Screens::deletefile, MenuCaller::Kept},
     {MenuCommand::CountryCode, MenuId::Options, "countrycode", "C&ountry", &Screens::countrycode,
      MenuCaller::Options},
 };
