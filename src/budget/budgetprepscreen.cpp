@@ -227,7 +227,6 @@ bool BudgetprepScreen::BoxKey(Side& side, QKeyEvent* key) {
   if (TakesShownText(*key, book.keysTyped)) return false;
   switch (key->key()) {
     case Qt::Key_Down: {
-      book.uiState = kUiBudgetLineMoved;
       EnterAmount(side);
       int next = m_selRow;
       if (m_selRow + 1 < count) {
@@ -239,7 +238,6 @@ bool BudgetprepScreen::BoxKey(Side& side, QKeyEvent* key) {
     }
     case Qt::Key_Up: {
       if (m_selRow <= 0) return true;
-      book.uiState = kUiBudgetLineMoved;
       EnterAmount(side);
       int previous = m_selRow - 1;
       if (IsControlLine(side, previous)) previous = m_selRow >= 2 ? m_selRow - 2 : m_selRow;

@@ -130,14 +130,11 @@ inline constexpr Integer kUiClosedByCommand = 10;  // the screen closing is clos
 inline constexpr Integer kUiDriveGivenUp = 2;      // SaveAll: given up at "Floppy disk is not ready."
 inline constexpr Integer kUiEndProgram = 30;       // Delete Files removed the open year: the program ends
 // and the screens keep their own values in it:
-inline constexpr Integer kUiFirstPicture = 1;      // the main window: the picture button under the mouse,
-inline constexpr Integer kUiLastPicture = 7;       //   1..7
 inline constexpr Integer kUiCodesBackInFront = 1;  // code editor: back in front, no establishing message
 inline constexpr Integer kUiCodeRefused = 1;       // code editor: the code typed was refused
 inline constexpr Integer kUiRebuildAlone = 2;      // code editor: the code table rebuilt on its own
 inline constexpr Integer kUiSameClosingDay = 2;    // reconciliation: the closing day is the one before
 inline constexpr Integer kUiClassAfterSlash = 50;  // entry screen: "/" in the code field opened the class
-inline constexpr Integer kUiBudgetLineMoved = 1;   // budget preparation: an arrow key moved the line
 
 struct Book {
   // Location and run

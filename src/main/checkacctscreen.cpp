@@ -27,20 +27,6 @@ std::string FieldText(const QLineEdit* field) {
 
 }  // namespace
 
-void ApplyAccountEntry(Book& book, const AccountEntry& entry) {
-  book.acctName = entry.name;
-  book.bankName = entry.bank;
-  book.acctNumber = entry.number;
-  if (!AccountBalanceShown(book)) return;
-  const Currency old = book.checkbookBal;
-  book.checkbookBal = AmountValue(entry.balance);
-  if (book.curMonth < 1 || book.curMonth > 12) return;
-  if (book.menuCmd == kMenuOptions)
-    book.monthBegBal[book.curMonth] += book.checkbookBal - old;
-  else
-    book.monthBegBal[book.curMonth] = book.checkbookBal;
-}
-
 CheckacctScreen::CheckacctScreen(AppContext& ctx, QWidget* parent)
     : CommandScreen(ctx.book, parent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint),
       m_ctx(ctx),

@@ -10,6 +10,7 @@
 
 #include "codes/asksaveaccount.h"
 #include "core/book.h"
+#include "main/account.h"
 #include "platform/appcontext.h"
 #include "platform/qt/commandscreen.h"
 
@@ -18,22 +19,6 @@ class QLineEdit;
 class QPushButton;
 
 namespace pw {
-
-// The checkbook balance can be typed only in the first month of a book or
-// of a year.
-inline bool AccountBalanceShown(const Book& book) { return book.monthSeq < 2; }
-
-struct AccountEntry {
-  std::string name;
-  std::string bank;
-  std::string number;
-  std::string balance;  // the balance field's text
-};
-
-// The account OK's changes to the Book: the three names and, while the
-// balance is shown, the balance with the open month's beginning balance
-// (moved by the difference from the Options menu, set otherwise).
-void ApplyAccountEntry(Book& book, const AccountEntry& entry);
 
 class CheckacctScreen : public CommandScreen {
   Q_OBJECT

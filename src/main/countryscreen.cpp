@@ -19,24 +19,6 @@ constexpr int kPanelHeight = 3000;
 
 }  // namespace
 
-std::string CountryFieldAfterKey(char key) {
-  const char upper = key >= 'a' && key <= 'z' ? static_cast<char>(key - 'a' + 'A') : key;
-  switch (upper) {
-    case 'U':
-    case 'C':
-    case 'B':
-    case 'O':
-      return std::string(1, upper);
-    default:
-      return "";
-  }
-}
-
-void ApplyCountry(Book& book, const std::string& code) {
-  book.countryCode = code;
-  book.SetCurrencySign();
-}
-
 CountryScreen::CountryScreen(AppContext& ctx, QWidget* parent)
     : CommandScreen(ctx.book, parent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint),
       m_ctx(ctx) {

@@ -6,6 +6,7 @@
 #include <string>
 
 #include "core/book.h"
+#include "main/account.h"
 #include "platform/appcontext.h"
 #include "platform/qt/commandscreen.h"
 
@@ -14,13 +15,6 @@ class QLineEdit;
 class QPushButton;
 
 namespace pw {
-
-// What a key typed into the country field leaves there: the letter in upper
-// case when it is U, C, B or O, "" for every other key.
-std::string CountryFieldAfterKey(char key);
-
-// Country OK's change to the Book: the code and the currency sign.
-void ApplyCountry(Book& book, const std::string& code);
 
 class CountryScreen : public CommandScreen {
   Q_OBJECT

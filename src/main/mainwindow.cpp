@@ -14,6 +14,7 @@
 
 #include "core/amounts.h"
 #include "core/datafiles.h"
+#include "main/menucommands.h"
 #include "main/openfilescreen.h"
 #include "main/startup.h"
 #include "platform/qt/qtsupport.h"
@@ -23,19 +24,6 @@ namespace pw {
 namespace {
 
 constexpr int kPicture = 36;  // picture button size in pixels
-
-// The menu item each picture button 1..7 runs.
-const char* const kPictureItems[] = {"", "addtran", "Search", "checkreg", "repmonytd", "budanal", "savefile", "quit"};
-// Each picture button's hover label text, which is also the name a screen
-// reader gives the button.
-const char* const kPictureCaptions[] = {"",
-                                        "Add Transactions",
-                                        "Search Transactions",
-                                        "Check Register",
-                                        "Monthly/YTD Report",
-                                        "Budget Analysis",
-                                        "Save",
-                                        "Quit"};
 
 // The seven pictures, drawn rather than loaded so they are crisp at any size.
 QPixmap Picture(int n) {
@@ -164,8 +152,8 @@ MainWindow::MainWindow(AppContext& ctx, const Screens& screens, QWidget* backdro
   auto* row = new QHBoxLayout(m_strip);
   row->setContentsMargins(6, 3, 10, 3);
   row->setSpacing(4);
-  for (int n = 1; n <= 7; ++n) {
-    m_images[n] = MakePictureButton(n, kPictureCaptions[n], m_strip);
+  for (int n = 1; n <= kPictureCount; ++n) {
+    m_images[n] = MakePictureButton(n, PictureOf(n).caption, m_strip);
     connect(m_images[n], &QToolButton::clicked, this, [this, n] { PictureClicked(n); });
     m_images[n]->installEventFilter(this);
     row->addWidget(m_images[n]);
@@ -205,8 +193,8 @@ MainWindow::MainWindow(AppContext& ctx, const Screens& screens, QWidget* backdro
   page->addStretch(1);
 
   // Hover labels below the strip, under their buttons
-  for (int n = 1; n <= 7; ++n) {
-    auto* l = new QLabel(kPictureCaptions[n], central);
+  for (int n = 1; n <= kPictureCount; ++n) {
+    auto* l = new QLabel(PictureOf(n).caption, central);
     l->setObjectName(QString("Text%1").arg(n));
     l->setStyleSheet("background-color: #FFFFC0; color: black; border: 1px solid #808080; padding: 1px 4px;");
     l->adjustSize();
@@ -218,69 +206,52 @@ MainWindow::MainWindow(AppContext& ctx, const Screens& screens, QWidget* backdro
   m_timer->setInterval(500);
   connect(m_timer, &QTimer::timeout, this, &MainWindow::TimerTick);
 
-  // The menus
-  QMenu* file = AddMenu("mnufile", "   &File");
-  AddItem(file, "savefile", "&Save File", [this](AppContext&, QWidget*) { SaveFile(); });
-  AddItem(file, "saveas", "Save &As...", m_screens.saveas);
-  AddItem(file, "exportfile", "&Export...", m_screens.exportfile);
-  AddItem(file, "quit", "&Quit", [this](AppContext&, QWidget*) { QuitCommand(); });
-  QMenu* trans = AddMenu("mnumenu", "   &Transactions");
-  AddItem(trans, "addtran", "&Add Transactions",
-          m_screens.addtran ? Screens::Command([this](AppContext&, QWidget*) { AddTransactions(); }) : nullptr);
-  AddItem(trans, "checkreg", "&Check Register", m_screens.checkreg);
-  AddItem(trans, "Search", "&Search Transactions", m_screens.search);
-  AddItem(trans, "Bankrec", "&Bank Reconciliation", m_screens.bankrec);
-  AddItem(trans, "newmonth", "&New Month", [this](AppContext&, QWidget*) { NewMonth(); });
-  AddItem(trans, "importstatement", "&Import Bank Statement...", m_screens.importstatement);
-  QMenu* reports = AddMenu("reports", "   &Reports");
-  AddItem(reports, "repmonytd", "&Monthly/YTD Report", m_screens.repmonytd);
-  AddItem(reports, "repmongraph", "Monthly &Report - Graphics", m_screens.repmongraph);
-  AddItem(reports, "repytdgraph", "&Yearly Report - Graphics", m_screens.repytdgraph);
-  m_repclass = AddItem(reports, "repclass", "&Classification Reports", m_screens.repclass);
-  QMenu* budget = AddMenu("budget", "   &Budget");
-  AddItem(budget, "preparebud", "&Prepare Budget", m_screens.preparebud);
-  AddItem(budget, "budanal", "Budget &Analysis", m_screens.budanal);
-  AddItem(budget, "printbud", "Print &Budget", m_screens.printbud);
-  QMenu* options = AddMenu("options", "   &Options");
-  AddItem(options, "recurpmts", "Change &Recurring Payments", m_screens.recurpmts);
-  AddItem(options, "bankname", "Change &Account or Bank Name", m_screens.bankname);
-  AddItem(options, "changecatcode", "Change &Category Code or Name", m_screens.changecatcode);
-  AddItem(options, "deletefile", "Delete &Files", m_screens.deletefile);
-  AddItem(options, "countrycode", "C&ountry", m_screens.countrycode);
+  // The menus, each with its items in the table's order
+  for (const MenuRow& m : kMenus) {
+    QMenu* menu = menuBar()->addMenu(m.caption);
+    menu->setObjectName(m.name);
+    for (const MenuCommandRow& row : kMenuCommands)
+      if (row.menu == m.menu) AddItem(menu, row);
+  }
+  m_repclass = m_items[static_cast<std::size_t>(MenuCommand::RepClass)];
 
   // A picture button is available exactly when its menu item is.
-  for (int n = 1; n <= 7; ++n) {
-    const QAction* item = findChild<QAction*>(kPictureItems[n]);
+  for (int n = 1; n <= kPictureCount; ++n) {
+    const QAction* item = m_items[static_cast<std::size_t>(PictureOf(n).command)];
     m_images[n]->setEnabled(item->isEnabled());
     connect(item, &QAction::enabledChanged, m_images[n], &QWidget::setEnabled);
   }
   Refresh();
 }
 
-QMenu* MainWindow::AddMenu(const char* name, const char* caption) {
-  QMenu* menu = menuBar()->addMenu(caption);
-  menu->setObjectName(name);
-  return menu;
+void MainWindow::AddItem(QMenu* menu, const MenuCommandRow& row) {
+  QAction* a = menu->addAction(row.caption);
+  a->setObjectName(row.name);
+  a->setEnabled(!row.screen || static_cast<bool>(m_screens.*row.screen));
+  connect(a, &QAction::triggered, this, [this, command = row.command] { RunCommand(command); });
+  m_items[static_cast<std::size_t>(row.command)] = a;
 }
 
-QAction* MainWindow::AddItem(QMenu* menu, const char* name, const char* caption, const Screens::Command& command) {
-  QAction* a = menu->addAction(caption);
-  a->setObjectName(name);
-  a->setEnabled(static_cast<bool>(command));
-  if (command) {
-    // Options menu commands tell the shared screens they come from the menu.
-    const bool optionsMenu = menu->objectName() == "options";
-    const std::string item = name;
-    connect(a, &QAction::triggered, this, [this, command, optionsMenu, item] {
-      if (optionsMenu && item != "deletefile") m_ctx.book.menuCmd = kMenuOptions;
-      Run(command);
-    });
+void MainWindow::RunCommand(MenuCommand command) {
+  const MenuCommandRow& row = CommandRow(command);
+  if (row.caller == MenuCaller::Options) m_ctx.book.menuCmd = kMenuOptions;
+  switch (command) {
+    case MenuCommand::SaveFile:
+      SaveFile();
+      break;
+    case MenuCommand::Quit:
+      QuitCommand();
+      break;
+    case MenuCommand::NewMonth:
+      NewMonth();
+      break;
+    case MenuCommand::AddTran:
+      AddTransactions();
+      break;
+    default:
+      if (row.screen && m_screens.*row.screen) (m_screens.*row.screen)(m_ctx, this);
+      break;
   }
-  return a;
-}
-
-void MainWindow::Run(const Screens::Command& command) {
-  command(m_ctx, this);
   // Delete Files took the open year's files: the program ends, saving nothing.
   if (m_ctx.book.uiState == kUiEndProgram) {
     emit quitRequested();
@@ -395,16 +366,17 @@ void MainWindow::AddTransactions() {
 
 void MainWindow::PictureClicked(int n) {
   // Each picture runs its menu item's command, when this build has it.
-  if (n == 2) HideHoverLabels();  // before the search screen opens
-  QAction* item = findChild<QAction*>(kPictureItems[n]);
+  const MenuCommand command = PictureOf(n).command;
+  if (command == MenuCommand::Search) HideHoverLabels();  // before the search screen opens
+  QAction* item = m_items[static_cast<std::size_t>(command)];
   if (item && item->isEnabled()) item->trigger();
   m_hover[n]->hide();
   m_timer->stop();
 }
 
 void MainWindow::TimerTick() {
-  const int n = m_ctx.book.uiState;
-  if (n < kUiFirstPicture || n > kUiLastPicture) return;
+  const int n = m_hovered;
+  if (n < 1 || n > kPictureCount) return;
   const QPoint below = m_images[n]->mapTo(centralWidget(), QPoint(0, m_images[n]->height() + 2));
   m_hover[n]->move(below);
   m_hover[n]->show();
@@ -412,27 +384,27 @@ void MainWindow::TimerTick() {
 }
 
 void MainWindow::HideHoverLabels() {
-  for (int n = 1; n <= 7; ++n) m_hover[n]->hide();
+  for (int n = 1; n <= kPictureCount; ++n) m_hover[n]->hide();
   m_timer->stop();
 }
 
 bool MainWindow::eventFilter(QObject* watched, QEvent* event) {
   if (event->type() == QEvent::MouseMove) {
-    for (int n = 1; n <= 7; ++n) {
+    for (int n = 1; n <= kPictureCount; ++n) {
       if (watched == m_images[n]) {
         // An unavailable picture shows no hover label.
         if (!m_images[n]->isEnabled()) {
           HideHoverLabels();
           return true;
         }
-        m_ctx.book.uiState = static_cast<Integer>(n);
+        m_hovered = n;
         if (!m_timer->isActive()) m_timer->start();
         return true;  // not on to the strip, which would hide the label
       }
     }
     if (watched == m_strip) {
-      const int n = m_ctx.book.uiState;
-      if (n >= kUiFirstPicture && n <= kUiLastPicture) m_hover[n]->hide();
+      const int n = m_hovered;
+      if (n >= 1 && n <= kPictureCount) m_hover[n]->hide();
       m_timer->stop();
       return true;
     } else if (watched == centralWidget()) {

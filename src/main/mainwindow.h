@@ -6,6 +6,7 @@
 #include <QMainWindow>
 #include <array>
 
+#include "main/menucommands.h"
 #include "main/screens.h"
 
 class QAction;
@@ -35,6 +36,10 @@ class MainWindow : public QMainWindow {
   // A picture button's click: its command, then its hover label hidden.
   void PictureClicked(int n);
 
+  // The picture button the mouse was last over (0: none yet); its hover
+  // label shows when the timer ticks.
+  int hoveredPicture() const { return m_hovered; }
+
   QString fileText() const;
   QString balanceText() const;
 
@@ -50,9 +55,10 @@ class MainWindow : public QMainWindow {
   void mouseMoveEvent(QMouseEvent* event) override;
 
  private:
-  QMenu* AddMenu(const char* name, const char* caption);
-  QAction* AddItem(QMenu* menu, const char* name, const char* caption, const Screens::Command& command);
-  void Run(const Screens::Command& command);
+  void AddItem(QMenu* menu, const MenuCommandRow& row);
+  // An item's command: menuCmd as its row says, the command, then the end
+  // of the program or the boxes redrawn.
+  void RunCommand(MenuCommand command);
   void AddTransactions();
   void QuitCommand();
   void TimerTick();
@@ -64,8 +70,10 @@ class MainWindow : public QMainWindow {
   const Screens& m_screens;
   QWidget* m_backdrop;
   QWidget* m_strip;
-  std::array<QToolButton*, 8> m_images{};    // Image1..Image7
-  std::array<QLabel*, 8> m_hover{};          // Text1..Text7
+  std::array<QToolButton*, kPictureCount + 1> m_images{};  // Image1..Image7
+  std::array<QLabel*, kPictureCount + 1> m_hover{};        // Text1..Text7
+  int m_hovered = 0;                                       // Image`n` under the mouse
+  std::array<QAction*, kMenuCommandCount> m_items{};       // by MenuCommand
   QLabel* m_picFile;
   QLabel* m_picBal;
   QTimer* m_timer;

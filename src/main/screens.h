@@ -23,7 +23,8 @@ struct Screens {
   // Writes the budget file; false when the budget could not be saved.
   std::function<bool(AppContext&)> saveBudget;
 
-  // Menu commands by item name; each runs the whole command.
+  // The menu commands, each named by its row of kMenuCommands
+  // (main/menucommands.h); each runs the whole command.
   Command addtran;
   Command checkreg;
   Command search;

@@ -20,7 +20,9 @@
 #include <set>
 #include <string>
 
+#include "import/importscreen.h"
 #include "main/mainwindow.h"
+#include "main/menucommands.h"
 #include "main/openfilescreen.h"
 #include "main/openmonth.h"
 #include "main/screens.h"
@@ -58,19 +60,12 @@ class LeavingPrompter : public Prompter {
   int asked = 0;  // messages answered so far
 };
 
-// The menu commands of this build, by item name.
+// The menu commands of this build by item name, and the help screen.
 std::map<std::string, Screens::Command> Commands(const Screens& s) {
-  const std::map<std::string, Screens::Command> all = {
-      {"addtran", s.addtran},         {"checkreg", s.checkreg},       {"Search", s.search},
-      {"Bankrec", s.bankrec},         {"repmonytd", s.repmonytd},     {"repmongraph", s.repmongraph},
-      {"repytdgraph", s.repytdgraph}, {"repclass", s.repclass},       {"preparebud", s.preparebud},
-      {"budanal", s.budanal},         {"printbud", s.printbud},       {"saveas", s.saveas},
-      {"exportfile", s.exportfile},
-      {"recurpmts", s.recurpmts},     {"bankname", s.bankname},       {"changecatcode", s.changecatcode},
-      {"deletefile", s.deletefile},   {"countrycode", s.countrycode}, {"help", s.help}};
   std::map<std::string, Screens::Command> present;
-  for (const auto& [name, command] : all)
-    if (command) present.emplace(name, command);
+  for (const MenuCommandRow& row : kMenuCommands)
+    if (row.screen && s.*row.screen) present.emplace(row.name, s.*row.screen);
+  if (s.help) present.emplace("help", s.help);
   return present;
 }
 
@@ -83,7 +78,13 @@ class AccessibleNames : public test::ScreenTestWith<LeavingPrompter> {
     OpenMonth(book, files, prompter, clock, request);
     ASSERT_TRUE(book.testMode);
     ASSERT_GT(book.trCount, 0) << "the sample month is open";
+    // Import Bank Statement chooses a statement of the sample month, so the
+    // walk reaches its review rather than the toolkit's file dialog.
+    const std::filesystem::path statement = dir / "feb.qif";
+    test::WriteBytes(statement, "!Type:Bank\nD2/ 3/02\nT-12.50\nN102\nPLandlord\n^\nD2/15/02\nT263.00\nPPay day\n^\n");
+    StatementFileChooser() = [statement](QWidget*) { return statement.string(); };
   }
+  void TearDown() override { StatementFileChooser() = [](QWidget*) { return std::string(); }; }
 
   // Runs `open` and walks every modal window that comes up meanwhile: its
   // controls are checked, then it is closed the way the user closes it. The
@@ -149,6 +150,13 @@ TEST_F(AccessibleNames, TheReportViewsBehindTheOutputDestinationAreWalked) {
   const std::set<std::string> seen = Walk([&] { screens.checkreg(ctx, &parent); });
   EXPECT_TRUE(seen.count("Printto"));
   EXPECT_TRUE(seen.count("Checkregister"));
+}
+
+TEST_F(AccessibleNames, TheStatementReviewIsWalkedNotTheFileDialog) {
+  ASSERT_TRUE(screens.importstatement);
+  QWidget parent;
+  const std::set<std::string> seen = Walk([&] { screens.importstatement(ctx, &parent); });
+  EXPECT_EQ(seen, std::set<std::string>{"Impstmt"});
 }
 
 TEST_F(AccessibleNames, LabelsNameTheirFields) {

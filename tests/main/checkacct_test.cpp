@@ -268,39 +268,5 @@ TEST_F(CheckacctTest, CancelAfterTypingLeavesACleanBookClean) {
   EXPECT_EQ(book.acctName, "Home");
 }
 
-struct ApplyCase {
-  const char* name;
-  int menuCmd;
-  int monthSeq;
-  const char* balanceText;
-  const char* balance;
-  const char* begBal;
-};
-
-TEST(ApplyAccountEntry, BalanceAndBeginningBalance) {
-  const ApplyCase cases[] = {
-      {"set-up sets the beginning balance", 0, 1, "150.00", "150", "150"},
-      {"options correction moves it", 17, 1, "150.00", "150", "130"},
-      {"options correction down", 17, 1, "-20", "-20", "-40"},
-      {"later month keeps both", 17, 2, "150.00", "100", "80"},
-      {"empty field is zero", 0, 1, "", "0", "0"},
-  };
-  for (const ApplyCase& c : cases) {
-    SCOPED_TRACE(c.name);
-    Book b;
-    b.SetCurMmyy("0102");
-    b.menuCmd = static_cast<Integer>(c.menuCmd);
-    b.monthSeq = static_cast<Integer>(c.monthSeq);
-    b.checkbookBal = M("100");
-    b.monthBegBal[1] = M("80");
-    ApplyAccountEntry(b, {"A", "B", "C", c.balanceText});
-    EXPECT_EQ(b.acctName, "A");
-    EXPECT_EQ(b.bankName, "B");
-    EXPECT_EQ(b.acctNumber, "C");
-    EXPECT_EQ(b.checkbookBal, M(c.balance));
-    EXPECT_EQ(b.monthBegBal[1], M(c.begBal));
-  }
-}
-
 }  // namespace
 }  // namespace pw

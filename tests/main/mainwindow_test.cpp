@@ -15,6 +15,7 @@
 #include "core/amounts.h"
 #include "core/datafiles.h"
 #include "main/mainwindow.h"
+#include "main/menucommands.h"
 #include "platform/qt/qtsupport.h"
 #include "main/openfilescreen.h"
 #include "platform/qt/qttestapp.h"
@@ -227,7 +228,8 @@ TEST_F(MainWindowTest, HoverLabelShowsAfterTheTimerAndHidesOffTheButtons) {
   EXPECT_FALSE(timer->isActive());
   QMouseEvent over(QEvent::MouseMove, QPointF(5, 5), QPointF(5, 5), Qt::NoButton, Qt::NoButton, Qt::NoModifier);
   QApplication::sendEvent(image6, &over);
-  EXPECT_EQ(book.uiState, 6);
+  EXPECT_EQ(w->hoveredPicture(), 6);
+  EXPECT_EQ(book.uiState, kUiIdle) << "the hovered picture is the window's own";
   EXPECT_TRUE(timer->isActive());
   EXPECT_FALSE(text6->isVisible());
   QTest::qWait(700);
@@ -277,9 +279,6 @@ TEST_F(MainWindowTest, NewMonthNoThenCancelKeepsTheUnsavedMonth) {
 namespace pw {
 namespace {
 
-// The items the picture buttons Image1..Image7 stand for.
-const char* const kPictureItem[] = {"", "addtran", "Search", "checkreg", "repmonytd", "budanal", "savefile", "quit"};
-
 TEST_F(MainWindowTest, EachPictureIsAvailableExactlyWhenItsItemIs) {
   screens.checkreg = [](AppContext&, QWidget*) {};
   screens.repmonytd = [](AppContext&, QWidget*) {};
@@ -287,7 +286,7 @@ TEST_F(MainWindowTest, EachPictureIsAvailableExactlyWhenItsItemIs) {
   for (int n = 1; n <= 7; ++n) {
     auto* image = w->findChild<QToolButton*>(QString("Image%1").arg(n));
     ASSERT_TRUE(image) << n;
-    EXPECT_EQ(image->isEnabled(), Item(*w, kPictureItem[n])->isEnabled()) << "Image" << n;
+    EXPECT_EQ(image->isEnabled(), Item(*w, CommandRow(PictureOf(n).command).name)->isEnabled()) << "Image" << n;
   }
   EXPECT_FALSE(w->findChild<QToolButton*>("Image2")->isEnabled());
   EXPECT_FALSE(w->findChild<QToolButton*>("Image5")->isEnabled());
