@@ -153,7 +153,7 @@ class TwoCopies : public ::testing::TestWithParam<Place> {
   // when the book lies there, or when `sameWorkingDir`; for a book on a:
   // (the stick) otherwise in a working directory of its own; for a book on
   // a: it then opens March from a:. True when it started.
-  bool StartSecondCopy(GTestPrompter& prompter, OpenOutcome* opened, bool sameWorkingDir = false) {
+  bool StartSecondCopy(Prompter& prompter, OpenOutcome* opened, bool sameWorkingDir = false) {
     const bool onDrive = !GetParam().dataPath.empty();
     const fs::path work = onDrive && !sameWorkingDir ? m_root.path() / "other" : m_work;
     fs::create_directories(work);
@@ -228,6 +228,24 @@ TEST_P(TwoCopies, ASecondCopyStartedAtEachStepOfASaveLeavesItsFilesAlone) {
   }
 }
 
+// The start after a copy was killed says at most once that it finished or
+// took back the save that was cut off, and asks nothing else.
+class RecoveryNoticeOnly : public Prompter {
+ public:
+  Answer Message(const MessageSpec& spec) override {
+    EXPECT_EQ(spec.text.rfind("A save that was cut off has been ", 0), 0u) << spec.text;
+    EXPECT_EQ(spec.icon, Icon::Information);
+    ++notices;
+    return Answer::Ok;
+  }
+  std::optional<std::string> Input(const std::string& prompt, const std::string&, const std::string&) override {
+    ADD_FAILURE() << "asked for " << prompt;
+    return std::nullopt;
+  }
+  void Beep() override {}
+  int notices = 0;
+};
+
 TEST_P(TwoCopies, ACopyKilledAtEachStepOfASaveIsTakenOverByTheNextStart) {
   const int changes = ChangesOfASave();
   for (int step = 1; step <= changes; ++step) {
@@ -240,9 +258,10 @@ TEST_P(TwoCopies, ACopyKilledAtEachStepOfASaveIsTakenOverByTheNextStart) {
     ::kill(first, SIGKILL);
     ASSERT_EQ(::waitpid(first, &status, 0), first);
 
-    GTestPrompter nothingAsked;
+    RecoveryNoticeOnly told;
     OpenOutcome opened = OpenOutcome::Stay;
-    EXPECT_TRUE(StartSecondCopy(nothingAsked, &opened, true));
+    EXPECT_TRUE(StartSecondCopy(told, &opened, true));
+    EXPECT_LE(told.notices, 1);
     if (!GetParam().dataPath.empty()) {
       EXPECT_EQ(opened, OpenOutcome::MainWindow);
     }
