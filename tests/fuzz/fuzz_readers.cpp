@@ -24,7 +24,9 @@
 
 namespace {
 
-// Files in memory, for the readers that go through a store.
+// Files in memory, for the readers that go through a store. Its
+// temporaries have names as the disk store's do (".0302.dat.a1B2c3"), so a
+// save journal can name them and the recovery can follow it.
 class MemStore : public pw::FileStore {
  public:
   std::map<std::string, std::string> files;  // dataPath + name
@@ -39,9 +41,25 @@ class MemStore : public pw::FileStore {
   bool Exists(const std::string& d, const std::string& n) override { return files.count(d + n) != 0; }
   pw::FileResult WriteTemp(const std::string& d, const std::string& n, const std::string& bytes,
                            std::string& id) override {
-    id = "t" + std::to_string(++m_next);
+    char suffix[8];
+    std::snprintf(suffix, sizeof suffix, "%06d", ++m_next % 1000000);
+    id = TempIdOf(d, n, "." + n + "." + suffix);
     temps[id] = {d + n, bytes};
     return {};
+  }
+  // A temporary that a save cut off left behind.
+  void PutTemp(const std::string& d, const std::string& n, const std::string& tempName, const std::string& bytes) {
+    temps[TempIdOf(d, n, tempName)] = {d + n, bytes};
+  }
+  std::string TempName(const std::string& id) override { return id.substr(id.rfind('|') + 1); }
+  std::string TempIdOf(const std::string& d, const std::string& n, const std::string& tempName) override {
+    return d + "|" + n + "|" + tempName;
+  }
+  std::vector<std::string> Temporaries(const std::string& d) override {
+    std::vector<std::string> out;
+    for (const auto& [id, temp] : temps)
+      if (id.compare(0, d.size() + 1, d + "|") == 0) out.push_back(id);
+    return out;
   }
   pw::FileResult Commit(const std::string& id) override {
     auto it = temps.find(id);
@@ -112,15 +130,24 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     pw::Book b;
     if (pw::ReadSampleFile(b, store).ok()) CheckAgreement(b);
   }
-  {
-    // A journal of any bytes: the recovery never crashes and never touches
-    // the data file unless the journal names it.
+  for (const char* journal : {pw::kSaveJournalName, pw::kUndoJournalName}) {
+    // A save or undo journal of any bytes, beside a save cut off after its
+    // temporaries and the copy of the old file were written: the recovery
+    // never crashes, leaves the month old or new (never torn, and gone only
+    // when a journal that names it says it had no old file), and touches no
+    // file the journal does not name.
     MemStore store;
-    store.files[pw::kSaveJournalName] = bytes;
+    store.files[journal] = bytes;
     store.files["0302.dat"] = "old";
+    store.files["PW02.dat"] = "year";
+    store.PutTemp("", "0302.dat", ".0302.dat.aaaaaa", "new");
+    store.PutTemp("", "0302.dat", ".0302.dat.bbbbbb", "old");
     pw::RecoverSaves(store);
-    const bool named = bytes.find("0302.dat") != std::string::npos;
-    if (!named && store.files["0302.dat"] != "old") std::abort();
+    const auto month = store.files.find("0302.dat");
+    if (month == store.files.end() ? bytes.find("0302.dat") == std::string::npos
+                                   : month->second != "old" && month->second != "new")
+      std::abort();
+    if (bytes.find("PW02.dat") == std::string::npos && store.files["PW02.dat"] != "year") std::abort();
   }
   {
     // The budget and outstanding checks files through their file readers:
