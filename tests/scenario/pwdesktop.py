@@ -28,6 +28,10 @@ import zlib
 HERE = os.path.dirname(os.path.abspath(__file__))
 SAMPLE = os.path.join(HERE, "..", "..", "data", "test.dat")
 MAIN_TITLE = "   Pursewell"
+# How long a start may take until the title screen is in front. A start
+# takes well under a second; a machine busy with a parallel build has been
+# seen to take over 20 s, so the first wait is generous.
+START_TIMEOUT = 60
 
 
 class ScenarioError(AssertionError):
@@ -156,7 +160,7 @@ class Desktop:
         self._log = open(os.path.join(self.shots, "program.log"), "wb")
         self.proc = subprocess.Popen([program_path(), *args], cwd=cwd or self.data, env=env, stdout=self._log,
                                      stderr=subprocess.STDOUT)
-        self.wait_active(" ", 20)
+        self.wait_active(" ", START_TIMEOUT)
         return self.proc
 
     def running(self):
@@ -329,7 +333,7 @@ class Desktop:
     def open_month(self, mmyy):
         """Title screen > Continue > Open File mmyy > the main window; returns
         the main window's id."""
-        self.wait_active(" ", 20)
+        self.wait_active(" ", START_TIMEOUT)
         self.key("Return")
         self.wait_title("Open File")
         self.type(mmyy)
@@ -338,7 +342,7 @@ class Desktop:
 
     def open_sample(self):
         """Title screen > Continue > Open File "test" > the main window."""
-        self.wait_active(" ", 20)
+        self.wait_active(" ", START_TIMEOUT)
         self.key("Return")
         self.wait_title("Open File")
         self.type("test")
