@@ -20,9 +20,11 @@
 #include "reconcile/reconbook.h"
 #include "reconcile/bankrecrepscreen.h"
 #include "reconcile/outchecksscreen.h"
+#include "reconcile/reconreport.h"
 #include "reconcile/reconui.h"
 #include "support/testsupport.h"
 #include "support/widgets.h"
+#include "platform/qt/accesscheck.h"
 
 namespace pw {
 namespace {
@@ -415,6 +417,25 @@ TEST_F(OutchecksScreenTest, OAndSpaceToggleTheSelectedLineAndMoveOn) {
   test::PressKey(list, Qt::Key_O, QStringLiteral("o"));
   EXPECT_EQ(out.ListLines()[0], "101        150.00     ");
   EXPECT_EQ(book.outStatus[1], "");
+}
+
+TEST_F(OutchecksScreenTest, TheHeadingAndInstructionsAreReadAndAMarkIsACheckedState) {
+  OutchecksScreen out(ctx);
+  out.show();
+  EXPECT_EQ(test::ReadingFaults(&out), QStringList());
+  auto* list = Child<QListWidget>(&out, "List1");
+  EXPECT_TRUE(test::ReadAs(list).contains("Check# Amount Status")) << test::ReadAs(list).toStdString();
+  EXPECT_TRUE(test::ReadAs(list).contains(QString::fromLatin1(kOutchecksHint1).simplified()));
+  QAccessibleTableInterface* table = QAccessible::queryAccessibleInterface(list)->tableInterface();
+  ASSERT_NE(table, nullptr);
+  auto checked = [&](int row) { return table->cellAt(row, 0)->state().checked != 0; };
+  EXPECT_FALSE(checked(0));
+  EXPECT_TRUE(checked(1));
+  test::PressKey(list, Qt::Key_O, QStringLiteral("O"));
+  test::PressKey(list, Qt::Key_Space, QStringLiteral(" "));
+  EXPECT_EQ(out.ListLines(), (Lines{"101        150.00     O", "102         55.00     "}));
+  EXPECT_TRUE(checked(0));
+  EXPECT_FALSE(checked(1));
 }
 
 TEST_F(OutchecksScreenTest, HelpShowsTopic10AndTheFramesHelpTopic11) {
