@@ -149,6 +149,8 @@ TEST_F(ReconScreensTest, AWholePassMarksTwoChecksAndWritesTheFile) {
       .ExpectMessage("Print on Printer?", Answer::Yes, Buttons::YesNo, Icon::Question)
       .ExpectMessage("Another Bank Reconciliation?", Answer::No, Buttons::YesNo, Icon::Question);
   Lines listed, marked, report;
+  QStringList unread = {"not walked"};
+  QString readOnOk;
   bool congratulated = false, helpShown = true;
   test::WhenModal<OutchecksScreen>([&](OutchecksScreen* out) {
     listed = out->ListLines();
@@ -163,6 +165,8 @@ TEST_F(ReconScreensTest, AWholePassMarksTwoChecksAndWritesTheFile) {
       helpShown = Child<QPushButton>(rep, "cmdHelp")->isVisible();
       EXPECT_EQ(rep->windowTitle(), QStringLiteral("Bank Reconciliation - Mar 15, 02"));
       test::SaveScreenshots(*rep, "bankrecrep");
+      unread = test::ReadingFaults(rep);
+      readOnOk = test::ReadAs(Child<QPushButton>(rep, "cmdOk"));
       Click(rep, "cmdOk");
     });
     Click(out, "cmdOk");
@@ -174,6 +178,8 @@ TEST_F(ReconScreensTest, AWholePassMarksTwoChecksAndWritesTheFile) {
   EXPECT_EQ(report[8], "     Difference (identify & adjust)       .00");
   EXPECT_TRUE(congratulated);
   EXPECT_FALSE(helpShown);
+  EXPECT_EQ(unread, QStringList()) << "the report's figures are read";
+  EXPECT_TRUE(readOnOk.contains("Adjusted bank balance 1000.00")) << readOnOk.toStdString();
   EXPECT_FALSE(screen->isVisible());
   EXPECT_EQ(test::ReadBytes(dir / "outc0302.dat"), Crlf({"15", "\"101\",150", "\"102\",55"}));
   ASSERT_EQ(printing.jobs().size(), 1u);
