@@ -13,6 +13,7 @@
 #include "budget/budgetprep.h"
 #include "core/amounts.h"
 #include "output/printtoscreen.h"
+#include "platform/qt/accessibletext.h"
 #include "platform/qt/filetextguard.h"
 #include "platform/qt/qtsupport.h"
 #include "reports/reportview.h"
@@ -98,12 +99,15 @@ BudgetprepScreen::BudgetprepScreen(AppContext& ctx, QWidget* parent)
     PlaceTwips(b, 5400, top, 1680, 360);
     return b;
   };
-  label("Label3", "Total Income", 3600, 3420, 1740, false);
+  QLabel* label3 = label("Label3", "Total Income", 3600, 3420, 1740, false);
   m_picIncome = totalBox("picIncome", 3390);
-  label("Label4", "Total Payments", 3600, 3900, 1740, false);
+  QLabel* label4 = label("Label4", "Total Payments", 3600, 3900, 1740, false);
   m_picPayments = totalBox("picPayments", 3870);
-  label("Label5", "Balance", 3600, 4380, 1740, false);
+  QLabel* label5 = label("Label5", "Balance", 3600, 4380, 1740, false);
   m_picBalance = totalBox("picBalance", 4350);
+  ReadWithCaption(label3, m_picIncome);
+  ReadWithCaption(label4, m_picPayments);
+  ReadWithCaption(label5, m_picBalance);
 
   auto* hint = new QLineEdit(QStringLiteral("Alt + C copies to rest of months"), m_panel);
   hint->setObjectName(QStringLiteral("Text1"));
@@ -187,9 +191,13 @@ void BudgetprepScreen::LineClicked(Side& side) {
   SetCopyMessage("");
   if (IsControlLine(side, row)) {
     side.box->clear();
+    side.box->setAccessibleName(QString());  // its caption names it again
     side.list->setFocus();
     return;
   }
+  // The box is read as the budget of the line's code ("Payments for RENT").
+  side.box->setAccessibleName(side.list->accessibleName() + QStringLiteral(" for ") +
+                              side.list->item(row)->text().left(4).trimmed());
   // The box gets the stored amount itself, however long, so that Enter on
   // an untouched line stores what was there.
   const int slot = side.lineSlots[static_cast<std::size_t>(row)];

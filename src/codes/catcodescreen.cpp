@@ -71,7 +71,7 @@ CatcodeScreen::CatcodeScreen(AppContext& ctx, PrinterAction printerAction, QWidg
   GuardFileText(m_cboPayments->edit(), ctx.prompter);
   m_cmdAdd = Button(m_panel, "cmdAdd", "&Add", 3840, 360);
   m_cmdDelete = Button(m_panel, "cmdDelete", "&Delete", 3840, 840);
-  m_cmdChange = Button(m_panel, "cmdChange", "C&hange", 3840, 1320);
+  m_cmdChange = Button(m_panel, "cmdChange", "&Change", 3840, 1320);
   m_label2 = PlaceLabel(m_panel, "Label2", "Deposit Codes", 5040, 120, 1575, 255);
   m_cboDeposits = CodeList(m_label2, "cboDeposits", courier, 4920, 360, 3255, 2340);
   GuardFileText(m_cboDeposits->edit(), ctx.prompter);

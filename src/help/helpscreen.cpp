@@ -7,6 +7,7 @@
 #include <algorithm>
 
 #include "help/helptext.h"
+#include "platform/qt/accessibletext.h"
 #include "platform/qt/qtsupport.h"
 
 namespace pw {
@@ -41,6 +42,10 @@ HelpScreen::HelpScreen(AppContext& ctx, QWidget* parent)
   m_cmdContinue = new QPushButton("&Continue", this);
   m_cmdContinue->setObjectName("cmdContinue");
   connect(m_cmdContinue, &QPushButton::clicked, this, &QDialog::accept);
+  // The message is painted: a screen reader reads it as the window's
+  // description, and again on Continue, where the focus is.
+  DescribeText(this, m_lines);
+  DescribeText(m_cmdContinue, m_lines);
 
   ApplyLayout();
   m_cmdContinue->setFocus();
@@ -87,6 +92,7 @@ void HelpScreen::paintEvent(QPaintEvent*) {
   p.setFont(m_textFont);
   p.setPen(palette().color(QPalette::WindowText));
   const QFontMetrics fm(m_textFont);
+  NotePaintedText(this, m_lines);
   int y = m_textRect.top();
   for (const QString& line : m_lines) {
     p.drawText(m_textRect.left(), y + fm.ascent(), line);

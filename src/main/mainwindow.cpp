@@ -17,6 +17,7 @@
 #include "main/menucommands.h"
 #include "main/openfilescreen.h"
 #include "main/startup.h"
+#include "platform/qt/accessibletext.h"
 #include "platform/qt/qtsupport.h"
 
 namespace pw {
@@ -171,6 +172,8 @@ MainWindow::MainWindow(AppContext& ctx, const Screens& screens, QWidget* backdro
   m_picFile->setObjectName("picFile");
   m_picBal = new QLabel(boxes);
   m_picBal->setObjectName("picBal");
+  ReadWithCaption(lblFile, m_picFile);
+  ReadWithCaption(lblBal, m_picBal);
   QFont boxFont = PwFont("MS Sans Serif", 9.75);
   boxFont.setBold(true);
   m_picFile->setFont(boxFont);

@@ -9,6 +9,7 @@
 
 #include "core/amounts.h"
 #include "core/datafiles.h"
+#include "platform/qt/accessibletext.h"
 #include "platform/qt/filetextguard.h"
 #include "platform/qt/qtsupport.h"
 
@@ -181,6 +182,11 @@ void OpenFileScreen::DisableControls() {
 void OpenFileScreen::ShowNotice(const OpenMonthResult& r) {
   DisableControls();
   m_notice = QString::fromLatin1(r.notice.c_str());
+  // The painted notice is read as the window's description, and on the
+  // button that takes the focus.
+  DescribeText(this, {m_notice});
+  DescribeText(m_cmdContinue, {m_notice});
+  DescribeText(m_cmdHelp2, {m_notice});
   m_cmdContinue->setVisible(r.showContinue);
   m_cmdHelp2->setVisible(r.showHelp2);
   if (r.showContinue) {
@@ -250,6 +256,7 @@ void OpenFileScreen::paintEvent(QPaintEvent* event) {
   p.setFont(PwFont("Courier New", 10));
   const QPoint at = Cell(11, 14);
   p.drawText(at.x(), at.y() + QFontMetrics(p.font()).ascent(), m_notice);
+  NotePaintedText(this, {m_notice});
 }
 
 OpenFileScreen::Result OpenFileScreen::Run(AppContext& ctx, const Screens& screens, QWidget* parent,

@@ -60,6 +60,7 @@ IntroScreen::IntroScreen(AppContext& ctx, const Screens& screens, QWidget* paren
     : QWidget(parent), m_ctx(ctx), m_screens(screens) {
   setObjectName("Intro");
   setWindowTitle(" ");
+  setAccessibleName("Pursewell");  // the title bar stays blank
   setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint);
   SetLightGreyBackground(this);
 

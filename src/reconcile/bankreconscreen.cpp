@@ -12,6 +12,7 @@
 #include "import/importrules.h"
 #include "import/importscreen.h"
 #include "import/statementrecon.h"
+#include "platform/qt/accessibletext.h"
 #include "platform/qt/filetextguard.h"
 #include "platform/qt/qtsupport.h"
 #include "reconcile/outchecksscreen.h"
@@ -83,9 +84,10 @@ BankreconScreen::BankreconScreen(AppContext& ctx, QWidget* parent)
   label2->setBuddy(m_txtBankbal);
   label3->setBuddy(m_txtNobank);
   label4->setBuddy(m_txtNocheckbook);
-  label("Label5", "Checkbook balance is:", 2760);
+  QLabel* label5 = label("Label5", "Checkbook balance is:", 2760);
   m_picture3 = new QLabel(m_panel);
   m_picture3->setObjectName(QStringLiteral("Picture3"));
+  ReadWithCaption(label5, m_picture3);
   m_picture3->setFont(amountFont);
   m_picture3->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
   PlaceTwips(m_picture3, 4440, 2760, 1560, 360);
@@ -118,6 +120,8 @@ BankreconScreen::BankreconScreen(AppContext& ctx, QWidget* parent)
   setWindowTitle(QString::fromLatin1("Bank Reconciliation (" + book.bankName + ",  Acct #" + book.acctNumber + ")"));
   m_picMonth->setText(QString::fromLatin1(book.curMonthName));
   m_picYear->setText(QString::fromLatin1(book.curYy));
+  // The day is read with the month and year shown beside it.
+  m_txtDate->setAccessibleDescription(m_picMonth->text() + QLatin1Char(' ') + m_picYear->text());
   OpenReconciliation(book);
   if (book.closingDay != 0) m_txtDate->setText(QString::number(book.closingDay));
   if (!AmountValue(book.bankBalText).IsZero()) m_txtBankbal->setText(QString::fromLatin1(book.bankBalText));

@@ -9,6 +9,7 @@
 
 #include "help/helpscreen.h"
 #include "output/printtoscreen.h"
+#include "platform/qt/accessibletext.h"
 #include "platform/qt/qtsupport.h"
 #include "reconcile/reconreport.h"
 #include "reconcile/reconui.h"
@@ -90,6 +91,10 @@ BankrecrepScreen::BankrecrepScreen(AppContext& ctx, QWidget* parent)
   m_figures = ComputeFigures(book);
   m_lines = ReconScreenLines(book);
   setWindowTitle(QString::fromLatin1(ReconCaption(book)));
+  // The figures are painted: a screen reader reads them as the window's
+  // description, and on OK, where the focus is.
+  DescribeText(this, Latin1Lines(m_lines));
+  DescribeText(m_cmdOk, Latin1Lines(m_lines));
   if (m_figures.inBalance()) {
     m_cmdHelp->setVisible(false);
     m_image1->setVisible(true);

@@ -11,6 +11,7 @@
 
 #include "core/amounts.h"
 #include "help/helpscreen.h"
+#include "platform/qt/accessibletext.h"
 #include "platform/qt/filetextguard.h"
 #include "platform/qt/qtsupport.h"
 #include "reconcile/bankrecrepscreen.h"
@@ -50,6 +51,11 @@ OutchecksScreen::OutchecksScreen(AppContext& ctx, QWidget* parent)
   grey.setColor(QPalette::Base, kLightGrey);
   m_list->setPalette(grey);
   m_list->installEventFilter(this);
+  // The painted heading and instructions are read as the list's
+  // description, and a line's "O" as its checked state.
+  DescribeText(m_list, {QString::fromLatin1(kOutchecksHeading), QString::fromLatin1(kOutchecksHint1),
+                        QString::fromLatin1(kOutchecksHint2)});
+  MarksShownAsText(m_list);
 
   auto button = [](const char* name, const char* caption, QWidget* owner) {
     auto* b = new QPushButton(QString::fromLatin1(caption), owner);
@@ -114,6 +120,7 @@ void OutchecksScreen::AddLine(int row, int entry, const std::string& amountText)
   const Book& book = m_ctx.book;
   const auto i = static_cast<std::size_t>(entry);
   m_list->insertItem(row, Latin1(OutcheckLine(book.outCheckNo[i], amountText, book.outStatus[i] == "O")));
+  SetMarked(m_list->item(row), book.outStatus[i] == "O");
   m_entry.insert(m_entry.begin() + row, entry);
   m_amountText.insert(m_amountText.begin() + row, amountText);
 }
@@ -134,6 +141,7 @@ void OutchecksScreen::ToggleSelected() {
   else status.assign(1, 'O');
   m_list->item(row)->setText(
       Latin1(OutcheckLine(book.outCheckNo[i], m_amountText[static_cast<std::size_t>(row)], book.outStatus[i] == "O")));
+  SetMarked(m_list->item(row), book.outStatus[i] == "O");
   if (row + 1 < m_list->count()) m_list->setCurrentRow(row + 1);
 }
 
@@ -275,6 +283,8 @@ void OutchecksScreen::paintEvent(QPaintEvent* event) {
   const int hintTop = std::max(Twips(kHintTop), m_list->geometry().bottom() + fm.lineSpacing());
   painter.drawText(x, hintTop + fm.ascent(), QString::fromLatin1(kOutchecksHint1));
   painter.drawText(x, hintTop + fm.lineSpacing() + fm.ascent(), QString::fromLatin1(kOutchecksHint2));
+  NotePaintedText(this, {QString::fromLatin1(kOutchecksHeading), QString::fromLatin1(kOutchecksHint1),
+                         QString::fromLatin1(kOutchecksHint2)});
 }
 
 }  // namespace pw

@@ -3,7 +3,9 @@
 #include <QKeyEvent>
 #include <QPainter>
 #include <QPushButton>
+#include <map>
 
+#include "platform/qt/accessibletext.h"
 #include "platform/qt/qtsupport.h"
 
 namespace pw {
@@ -16,6 +18,22 @@ QColor PaletteColour(int n) {
 }
 
 constexpr int kLineWidth = 5;  // pixels
+
+// The chart's texts as lines, row by row from the top and left to right
+// within a row: the title, then each code with its share.
+QStringList ChartRows(const BarChart& chart) {
+  std::map<double, std::multimap<double, QString>> rows;
+  for (const ChartText& t : chart.texts)
+    rows[t.y].emplace(t.x, QString::fromLatin1(t.text.data(), static_cast<qsizetype>(t.text.size())).simplified());
+  QStringList out;
+  for (const auto& [y, texts] : rows) {
+    QStringList row;
+    for (const auto& [x, text] : texts)
+      if (!text.isEmpty()) row << text;
+    if (!row.isEmpty()) out << row.join(QLatin1Char(' '));
+  }
+  return out;
+}
 
 }  // namespace
 
@@ -41,6 +59,12 @@ BarchartView::BarchartView(AppContext& ctx, QWidget* parent)
   // Right of the amount column, just below the title.
   const int left = static_cast<int>(m_chart.exitX.value_or(60) * cellWidth());
   m_cmdExit->setGeometry(left, Twips(300), Twips(1095), Twips(375));
+  // The chart is painted: it is named by its title and reads its shares as
+  // text, on the window and on Exit, where the focus is.
+  const QStringList rows = ChartRows(m_chart);
+  setAccessibleName(rows.isEmpty() ? QStringLiteral("Bar chart") : rows.front());
+  DescribeText(this, rows);
+  DescribeText(m_cmdExit, rows);
 }
 
 double BarchartView::cellWidth() const { return QFontMetricsF(font()).horizontalAdvance(QLatin1Char('0')); }
@@ -64,6 +88,10 @@ void BarchartView::paintEvent(QPaintEvent* event) {
   QFont underlined = font();
   underlined.setUnderline(true);
   const double ascent = QFontMetricsF(plain).ascent();
+  QStringList painted;
+  for (const ChartText& t : m_chart.texts)
+    painted << QString::fromLatin1(t.text.data(), static_cast<qsizetype>(t.text.size()));
+  NotePaintedText(this, painted);
   for (const ChartText& t : m_chart.texts) {
     painter.setFont(t.underline ? underlined : plain);
     painter.setPen(PaletteColour(t.colour));

@@ -5,6 +5,7 @@
 #include <QPushButton>
 
 #include "output/printtoscreen.h"
+#include "platform/qt/accessibletext.h"
 #include "platform/qt/qtsupport.h"
 #include "reports/classrep.h"
 
@@ -30,12 +31,15 @@ void ClassrepView::Build() {
     m_surfaceLines = lines.heading;
     for (const std::string& l : ScreenList(lines)) m_surfaceLines.push_back(l);
     m_list->hide();
+    // The report painted on the window is read as its description.
+    DescribeText(this, Latin1Lines(m_surfaceLines));
     SetHeading({});
     SetListLines({});
     update();
     return;
   }
   const ReportLines lines = BuildClassByCategory(book, m_classes, m_ytd);
+  DescribeText(this, {});
   SetHeading(lines.heading);
   SetListLines(ScreenList(lines));
 }

@@ -7,6 +7,7 @@
 #include <QStyle>
 
 #include "output/outputdest.h"
+#include "platform/qt/accessibletext.h"
 #include "platform/qt/qtsupport.h"
 
 namespace pw {
@@ -72,6 +73,16 @@ std::vector<std::string> ReportView::ListLines() const {
 
 void ReportView::SetHeading(const std::vector<std::string>& lines) {
   m_heading = lines;
+  // The painted heading (the title and the column headings) is read as the
+  // list's description; a view without a window title is named by its
+  // heading's first line.
+  DescribeText(m_list, Latin1Lines(lines));
+  if (windowTitle().isEmpty()) {
+    QString name;
+    for (const QString& l : Latin1Lines(lines))
+      if (name.isEmpty()) name = l.simplified();
+    setAccessibleName(name);
+  }
   update();
 }
 

@@ -372,6 +372,8 @@ void CheckView::ShowDate() {
   }
   m_picMonth->setText(L1(m_book.curMonthName));
   m_picYear->setText(L1(m_book.curYy));
+  // The day is read with the month and year shown beside it.
+  Edit(F::Date)->setAccessibleDescription(m_picMonth->text() + QLatin1Char(' ') + m_picYear->text());
 }
 
 void CheckView::ShowCodes() {
@@ -380,6 +382,7 @@ void CheckView::ShowCodes() {
     const QPoint at(Twips(l.cellX * kCellWidthTwips), Twips(l.cellY * kCellHeightTwips) + l.line * fm.height());
     m_surface.push_back({at, l.cellX, L1(l.text)});
   }
+  DescribeSurface();
   update();
 }
 
@@ -440,6 +443,7 @@ void CheckView::showEvent(QShowEvent* event) {
 void CheckView::EraseSurface() {
   if (m_surface.empty()) return;
   m_surface.clear();
+  DescribeSurface();
   update();
 }
 

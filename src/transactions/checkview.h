@@ -122,6 +122,9 @@ class CheckView : public QDialog, private EntryWidgetHost {
 
   // The surface and the prompt line.
   void EraseSurface();
+  // The code list painted on the check is read as the code field's
+  // description while it shows.
+  void DescribeSurface();
   void ClearPrompt();
   void ShowPrompt(const std::string& text);
   void ShowCaption(bool deposit);

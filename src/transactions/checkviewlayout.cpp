@@ -14,6 +14,7 @@
 #include <QScreen>
 #include <algorithm>
 
+#include "platform/qt/accessibletext.h"
 #include "platform/qt/filetextguard.h"
 #include "platform/qt/qtsupport.h"
 #include "transactions/codeentry.h"
@@ -154,6 +155,7 @@ void CheckView::BuildControls() {
   m_picBal->setAutoFillBackground(true);
   SetTextColour(m_picBal, Qt::black, Qt::white);
   m_picBal->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
+  ReadWithCaption(m_label4, m_picBal);
 
   // On the check.
   edit("txtCheck", EntryField::Check, 0, 7245, 1560, 1095, 360, nullptr);
@@ -238,7 +240,7 @@ void CheckView::BuildControls() {
   Edit(EntryField::Check)->setAccessibleName("Check number");
   Edit(EntryField::Date)->setAccessibleName("Day");
   Edit(EntryField::Class)->setAccessibleName("Class code");
-  Edit(EntryField::Payto)->setAccessibleName("Pay to or description");
+  m_txtPaydesc->setBuddy(Edit(EntryField::Payto));  // "Pay to the Order of" or "Description"
   m_text4->setAccessibleName("Currency sign");
   Edit(EntryField::Amount)->setAccessibleName("Amount");
 
@@ -278,7 +280,18 @@ void CheckView::paintEvent(QPaintEvent* event) {
   p.setPen(Qt::black);
   p.setFont(font());
   const QFontMetrics fm(font());
-  for (const SurfaceText& t : m_surface) p.drawText(t.at + QPoint(0, fm.ascent()), t.text);
+  QStringList painted;
+  for (const SurfaceText& t : m_surface) {
+    p.drawText(t.at + QPoint(0, fm.ascent()), t.text);
+    painted << t.text;
+  }
+  NotePaintedText(this, painted);
+}
+
+void CheckView::DescribeSurface() {
+  QStringList lines;
+  for (const SurfaceText& t : m_surface) lines << t.text;
+  DescribeText(Edit(EntryField::Code), lines);
 }
 
 }  // namespace pw

@@ -4,6 +4,8 @@
 #include <QPainter>
 #include <QStringList>
 
+#include "platform/qt/accessibletext.h"
+
 namespace pw {
 
 EntryEdit::EntryEdit(EntryWidgetHost* host, EntryField field, QWidget* parent)
@@ -64,6 +66,7 @@ void CaptionBox::paintEvent(QPaintEvent*) {
     i = k;
   }
   lines << line;
+  NotePaintedText(this, lines);
   int y = fm.ascent();
   for (const QString& l : lines) {
     p.drawText(0, y, l);

@@ -14,6 +14,7 @@
 #include "codes/screenkeys.h"
 #include "support/testsupport.h"
 #include "support/widgets.h"
+#include "platform/qt/accesscheck.h"
 
 namespace pw {
 namespace {
@@ -98,6 +99,24 @@ TEST_F(BudgetScreenTest, OpensOnTheMonthWithItsLinesAndTotals) {
   EXPECT_EQ(Child<QPushButton>(s, "cmdCancel")->text(), QStringLiteral("C&ancel"));
   s.show();
   test::SaveScreenshots(s, "budgetprep");
+  s.hide();
+}
+
+TEST_F(BudgetScreenTest, TheAmountBoxIsNamedAfterItsCodeAndTheTotalsAfterTheirCaptions) {
+  Cell(book, 4, 1) = "800.00";
+  BudgetprepScreen s(ctx);
+  s.show();
+  EXPECT_EQ(test::ReadingFaults(&s), QStringList());
+  EXPECT_EQ(test::ReadAs(Box(s)), "Payments for rent");
+  List(s)->setCurrentRow(1);  // car:, a control code: nothing to budget
+  EXPECT_EQ(test::ReadAs(Box(s)), "Payments");
+  List(s)->setCurrentRow(2);
+  EXPECT_EQ(test::ReadAs(Box(s)), "Payments for gas");
+  List(s, "lstDeposits")->setCurrentRow(0);
+  EXPECT_EQ(test::ReadAs(Box(s, "txtDeposits")), "Deposits for sal");
+  EXPECT_EQ(test::ReadAs(Child<QLabel>(s, "picPayments")), "Total Payments 800.00");
+  EXPECT_EQ(test::ReadAs(Child<QLabel>(s, "picIncome")), "Total Income " + Child<QLabel>(s, "picIncome")->text());
+  EXPECT_EQ(test::ReadAs(Child<QLabel>(s, "picBalance")), "Balance -800.00");
   s.hide();
 }
 

@@ -105,7 +105,7 @@ TEST_F(CatcodeScreenTest, ANewBookShowsTheDefaultCodes) {
   EXPECT_EQ(Child<QLabel>(screen, "Label3")->text(), QStringLiteral("Do not duplicate codes.  Press Exit when finished."));
   EXPECT_TRUE(Child<QPushButton>(screen, "cmdAdd")->isEnabled());
   EXPECT_TRUE(Child<QPushButton>(screen, "cmdDelete")->isEnabled());
-  EXPECT_EQ(Child<QPushButton>(screen, "cmdChange")->text(), QStringLiteral("C&hange"));
+  EXPECT_EQ(Child<QPushButton>(screen, "cmdChange")->text(), QStringLiteral("&Change"));
   EXPECT_EQ(Child<QPushButton>(screen, "cmdExit")->text(), QStringLiteral("&Exit"));
   EXPECT_EQ(Child<QPushButton>(screen, "cmdHelp")->text(), QStringLiteral("&Help"));
   test::SaveScreenshots(screen, "catcode-newbook");

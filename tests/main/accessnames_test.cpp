@@ -1,6 +1,8 @@
 // Every screen of the program, opened the way the main window opens it on the
 // sample month, has a name for each of its controls that a screen reader can
-// read. A screen that ProgramScreens() gives one of the menu's commands is
+// read, and is read whole: the window has a name, whatever it paints as text
+// is in its accessibility tree, a value is read with its caption, and no two
+// captions share an access key (accesscheck.h). A screen that ProgramScreens() gives one of the menu's commands is
 // walked here without a change to this test; the watch in qttestapp.h
 // checks every window any test shows.
 #include <gtest/gtest.h>
@@ -27,6 +29,7 @@
 #include "main/openmonth.h"
 #include "main/screens.h"
 #include "main/startup.h"
+#include "platform/qt/accesscheck.h"
 #include "platform/qt/qttestapp.h"
 #include "support/testsupport.h"
 
@@ -101,6 +104,7 @@ class AccessibleNames : public test::ScreenTestWith<LeavingPrompter> {
       const std::string name = w->objectName().toStdString();
       if (seen.insert(name).second) {
         for (const QString& control : UnnamedControls(w)) ADD_FAILURE() << control.toStdString();
+        for (const QString& fault : test::ReadingFaults(w)) ADD_FAILURE() << fault.toStdString();
         for (QWidget* c : w->findChildren<QWidget*>()) {
           if (c->objectName().isEmpty()) continue;
           if (QAccessibleInterface* a = QAccessible::queryAccessibleInterface(c))
@@ -184,6 +188,20 @@ TEST_F(AccessibleNames, TitleOpenFileAndMainWindowNameAllTheirControls) {
   EXPECT_EQ(UnnamedControls(&openFile), QStringList());
   MainWindow menu(ctx, screens);
   EXPECT_EQ(UnnamedControls(&menu), QStringList());
+}
+
+TEST_F(AccessibleNames, TheMainWindowAndTheTitleAreReadWhole) {
+  MainWindow menu(ctx, screens);
+  menu.Refresh();
+  menu.show();
+  EXPECT_EQ(test::ReadingFaults(&menu), QStringList());
+  EXPECT_EQ(test::ReadAs(menu.findChild<QLabel*>("picFile")), "File: " + menu.fileText());
+  EXPECT_EQ(test::ReadAs(menu.findChild<QLabel*>("picBal")), "Bal: " + menu.balanceText());
+  menu.hide();
+  IntroScreen intro(ctx, screens);
+  intro.show();
+  EXPECT_EQ(test::ReadingFaults(&intro), QStringList());
+  intro.hide();
 }
 
 }  // namespace

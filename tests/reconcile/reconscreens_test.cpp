@@ -20,9 +20,11 @@
 #include "reconcile/reconbook.h"
 #include "reconcile/bankrecrepscreen.h"
 #include "reconcile/outchecksscreen.h"
+#include "reconcile/reconreport.h"
 #include "reconcile/reconui.h"
 #include "support/testsupport.h"
 #include "support/widgets.h"
+#include "platform/qt/accesscheck.h"
 
 namespace pw {
 namespace {
@@ -147,6 +149,8 @@ TEST_F(ReconScreensTest, AWholePassMarksTwoChecksAndWritesTheFile) {
       .ExpectMessage("Print on Printer?", Answer::Yes, Buttons::YesNo, Icon::Question)
       .ExpectMessage("Another Bank Reconciliation?", Answer::No, Buttons::YesNo, Icon::Question);
   Lines listed, marked, report;
+  QStringList unread = {"not walked"};
+  QString readOnOk;
   bool congratulated = false, helpShown = true;
   test::WhenModal<OutchecksScreen>([&](OutchecksScreen* out) {
     listed = out->ListLines();
@@ -161,6 +165,8 @@ TEST_F(ReconScreensTest, AWholePassMarksTwoChecksAndWritesTheFile) {
       helpShown = Child<QPushButton>(rep, "cmdHelp")->isVisible();
       EXPECT_EQ(rep->windowTitle(), QStringLiteral("Bank Reconciliation - Mar 15, 02"));
       test::SaveScreenshots(*rep, "bankrecrep");
+      unread = test::ReadingFaults(rep);
+      readOnOk = test::ReadAs(Child<QPushButton>(rep, "cmdOk"));
       Click(rep, "cmdOk");
     });
     Click(out, "cmdOk");
@@ -172,6 +178,8 @@ TEST_F(ReconScreensTest, AWholePassMarksTwoChecksAndWritesTheFile) {
   EXPECT_EQ(report[8], "     Difference (identify & adjust)       .00");
   EXPECT_TRUE(congratulated);
   EXPECT_FALSE(helpShown);
+  EXPECT_EQ(unread, QStringList()) << "the report's figures are read";
+  EXPECT_TRUE(readOnOk.contains("Adjusted bank balance 1000.00")) << readOnOk.toStdString();
   EXPECT_FALSE(screen->isVisible());
   EXPECT_EQ(test::ReadBytes(dir / "outc0302.dat"), Crlf({"15", "\"101\",150", "\"102\",55"}));
   ASSERT_EQ(printing.jobs().size(), 1u);
@@ -415,6 +423,25 @@ TEST_F(OutchecksScreenTest, OAndSpaceToggleTheSelectedLineAndMoveOn) {
   test::PressKey(list, Qt::Key_O, QStringLiteral("o"));
   EXPECT_EQ(out.ListLines()[0], "101        150.00     ");
   EXPECT_EQ(book.outStatus[1], "");
+}
+
+TEST_F(OutchecksScreenTest, TheHeadingAndInstructionsAreReadAndAMarkIsACheckedState) {
+  OutchecksScreen out(ctx);
+  out.show();
+  EXPECT_EQ(test::ReadingFaults(&out), QStringList());
+  auto* list = Child<QListWidget>(&out, "List1");
+  EXPECT_TRUE(test::ReadAs(list).contains("Check# Amount Status")) << test::ReadAs(list).toStdString();
+  EXPECT_TRUE(test::ReadAs(list).contains(QString::fromLatin1(kOutchecksHint1).simplified()));
+  QAccessibleTableInterface* table = QAccessible::queryAccessibleInterface(list)->tableInterface();
+  ASSERT_NE(table, nullptr);
+  auto checked = [&](int row) { return table->cellAt(row, 0)->state().checked != 0; };
+  EXPECT_FALSE(checked(0));
+  EXPECT_TRUE(checked(1));
+  test::PressKey(list, Qt::Key_O, QStringLiteral("O"));
+  test::PressKey(list, Qt::Key_Space, QStringLiteral(" "));
+  EXPECT_EQ(out.ListLines(), (Lines{"101        150.00     O", "102         55.00     "}));
+  EXPECT_TRUE(checked(0));
+  EXPECT_FALSE(checked(1));
 }
 
 TEST_F(OutchecksScreenTest, HelpShowsTopic10AndTheFramesHelpTopic11) {

@@ -10,6 +10,7 @@
 #include <QRadioButton>
 
 #include "output/printtoscreen.h"
+#include "platform/qt/accesscheck.h"
 #include "platform/qt/qtsupport.h"
 #include "reportbooks.h"
 #include "reports/barchartview.h"
@@ -248,6 +249,34 @@ TEST_F(ReportViewTest, BarChartDrawsTheChartAndPlacesExit) {
   year.show();
   EXPECT_EQ(year.chart().texts[0].text, "    Yearly Payments - Mar 02");
   test::SaveScreenshot(year, "barchart_year");
+}
+
+TEST_F(ReportViewTest, TheBarChartIsNamedByItsTitleAndReadsItsSharesAsText) {
+  book.menuCmd = 4;
+  BuildPmtanal(book);
+  BarchartView view(ctx);
+  view.show();
+  EXPECT_EQ(test::ReadingFaults(&view), QStringList());
+  QAccessibleInterface* window = QAccessible::queryAccessibleInterface(&view);
+  EXPECT_EQ(window->text(QAccessible::Name), QString::fromLatin1(view.chart().texts[0].text.data()).simplified());
+  // Every text of the chart is read on Exit, where the focus is, a row to a
+  // line.
+  const QString onExit = test::ReadAs(Child<QPushButton>(view, "cmdExit"));
+  for (const ChartText& t : view.chart().texts)
+    EXPECT_TRUE(onExit.contains(QString::fromLatin1(t.text.data()).simplified())) << t.text;
+}
+
+TEST_F(ReportViewTest, TheReportViewsReadTheirHeadingsAndAreNamed) {
+  CheckregisterView reg(ctx);
+  reg.show();
+  EXPECT_EQ(test::ReadingFaults(&reg), QStringList());
+  EXPECT_TRUE(test::ReadAs(reg.list()).contains("DATE CAT DESCRIPTION")) << test::ReadAs(reg.list()).toStdString();
+  book.menuCmd = 1;
+  PmtanalView pmt(ctx);
+  pmt.show();
+  EXPECT_EQ(test::ReadingFaults(&pmt), QStringList());
+  EXPECT_TRUE(pmt.windowTitle().isEmpty()) << "the title bar stays as it was";
+  EXPECT_TRUE(QAccessible::queryAccessibleInterface(&pmt)->text(QAccessible::Name).startsWith("PAYMENT/DEPOSIT ANALYSIS"));
 }
 
 TEST_F(ReportViewTest, BarChartWithALargeNegativeAmountShowsTheMessage) {

@@ -17,6 +17,7 @@
 #include "core/amounts.h"
 #include "core/datafiles.h"
 #include "platform/diskstore.h"
+#include "platform/qt/accesscheck.h"
 #include "platform/qt/qtsupport.h"
 #include "platform/qt/qttestapp.h"
 #include "support/testsupport.h"
@@ -571,6 +572,30 @@ TEST_F(CheckViewTest, F1PrintsTheCodesOntoTheSurfaceUntilThePayeeField) {
   Type("hou");
   Enter();
   EXPECT_TRUE(view->surfaceText().empty());
+}
+
+TEST_F(CheckViewTest, TheCodeListIsReadInTheCodeFieldAndTheDayWithItsMonthAndYear) {
+  test::AddClass(b, "abc");
+  Open();
+  EXPECT_EQ(test::ReadingFaults(view.get()), QStringList());
+  const QString date = test::ReadAs(F("txtDate"));
+  EXPECT_TRUE(date.contains(QString::fromLatin1(b.curMonthName)) && date.contains(QString::fromLatin1(b.curYy)))
+      << date.toStdString();
+  EXPECT_EQ(test::ReadAs(view->findChild<QLabel*>("picBal")), "Bal: " + view->findChild<QLabel*>("picBal")->text());
+  EXPECT_EQ(test::ReadAs(F("txtPayto")), "Pay to the Order of");
+  Enter();
+  Key(Qt::Key_F1);
+  const QStringList read = QAccessible::queryAccessibleInterface(F("txtCode"))
+                               ->text(QAccessible::Description)
+                               .split(QLatin1Char('\n'));
+  ASSERT_EQ(read.size(), static_cast<qsizetype>(view->surfaceText().size()));
+  EXPECT_EQ(read.front(), "PAYMENT CODES:");
+  EXPECT_TRUE(read.contains("DEPOSIT CODES:"));
+  EXPECT_EQ(read.back(), "abc");
+  EXPECT_EQ(test::ReadingFaults(view.get()), QStringList());
+  Type("hou");
+  Enter();
+  EXPECT_EQ(QAccessible::queryAccessibleInterface(F("txtCode"))->text(QAccessible::Description), QString());
 }
 
 TEST_F(CheckViewTest, CodeHintMentionsRecurringPaymentsWhenThereAreSome) {

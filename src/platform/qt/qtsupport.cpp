@@ -1,5 +1,7 @@
 #include "platform/qt/qtsupport.h"
 
+#include "platform/qt/accessibletext.h"
+
 #include <QAbstractButton>
 #include <QEventLoop>
 #include <QFontDatabase>
@@ -172,6 +174,7 @@ void PaintTextLines(QWidget* widget, const std::vector<std::string>& lines, int 
   painter.setFont(widget->font());
   painter.setPen(Qt::black);
   const QFontMetrics fm(widget->font());
+  NotePaintedText(widget, Latin1Lines(lines));
   int y = top;
   for (const std::string& line : lines) {
     painter.drawText(left, y + fm.ascent(), QString::fromLatin1(line.data(), static_cast<qsizetype>(line.size())));

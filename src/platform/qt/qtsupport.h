@@ -78,7 +78,8 @@ int LabelWidthFor(const QLabel* label, const QString& text);
 
 // Paints Latin-1 text lines on `widget` (from its paintEvent) in its font, in
 // black, one line spacing apart; the first line's top at `top`, each line
-// starting at `left` (pixels).
+// starting at `left` (pixels). The lines are noted as painted
+// (NotePaintedText, accessibletext.h).
 void PaintTextLines(QWidget* widget, const std::vector<std::string>& lines, int left, int top);
 
 // The light grey (&H00C0C0C0&) background of the program's screens.
