@@ -66,6 +66,7 @@ OutchecksScreen::OutchecksScreen(AppContext& ctx, QWidget* parent)
   };
   m_cmdOk = button("cmdOk", "&OK", this);
   m_cmdHelp = button("cmdHelp", "&Help", this);
+  m_cmdOk->setDefault(true);
 
   m_frame = new QGroupBox(QStringLiteral("More Outstanding Checks:"), this);
   m_frame->setObjectName(QStringLiteral("Frame1"));
@@ -226,6 +227,11 @@ bool OutchecksScreen::eventFilter(QObject* watched, QEvent* event) {
   if (event->type() == QEvent::KeyPress) {
     auto* key = static_cast<QKeyEvent*>(event);
     if (watched == m_list) {
+      // Enter in the list presses the default OK.
+      if (key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter) {
+        m_cmdOk->click();
+        return true;
+      }
       const int c = TypedChar(*key);
       if (c == 'O' || c == 'o' || c == ' ') {
         ToggleSelected();

@@ -2,6 +2,8 @@
 
 #include <QKeyEvent>
 #include <QPainter>
+#include <QResizeEvent>
+#include <algorithm>
 #include <QPushButton>
 #include <map>
 
@@ -67,16 +69,51 @@ BarchartView::BarchartView(AppContext& ctx, QWidget* parent)
   DescribeText(m_cmdExit, rows);
 }
 
-double BarchartView::cellWidth() const { return QFontMetricsF(font()).horizontalAdvance(QLatin1Char('0')); }
+double BarchartView::BaseCellWidth() const { return QFontMetricsF(font()).horizontalAdvance(QLatin1Char('0')); }
+
+double BarchartView::cellWidth() const { return BaseCellWidth() * m_zoom; }
 
 double BarchartView::rowHeight() const { return Twips(240) * cellWidth() / Twips(120); }
+
+QSizeF BarchartView::ExtentInCells() const {
+  double across = m_chart.exitX.value_or(0) + Twips(1095) / BaseCellWidth();
+  double down = 0;
+  for (const ChartLine& l : m_chart.lines) {
+    across = std::max({across, l.x1, l.x2});
+    down = std::max({down, l.y1, l.y2});
+  }
+  for (const ChartText& t : m_chart.texts) {
+    across = std::max(across, t.x + static_cast<double>(t.text.size()));
+    down = std::max(down, t.y + 1);
+  }
+  return {across + 1, down + 1};
+}
+
+void BarchartView::resizeEvent(QResizeEvent* event) {
+  QDialog::resizeEvent(event);
+  const QSizeF cells = ExtentInCells();
+  const double baseRow = Twips(240) * BaseCellWidth() / Twips(120);
+  const double zoom = std::min(width() / (cells.width() * BaseCellWidth()), height() / (cells.height() * baseRow));
+  m_zoom = zoom > 0 ? zoom : 1;
+  // Exit grows with the chart (never below its own size).
+  const double grow = std::max(1.0, m_zoom);
+  QFont f = PwFont("Courier", 9.75);
+  f.setPointSizeF(f.pointSizeF() * grow);
+  m_cmdExit->setFont(f);
+  const int left = static_cast<int>(m_chart.exitX.value_or(60) * cellWidth());
+  m_cmdExit->setGeometry(left, static_cast<int>(Twips(300) * m_zoom), static_cast<int>(Twips(1095) * grow),
+                         static_cast<int>(Twips(375) * grow));
+  update();
+}
 
 void BarchartView::paintEvent(QPaintEvent* event) {
   QDialog::paintEvent(event);
   QPainter painter(this);
   painter.setRenderHint(QPainter::Antialiasing, false);
-  const double cw = cellWidth();
-  const double rh = rowHeight();
+  // The grid in the font's own cells, drawn at the window's zoom.
+  painter.scale(m_zoom, m_zoom);
+  const double cw = BaseCellWidth();
+  const double rh = Twips(240) * cw / Twips(120);
 
   for (const ChartLine& l : m_chart.lines) {
     QPen pen(PaletteColour(l.colour), kLineWidth);

@@ -1,9 +1,11 @@
 // Barchart: the monthly or yearly bar chart of the payment shares, painted
 // from BuildBarChart on a grid of character cells of the view's fixed-pitch
-// font (a cell one character wide, a row 240 twips high).
+// font (a cell one character wide, a row 240 twips high). The grid grows
+// (or shrinks) with the window, so that the whole chart fills it.
 #pragma once
 
 #include <QDialog>
+#include <QSizeF>
 
 #include "platform/appcontext.h"
 #include "reports/barchart.h"
@@ -21,18 +23,26 @@ class BarchartView : public QDialog {
   explicit BarchartView(AppContext& ctx, QWidget* parent = nullptr);
 
   const BarChart& chart() const { return m_chart; }
-  // The width and height of a character cell in pixels.
+  // The width and height of a character cell in pixels, at the window's
+  // present size.
   double cellWidth() const;
   double rowHeight() const;
+  // How much the chart is drawn larger than the font's own cells.
+  double zoom() const { return m_zoom; }
 
  protected:
   void paintEvent(QPaintEvent* event) override;
   void keyPressEvent(QKeyEvent* event) override;
+  void resizeEvent(QResizeEvent* event) override;
 
  private:
+  // The chart's extent in cells (across, down), with a cell of room around.
+  QSizeF ExtentInCells() const;
+  double BaseCellWidth() const;
   AppContext& m_ctx;
   BarChart m_chart;
   QPushButton* m_cmdExit;
+  double m_zoom = 1;
 };
 
 }  // namespace pw

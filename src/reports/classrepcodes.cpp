@@ -107,8 +107,11 @@ void ClassrepcodesScreen::OkClicked() {
 void ClassrepcodesScreen::keyPressEvent(QKeyEvent* event) {
   if (EscapePresses(event, m_cmdCancel)) return;
   if (event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter) {
-    auto* focus = qobject_cast<QAbstractButton*>(QApplication::focusWidget());
-    (focus && focus != m_cmdOK ? focus : m_cmdOK)->click();
+    // Enter presses the button that has the focus, and else the default
+    // OK (an option button with the focus is not clicked: its choice is
+    // made by the arrows and the space bar).
+    auto* focus = qobject_cast<QPushButton*>(focusWidget());
+    (focus ? focus : m_cmdOK)->click();
     return;
   }
   QDialog::keyPressEvent(event);

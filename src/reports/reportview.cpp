@@ -4,7 +4,9 @@
 #include <QKeyEvent>
 #include <QListWidget>
 #include <QPushButton>
+#include <QResizeEvent>
 #include <QStyle>
+#include <algorithm>
 
 #include "output/outputdest.h"
 #include "platform/qt/accessibletext.h"
@@ -114,6 +116,48 @@ void ReportView::paintEvent(QPaintEvent* event) {
   const int x = m_list->geometry().x() + m_list->frameWidth() + textMargin;
   const int step = QFontMetrics(font()).lineSpacing();
   PaintTextLines(this, m_heading, x, m_list->geometry().y() - 1 - step * static_cast<int>(m_heading.size()));
+}
+
+void ReportView::resizeEvent(QResizeEvent* event) {
+  QDialog::resizeEvent(event);
+  FitToWindow();
+}
+
+void ReportView::FitToWindow() {
+  if (!m_designTaken) {
+    m_designTaken = true;
+    m_designList = m_list->geometry();
+    m_designPrinter = m_cmdPrinter->geometry();
+    m_designExit = m_cmdExit->geometry();
+  }
+  const int margin = Twips(120);
+  const QRect& list = m_designList;
+  const QRect buttons = m_designPrinter.united(m_designExit);
+  const bool beside = buttons.left() > list.right();  // else below
+  // Across: the widest line whole where the window has room, never less
+  // than the design's width unless the window is narrower.
+  int widest = 0;
+  const QFontMetrics fm(m_list->font());
+  for (int i = 0; i < m_list->count(); ++i) widest = std::max(widest, fm.horizontalAdvance(m_list->item(i)->text()));
+  const int chrome = 2 * m_list->frameWidth() + m_list->style()->pixelMetric(QStyle::PM_ScrollBarExtent) +
+                     fm.horizontalAdvance(QLatin1Char(' ')) * 2;
+  const int besideRoom = beside ? buttons.left() - list.right() - 1 + buttons.width() : 0;
+  const int room = width() - margin - list.left() - besideRoom;
+  const int listWidth = std::max(std::min(room, std::max(list.width(), widest + chrome)), std::min(list.width(), room));
+  // Down: to the bottom, the buttons below keeping their distance from it.
+  const int below = beside ? 0 : buttons.bottom() - list.bottom();
+  const int listHeight = std::max(3 * fm.lineSpacing(), height() - margin - below - list.top());
+  m_list->setGeometry(list.left(), list.top(), std::max(listWidth, fm.horizontalAdvance(QLatin1Char('0')) * 10),
+                      listHeight);
+  const QRect placed = m_list->geometry();
+  const QPoint by = beside ? QPoint(placed.right() - list.right(), 0)
+                           : QPoint(placed.right() - list.right(), placed.bottom() - list.bottom());
+  // Buttons below stay inside the window on the right as well.
+  QPoint move = by;
+  if (!beside) move.setX(std::min(by.x(), width() - margin - 1 - buttons.right()));
+  m_cmdPrinter->setGeometry(m_designPrinter.translated(move));
+  m_cmdExit->setGeometry(m_designExit.translated(move));
+  update();
 }
 
 void ReportView::keyPressEvent(QKeyEvent* event) {

@@ -2,10 +2,13 @@
 // grey window in a fixed-pitch font, heading lines painted on the window
 // above the list List1, a Printer button that runs the output destination
 // screen's OK action without showing it and prints the report again, and an
-// Exit button that Enter and Esc both press.
+// Exit button that Enter and Esc both press. The list grows with the window
+// (down, and across as far as its lines need), and a window smaller than
+// the design's places takes the buttons up into it.
 #pragma once
 
 #include <QDialog>
+#include <QRect>
 #include <functional>
 #include <string>
 #include <vector>
@@ -52,6 +55,7 @@ class ReportView : public QDialog {
 
   void paintEvent(QPaintEvent* event) override;
   void keyPressEvent(QKeyEvent* event) override;
+  void resizeEvent(QResizeEvent* event) override;
 
   AppContext& m_ctx;
   QListWidget* m_list;
@@ -61,8 +65,16 @@ class ReportView : public QDialog {
  private:
   void PrinterClicked();
 
+  // Fits the design places (as the view's Arrange left them when it was
+  // first shown) to the window: the list grows down to the buttons and
+  // across to its widest line, the buttons below it keep to the bottom and
+  // those beside it to its right, and nothing lies outside the window.
+  void FitToWindow();
+
   std::vector<std::string> m_heading;
   int m_headingLines;
+  bool m_designTaken = false;
+  QRect m_designList, m_designPrinter, m_designExit;
 };
 
 }  // namespace pw

@@ -5,6 +5,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <algorithm>
 
 #include "core/amounts.h"
 #include "platform/qt/qtsupport.h"
@@ -259,7 +260,74 @@ void CheckView::FieldChanged(EntryField field) {
 
 bool CheckView::FieldClicked(EntryField field) { return m_current == field || Go(field); }
 
-void CheckView::FieldTab(EntryField field, bool forward) { Move(field, forward ? FlowKey::Down : FlowKey::Up); }
+void CheckView::FieldTab(EntryField field, bool forward) {
+  const std::vector<QPushButton*> buttons = TabButtons();
+  if (field == EntryField::Ok && forward) {
+    if (!buttons.empty()) TabToButton(buttons.front());
+    return;
+  }
+  if (field == EntryField::Date && !forward) {
+    if (!buttons.empty()) TabToButton(buttons.back());
+    return;
+  }
+  Move(field, forward ? FlowKey::Down : FlowKey::Up);
+}
+
+std::vector<QPushButton*> CheckView::TabButtons() const {
+  std::vector<QPushButton*> out;
+  for (QPushButton* b : {m_cmdExit, m_cmdHelp, m_cmdPrev, m_cmdNext, m_cmdFirst, m_cmdLast, m_cmdInsert, m_cmdDelete})
+    if (b->isVisible() && b->isEnabled()) out.push_back(b);
+  return out;
+}
+
+void CheckView::TabToButton(QPushButton* button) {
+  // The field is left as for any other move; a field that refuses keeps
+  // the focus.
+  if (!LeaveCurrent()) return;
+  button->setFocus(Qt::TabFocusReason);
+}
+
+void CheckView::ButtonTab(QPushButton* from, bool forward) {
+  const std::vector<QPushButton*> buttons = TabButtons();
+  const auto at = std::find(buttons.begin(), buttons.end(), from);
+  if (at == buttons.end()) {
+    Go(EntryField::Date);
+  } else if (forward) {
+    if (at + 1 != buttons.end()) TabToButton(*(at + 1));
+    else Go(EntryField::Date);
+  } else if (at != buttons.begin()) {
+    TabToButton(*(at - 1));
+  } else {
+    // Back from the first button: Ok, or where the flow sends a row
+    // without a code (the day).
+    Go(m_cmdOk->isEnabled() ? EntryField::Ok : EntryField::Memo);
+  }
+}
+
+bool CheckView::focusNextPrevChild(bool next) {
+  // Reached only from the buttons (the fields and Ok take their own Tab),
+  // and when a button with the focus is hidden or disabled.
+  if (auto* b = qobject_cast<QPushButton*>(focusWidget()); b && b != m_cmdOk) ButtonTab(b, next);
+  return true;
+}
+
+void CheckView::keyPressEvent(QKeyEvent* e) {
+  // Enter presses the button that has the focus; the page keys page from
+  // there too.
+  auto* b = qobject_cast<QPushButton*>(focusWidget());
+  if (b && b != m_cmdOk && m_current == EntryField::None) {
+    switch (e->key()) {
+      case Qt::Key_Return:
+      case Qt::Key_Enter:
+        if (b->isEnabled()) b->click();
+        return;
+      case Qt::Key_PageUp: return PageUpDown(kKeyPageUp);
+      case Qt::Key_PageDown: return PageUpDown(kKeyPageDown);
+      default: break;
+    }
+  }
+  QDialog::keyPressEvent(e);
+}
 
 void CheckView::PageUpDown(PageKey key) {
   RunAction([this, key] { return m_session.PageKeys(key); });
@@ -286,6 +354,7 @@ void CheckView::OkKey(QKeyEvent* e) {
     case Qt::Key_Space:
       if (m_cmdOk->isEnabled()) OkClick();
       return;
+    case Qt::Key_Up: return Move(EntryField::Ok, FlowKey::Up);
     case Qt::Key_F5:
     case Qt::Key_F6: return RecurringKey(EntryField::Ok, e);
     case Qt::Key_Escape: e->ignore(); return;
@@ -378,9 +447,65 @@ void CheckView::ShowDate() {
 
 void CheckView::ShowCodes() {
   const QFontMetrics fm(font());
+  // The list's blocks (the payment codes, the deposit codes, the first and
+  // the second column of class codes) keep their cells where they are
+  // clear of the controls, of the check's border and of the blocks before
+  // them. A block that would lie under one (the balance, the amount
+  // widened to its widest value, the prompt line) moves as a whole, right
+  // past it or, where that leaves the window, down past it.
+  auto blockOf = [](const CodeListLine& l) { return l.cellY >= 22 ? 3 : l.cellY >= 12 ? 2 : l.cellX >= 66 ? 1 : 0; };
+  std::array<std::vector<SurfaceText>, 4> blocks;
   for (const CodeListLine& l : CodeListLines(m_book)) {
     const QPoint at(Twips(l.cellX * kCellWidthTwips), Twips(l.cellY * kCellHeightTwips) + l.line * fm.height());
-    m_surface.push_back({at, l.cellX, L1(l.text)});
+    blocks[static_cast<std::size_t>(blockOf(l))].push_back({at, l.cellX, L1(l.text)});
+  }
+  std::vector<QRect> taken;
+  for (QWidget* w : findChildren<QWidget*>(QString(), Qt::FindDirectChildrenOnly))
+    if (w->isVisible() && w != m_underlines) taken.push_back(w->geometry());
+  const QRect check = CheckArea();
+  taken.push_back({check.left(), check.top(), check.width(), 3});
+  taken.push_back({check.left(), check.bottom() - 2, check.width(), 3});
+  taken.push_back({check.left(), check.top(), 3, check.height()});
+  taken.push_back({check.right() - 2, check.top(), 3, check.height()});
+  auto rectOf = [&](const SurfaceText& t, QPoint by) {
+    return QRect(t.at + by, QSize(fm.horizontalAdvance(t.text), fm.height()));
+  };
+  // The smallest move of the block along `step` (right or down) that
+  // clears everything taken.
+  auto clear = [&](const std::vector<SurfaceText>& block, QPoint step) {
+    QPoint by;
+    for (bool moved = true; moved;) {
+      moved = false;
+      for (const SurfaceText& t : block) {
+        const QRect r = rectOf(t, by);
+        for (const QRect& c : taken) {
+          if (!r.intersects(c)) continue;
+          if (step.x() != 0) by.rx() += c.right() + 1 + Twips(kCellWidthTwips) - r.left();
+          else by.ry() += c.bottom() + 1 - r.top();
+          moved = true;
+          break;
+        }
+        if (moved) break;
+      }
+    }
+    return by;
+  };
+  auto fits = [&](const std::vector<SurfaceText>& block, QPoint by) {
+    for (const SurfaceText& t : block)
+      if (!rect().contains(rectOf(t, by))) return false;
+    return true;
+  };
+  for (std::vector<SurfaceText>& block : blocks) {
+    QPoint by = clear(block, QPoint(1, 0));
+    if (!fits(block, by)) {
+      const QPoint down = clear(block, QPoint(0, 1));
+      if (fits(block, down)) by = down;
+    }
+    for (SurfaceText& t : block) {
+      t.at += by;
+      taken.push_back(rectOf(t, QPoint()));
+      m_surface.push_back(t);
+    }
   }
   DescribeSurface();
   update();

@@ -12,6 +12,11 @@
 // amount, checks the code, ...), and a leave rule that refuses keeps the
 // focus in its field.
 //
+// Tab and Shift+Tab follow the flow through the fields to Ok, then go on
+// through the buttons (Exit, Help, Prev, Next, First, Last, Insert, Delete)
+// and round to the day again; a button with the focus is pressed by Enter
+// or the space bar. A click leaves the focus where the field flow has it.
+//
 // checkview.cpp holds what the screen does; checkviewlayout.cpp its form
 // (the controls, their places and the check drawn behind them); the text
 // boxes and the Ok button are in entrywidgets.h.
@@ -19,6 +24,7 @@
 
 #include <QDialog>
 #include <QPoint>
+#include <QRect>
 #include <QString>
 #include <QStringList>
 #include <array>
@@ -38,6 +44,7 @@ class QListWidget;
 class QPushButton;
 class QFrame;
 class QKeyEvent;
+class QPainter;
 
 namespace pw {
 
@@ -74,6 +81,8 @@ class CheckView : public QDialog, private EntryWidgetHost {
  protected:
   void paintEvent(QPaintEvent* event) override;
   void closeEvent(QCloseEvent* event) override;
+  void keyPressEvent(QKeyEvent* event) override;
+  bool focusNextPrevChild(bool next) override;
   void showEvent(QShowEvent* event) override;
   void reject() override;
 
@@ -81,6 +90,11 @@ class CheckView : public QDialog, private EntryWidgetHost {
   friend class RecurListPanel;
 
   void BuildControls();
+  // The red underlines of the check, painted above the controls so that a
+  // field's box never covers the line below it at any scale.
+  void PaintUnderlines(QPainter& p) const;
+  // The white check, in pixels.
+  QRect CheckArea() const;
   // Widens the boxes whose widest value the design's widths cut.
   void FitWidestValues();
   void ApplyGeometry();
@@ -106,6 +120,12 @@ class CheckView : public QDialog, private EntryWidgetHost {
   void CharacterKey(EntryField field, EntryEdit* edit, QKeyEvent* event);
   void FieldChanged(EntryField field);
   void PageUpDown(PageKey key);
+  // Tab goes from Ok on to the buttons beside and below the check, in this
+  // order, passing over the hidden and disabled ones, and from the last back
+  // to the day; Shift+Tab goes the other way.
+  std::vector<QPushButton*> TabButtons() const;
+  void TabToButton(QPushButton* button);
+  void ButtonTab(QPushButton* from, bool forward);
   // F5 and F6 in any field or on the Ok button: the recurring payments.
   void RecurringKey(EntryField field, QKeyEvent* event);
 
@@ -171,6 +191,7 @@ class CheckView : public QDialog, private EntryWidgetHost {
   QPushButton* m_cmdInsert = nullptr;
   QPushButton* m_cmdDelete = nullptr;
   QLabel* m_picPrompt = nullptr;
+  QWidget* m_underlines = nullptr;  // the layer the underlines are painted on
   QLabel* m_lblRecurpmt = nullptr;
   QListWidget* m_lstRecurpmt = nullptr;
   QPushButton* m_cmdOK2 = nullptr;

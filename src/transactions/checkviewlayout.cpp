@@ -12,7 +12,9 @@
 #include <QPainter>
 #include <QPushButton>
 #include <QScreen>
+#include <QEvent>
 #include <algorithm>
+#include <functional>
 
 #include "platform/qt/accessibletext.h"
 #include "platform/qt/filetextguard.h"
@@ -51,6 +53,8 @@ const char* const kWidestAmount = "-1000000000.00";  // MoneyText of -999,999,99
 // The widest texts of the balance box and the code field ("ngas/").
 const char* const kWidestBalance = "\xA3 -1000000000.00";
 const char* const kWidestCode = "WWWW/";
+// Room kept above the fixed window for its title bar and frame.
+constexpr int kTitleRoom = 40;
 
 void SetTextColour(QWidget* w, const QColor& text, const QColor& base) {
   QPalette pal = w->palette();
@@ -61,6 +65,34 @@ void SetTextColour(QWidget* w, const QColor& text, const QColor& base) {
   pal.setColor(QPalette::Window, base);
   w->setPalette(pal);
 }
+
+// A layer over the whole view that paints the check's underlines above the
+// fields: it takes no clicks, no keys and no focus, and follows the view's
+// size.
+class UnderlineLayer : public QWidget {
+ public:
+  UnderlineLayer(QWidget* view, std::function<void(QPainter&)> paint) : QWidget(view), m_paint(std::move(paint)) {
+    setObjectName(QStringLiteral("checkLines"));
+    setAttribute(Qt::WA_TransparentForMouseEvents);
+    setAttribute(Qt::WA_NoSystemBackground);
+    setFocusPolicy(Qt::NoFocus);
+    view->installEventFilter(this);
+    resize(view->size());
+  }
+
+ protected:
+  bool eventFilter(QObject* watched, QEvent* event) override {
+    if (watched == parent() && event->type() == QEvent::Resize) resize(parentWidget()->size());
+    return false;
+  }
+  void paintEvent(QPaintEvent*) override {
+    QPainter p(this);
+    m_paint(p);
+  }
+
+ private:
+  std::function<void(QPainter&)> m_paint;
+};
 
 }  // namespace
 
@@ -78,6 +110,13 @@ void CheckView::FitWidestValues() {
   }
   m_picBal->resize(std::max(m_picBal->width(), LabelWidthFor(m_picBal, QString::fromLatin1(kWidestBalance))),
                    m_picBal->height());
+  // A caption that the desktop's font makes wider than the design's ends
+  // just before the box it names: it grows to the left.
+  for (auto [caption, box] : {std::pair<QWidget*, QWidget*>{m_label1, Edit(F::Code)}, {m_label2, Edit(F::Memo)},
+                              {m_label3, m_txtTrans}, {m_label4, m_picBal}}) {
+    const int over = caption->geometry().right() + 2 - box->x();
+    if (over > 0) caption->move(caption->x() - over, caption->y());
+  }
   // The code field shows a code of four characters and its "/"; the class
   // field and its line move right to make room.
   m_codeRoom = std::max(0, LineEditWidthFor(Edit(F::Code), kWidestCode) - Edit(F::Code)->width());
@@ -87,14 +126,24 @@ void CheckView::FitWidestValues() {
 }
 
 void CheckView::ApplyGeometry() {
-  if (IsWideScreen()) {
-    const int w = Twips(10660) + m_amountRoom, h = Twips(7770);
+  // The fixed window is used only where it fits the screen it opens on,
+  // with room for its title bar; else the view is maximised, as on a narrow
+  // screen (a large scale on a small screen).
+  const int w = Twips(10660) + m_amountRoom, h = Twips(7770);
+  const QWidget* owner = parentWidget() ? parentWidget()->window() : nullptr;
+  const QScreen* screen = owner && owner->screen() ? owner->screen() : QGuiApplication::primaryScreen();
+  const QRect free = screen ? screen->availableGeometry() : QRect(0, 0, w, h + kTitleRoom);
+  if (IsWideScreen() && w <= free.width() && h + kTitleRoom <= free.height()) {
     setWindowState(Qt::WindowNoState);
     setFixedSize(w, h);
-    const QScreen* screen = QGuiApplication::primaryScreen();
-    const int sw = screen ? screen->geometry().width() : w;
-    move((sw - w) / 2, Twips(1150));
+    const QRect whole = screen ? screen->geometry() : free;
+    const int top = std::max(free.top(), std::min(whole.top() + Twips(1150), free.bottom() + 1 - h - kTitleRoom));
+    const int left = std::clamp(whole.left() + (whole.width() - w) / 2, free.left(), free.right() + 1 - w);
+    move(left, top);
   } else {
+    // Placed and sized as well, for a platform without a window manager.
+    move(free.topLeft());
+    resize(free.size());
     setWindowState(Qt::WindowMaximized);
   }
 }
@@ -138,7 +187,8 @@ void CheckView::BuildControls() {
     auto* b = new QPushButton(text, this);
     b->setObjectName(name);
     b->setAutoDefault(false);
-    b->setFocusPolicy(Qt::NoFocus);
+    // Tab reaches it (from Ok on); a click leaves the focus where it is.
+    b->setFocusPolicy(Qt::TabFocus);
     PlaceTwips(b, l, t, w, h);
     return b;
   };
@@ -214,6 +264,10 @@ void CheckView::BuildControls() {
   m_cmdOk->setEnabled(false);
 
   m_picPrompt = picture("picPrompt", 1170, 5640, 7245, 375, PwFont("Courier", 9.75));
+  // Two lines of its font, whatever the desktop's fonts (the recurring
+  // payments' prompt takes two).
+  m_picPrompt->resize(m_picPrompt->width(),
+                      std::max(m_picPrompt->height(), 2 * QFontMetrics(m_picPrompt->font()).lineSpacing() + 2));
   m_picPrompt->setAutoFillBackground(true);
   SetTextColour(m_picPrompt, Qt::black, kGrey);
 
@@ -225,6 +279,12 @@ void CheckView::BuildControls() {
   PlaceTwips(m_lstRecurpmt, 600, 240, 2655, 6300);
   m_cmdOK2 = button("cmdOK2", "&OK", 3240, 240, 855, 375);
   m_cmdCancel = button("cmdCancel", "&Cancel", 3240, 720, 855, 375);
+  // The list keeps the focus while it is up (it closes when it loses it):
+  // Enter, a double click or OK chooses, Esc or Cancel leaves.
+  m_cmdOK2->setFocusPolicy(Qt::NoFocus);
+  m_cmdCancel->setFocusPolicy(Qt::NoFocus);
+  m_underlines = new UnderlineLayer(this, [this](QPainter& p) { PaintUnderlines(p); });
+  m_underlines->raise();
   m_lblRecurpmt->hide();
   m_lstRecurpmt->hide();
   m_cmdOK2->hide();
@@ -259,15 +319,12 @@ void CheckView::BuildControls() {
   connect(m_cmdDelete, &QPushButton::clicked, this, [this] { RunAction([this] { return m_session.Delete(); }); });
 }
 
-void CheckView::paintEvent(QPaintEvent* event) {
-  QDialog::paintEvent(event);
-  QPainter p(this);
-  const QRect check(Twips(kCheckArea.left), Twips(kCheckArea.top), Twips(kCheckArea.width) + m_amountRoom,
-                    Twips(kCheckArea.height));
-  p.fillRect(check, Qt::white);
-  QPen border(kRed, 2, Qt::DashLine);
-  p.setPen(border);
-  p.drawRect(check.adjusted(1, 1, -1, -1));
+QRect CheckView::CheckArea() const {
+  return {Twips(kCheckArea.left), Twips(kCheckArea.top), Twips(kCheckArea.width) + m_amountRoom,
+          Twips(kCheckArea.height)};
+}
+
+void CheckView::PaintUnderlines(QPainter& p) const {
   p.setPen(QPen(kRed, 1));
   auto underline = [&](const Underline& u) { p.drawLine(Twips(u.x1), Twips(u.y), Twips(u.x2), Twips(u.y)); };
   p.drawLine(Twips(kCodeLine.x1), Twips(kCodeLine.y), Twips(kCodeLine.x2) + m_codeRoom, Twips(kCodeLine.y));
@@ -277,6 +334,16 @@ void CheckView::paintEvent(QPaintEvent* event) {
   underline(kDateLine);
   underline(kPayeeLine);
   underline(kMemoLine);
+}
+
+void CheckView::paintEvent(QPaintEvent* event) {
+  QDialog::paintEvent(event);
+  QPainter p(this);
+  const QRect check = CheckArea();
+  p.fillRect(check, Qt::white);
+  QPen border(kRed, 2, Qt::DashLine);
+  p.setPen(border);
+  p.drawRect(check.adjusted(1, 1, -1, -1));
   p.setPen(Qt::black);
   p.setFont(font());
   const QFontMetrics fm(font());

@@ -25,7 +25,7 @@ class EntryWidgetHost {
   // A click in a field: whether the field has the focus now (the field it
   // leaves may refuse).
   virtual bool FieldClicked(EntryField field) = 0;
-  // Tab (forward) or Shift+Tab in a field.
+  // Tab (forward) or Shift+Tab in a field or on the Ok button.
   virtual void FieldTab(EntryField field, bool forward) = 0;
   // A key pressed on the Ok button.
   virtual void OkKey(QKeyEvent* event) = 0;
@@ -63,7 +63,8 @@ class CaptionBox : public QLabel {
 };
 
 // The Ok button: its keys go to the screen (S splits the check, the page
-// keys page, Enter presses it); Tab stays on it.
+// keys page, Enter presses it, Up goes back to the memo), and so do Tab and
+// Shift+Tab (on to the screen's other buttons, back to the memo).
 class OkButton : public QPushButton {
  public:
   OkButton(EntryWidgetHost* host, const QString& text, QWidget* parent)
@@ -71,7 +72,10 @@ class OkButton : public QPushButton {
 
  protected:
   void keyPressEvent(QKeyEvent* e) override { m_host->OkKey(e); }
-  bool focusNextPrevChild(bool) override { return true; }
+  bool focusNextPrevChild(bool next) override {
+    m_host->FieldTab(EntryField::Ok, next);
+    return true;
+  }
 
  private:
   EntryWidgetHost* m_host;

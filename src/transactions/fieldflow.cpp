@@ -45,7 +45,7 @@ constexpr std::array<FieldFlow, kEntryFieldCount> kFlow{{
     {Go<F::Amount>,  Go<F::Amount>,  Go<F::Check>,  true,  E::EraseSurface, L::None,       K::StoredText},  // Payto
     {Go<F::Memo>,    Go<F::Memo>,    Go<F::Payto>,  true,  E::Plain,        L::PostAmount, K::AmountKeys},  // Amount
     {ToOk,           ToOk,           Go<F::Amount>, true,  E::Plain,        L::TrimMemo,   K::StoredText},  // Memo
-    {Stay,           Stay,           Stay,          false, E::OkFocused,    L::None,       K::None},        // Ok
+    {Stay,           Stay,           Go<F::Memo>,   false, E::OkFocused,    L::None,       K::None},        // Ok
 }};
 
 // Whether a field with the given key rule takes c; c may change case.

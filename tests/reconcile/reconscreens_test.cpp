@@ -444,6 +444,21 @@ TEST_F(OutchecksScreenTest, TheHeadingAndInstructionsAreReadAndAMarkIsACheckedSt
   EXPECT_FALSE(checked(1));
 }
 
+TEST_F(OutchecksScreenTest, EnterInTheListPressesTheDefaultOk) {
+  book.uiState = 2;  // a second pass: OK asks first
+  OutchecksScreen out(ctx);
+  out.show();
+  auto* list = Child<QListWidget>(&out, "List1");
+  ASSERT_TRUE(Child<QPushButton>(&out, "cmdOk")->isDefault());
+  list->setFocus();
+  prompter.ExpectMessage("Add more outstanding checks?", Answer::Yes);
+  QTest::keyClick(list, Qt::Key_Return);
+  EXPECT_TRUE(Child<QGroupBox>(&out, "Frame1")->isVisible());
+  EXPECT_EQ(FocusName(&out), "txtCheck");
+  // Enter marks nothing.
+  EXPECT_EQ(out.ListLines(), (Lines{"101        150.00     ", "102         55.00     O"}));
+}
+
 TEST_F(OutchecksScreenTest, HelpShowsTopic10AndTheFramesHelpTopic11) {
   book.uiState = 2;
   OutchecksScreen out(ctx);

@@ -228,6 +228,46 @@ TEST_F(ReportViewTest, PmtanalInChartModeShowsNothing) {
   EXPECT_EQ(book.chartPct[1], 60);
 }
 
+// The list grows with the window and shrinks with it, the buttons keeping
+// to the bottom (register) or to the list's right (analysis), all inside.
+TEST_F(ReportViewTest, ListsGrowAndShrinkWithTheirWindow) {
+  CheckregisterView reg(ctx);
+  PmtanalView anal(ctx);
+  for (ReportView* view : {static_cast<ReportView*>(&reg), static_cast<ReportView*>(&anal)}) {
+    SCOPED_TRACE(view->objectName().toStdString());
+    view->show();
+    auto* exit = Child<QPushButton>(*view, "cmdExit");
+    auto* printer = Child<QPushButton>(*view, "cmdPrinter");
+    view->resize(1600, 1000);
+    const QRect big = view->list()->geometry();
+    EXPECT_GT(big.bottom(), 900);
+    for (QPushButton* b : {exit, printer}) EXPECT_TRUE(view->rect().contains(b->geometry())) << b->objectName().toStdString();
+    view->resize(640, 360);
+    const QRect small = view->list()->geometry();
+    EXPECT_LT(small.height(), big.height());
+    EXPECT_LE(small.right(), view->width());
+    EXPECT_LE(small.bottom(), view->height());
+    for (QPushButton* b : {exit, printer}) {
+      EXPECT_TRUE(view->rect().contains(b->geometry())) << b->objectName().toStdString();
+      EXPECT_FALSE(b->geometry().intersects(small)) << b->objectName().toStdString();
+    }
+  }
+}
+
+TEST_F(ReportViewTest, BarChartGrowsWithItsWindow) {
+  book.menuCmd = 4;
+  BuildPmtanal(book);
+  BarchartView view(ctx);
+  view.show();
+  view.resize(640, 400);
+  const double small = view.cellWidth();
+  view.resize(1800, 1000);
+  EXPECT_GT(view.cellWidth(), 2 * small);
+  auto* cmdExit = Child<QPushButton>(view, "cmdExit");
+  EXPECT_EQ(cmdExit->x(), static_cast<int>(*view.chart().exitX * view.cellWidth()));
+  EXPECT_TRUE(view.rect().contains(cmdExit->geometry()));
+}
+
 TEST_F(ReportViewTest, BarChartDrawsTheChartAndPlacesExit) {
   book.menuCmd = 4;
   BuildPmtanal(book);

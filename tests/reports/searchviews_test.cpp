@@ -283,6 +283,23 @@ TEST_F(ClassScreensTest, ASeventhClassIsReleasedForTheFirstKindAndAllowedForTheS
   EXPECT_FALSE(s.isVisible());
 }
 
+TEST_F(ClassScreensTest, EnterOnATypeReportOptionPressesTheDefaultOk) {
+  ClassrepcodesScreen s(ctx);
+  s.show();
+  auto* byClass = Child<QRadioButton>(s, "optClass");
+  auto* byCategory = Child<QRadioButton>(s, "optClasscat");
+  ASSERT_TRUE(Child<QPushButton>(s, "cmdOK")->isDefault());
+  for (QRadioButton* option : {byClass, byCategory}) {
+    SCOPED_TRACE(option->objectName().toStdString());
+    option->setFocus();
+    // OK with no class chosen says so; the option is not clicked.
+    prompter.ExpectMessage(kNoClassesMessage, Answer::Ok);
+    QTest::keyClick(option, Qt::Key_Return);
+    EXPECT_TRUE(byCategory->isChecked());
+    EXPECT_EQ(book.classReportType, 1);
+  }
+}
+
 TEST_F(ClassScreensTest, LeavingTheMonthFormAsksForTheYearToDateOnce) {
   book.classReportType = 1;
   ClassrepView v(ctx, {1, 2});

@@ -74,7 +74,7 @@ INSTANTIATE_TEST_SUITE_P(
         MoveCase{"MemoEnterWithoutCodeStays", F::Memo, FlowKey::Enter, kNewRow, F::None},
         MoveCase{"MemoUpToAmount", F::Memo, FlowKey::Up, kNewRow, F::Amount},
         MoveCase{"OkEnterStays", F::Ok, FlowKey::Enter, kCodedRow, F::None},
-        MoveCase{"OkUpStays", F::Ok, FlowKey::Up, kCodedRow, F::None}),
+        MoveCase{"OkUpBackToMemo", F::Ok, FlowKey::Up, kCodedRow, F::Memo}),
     [](const ::testing::TestParamInfo<MoveCase>& info) { return std::string(info.param.name); });
 
 TEST(FieldFlowTest, OnlyTheDateAndTheCodeCanBeEnteredWithoutACode) {

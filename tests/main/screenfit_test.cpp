@@ -1,0 +1,263 @@
+// Every window of the program fits the screen it opens on, and nothing in
+// it is cut or covered, at the scale this test program runs with: CTest runs
+// it on a 1920x1080 screen at QT_SCALE_FACTOR 1, 1.5 and 2 (screenfit_*).
+// Each screen of the menus is opened on the sample month as the main window
+// opens it; every window that comes up is checked: its frame within the
+// screen's free area, every visible control within the window, and no two
+// visible controls that show text lying over each other. The entry screen's
+// code list (F1) and its recurring payments' prompt (F5) are checked too.
+#include <gtest/gtest.h>
+
+#include <QAbstractButton>
+#include <QAbstractItemView>
+#include <QApplication>
+#include <QComboBox>
+#include <QDialog>
+#include <QFrame>
+#include <QGroupBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QScreen>
+#include <QTest>
+#include <QTimer>
+#include <cstdlib>
+#include <filesystem>
+#include <functional>
+#include <map>
+#include <optional>
+#include <set>
+#include <string>
+
+#include "main/menucommands.h"
+#include "main/openmonth.h"
+#include "main/screens.h"
+#include "platform/qt/qttestapp.h"
+#include "support/testsupport.h"
+#include "transactions/checkview.h"
+
+namespace pw {
+namespace {
+
+// Answers every question the way that leaves a screen soonest and changes
+// nothing.
+class LeavingPrompter : public Prompter {
+ public:
+  Answer Message(const MessageSpec& spec) override {
+    switch (spec.buttons) {
+      case Buttons::Ok: return Answer::Ok;
+      case Buttons::OkCancel: return Answer::Cancel;
+      case Buttons::YesNo:
+      case Buttons::YesNoCancel: return Answer::No;
+    }
+    return Answer::Cancel;
+  }
+  std::optional<std::string> Input(const std::string&, const std::string&, const std::string&) override {
+    return std::nullopt;
+  }
+  void Beep() override {}
+};
+
+QString Name(const QWidget* w) {
+  return QStringLiteral("%1 %2").arg(QString::fromLatin1(w->metaObject()->className()), w->objectName());
+}
+
+bool ShowsText(const QWidget* w) {
+  if (auto* l = qobject_cast<const QLabel*>(w)) return !l->text().isEmpty() || l->buddy();
+  return qobject_cast<const QAbstractButton*>(w) || qobject_cast<const QLineEdit*>(w) ||
+         qobject_cast<const QComboBox*>(w) || qobject_cast<const QAbstractItemView*>(w);
+}
+
+// The design lets the year (and in day-first countries the month) stand
+// over the unused right part of the two-character day box, the payee
+// field under the right end of the "Pay to the / Order of" box (whose
+// second line ends before it), and puts the search's month boxes into the
+// blanks of the label around them.
+bool SharedOnPurpose(const QWidget* a, const QWidget* b) {
+  const std::set<QString> names{a->objectName(), b->objectName()};
+  for (const std::set<QString>& shared : {std::set<QString>{"txtDate", "picYear"}, std::set<QString>{"txtDate", "picMonth"},
+                                          std::set<QString>{"txtPaydesc", "txtPayto"},
+                                          std::set<QString>{"Label5", "txtFrom"}, std::set<QString>{"Label5", "txtTo"}})
+    if (names == shared) return true;
+  return false;
+}
+
+// Two controls lie over each other when more than their edges meet.
+bool Overlap(const QRect& a, const QRect& b) {
+  const QRect both = a.intersected(b);
+  return both.width() > 1 && both.height() > 1;
+}
+
+QString Place(const QRect& r) { return QStringLiteral("(%1,%2 %3x%4)").arg(r.x()).arg(r.y()).arg(r.width()).arg(r.height()); }
+
+// What is wrong with the window as it is shown now.
+QStringList FitFaults(QWidget* window) {
+  QStringList faults;
+  const QScreen* screen = window->screen();
+  if (!screen) return {QStringLiteral("no screen")};
+  const QRect free = screen->availableGeometry();
+  if (!free.contains(window->frameGeometry()))
+    faults << QStringLiteral("%1: window %2,%3 %4x%5 outside the screen %6x%7")
+                  .arg(Name(window))
+                  .arg(window->frameGeometry().x())
+                  .arg(window->frameGeometry().y())
+                  .arg(window->frameGeometry().width())
+                  .arg(window->frameGeometry().height())
+                  .arg(free.width())
+                  .arg(free.height());
+  std::vector<std::pair<QWidget*, QRect>> texts;
+  for (QWidget* w : window->findChildren<QWidget*>()) {
+    if (w->window() != window || !w->isVisibleTo(window) || w->objectName().startsWith(QLatin1String("qt_"))) continue;
+    bool nested = false;
+    for (QWidget* p = w->parentWidget(); p && p != window; p = p->parentWidget())
+      nested = nested || qobject_cast<QAbstractItemView*>(p) || qobject_cast<QComboBox*>(p) ||
+               p->objectName().startsWith(QLatin1String("qt_"));
+    if (nested) continue;
+    const QRect r(w->mapTo(window, QPoint(0, 0)), w->size());
+    // A list may reach past the window's edge by its frame, which the
+    // design hides that way (45 twips).
+    const int frame = qobject_cast<QAbstractItemView*>(w) ? std::max(3, qobject_cast<QFrame*>(w)->frameWidth()) : 0;
+    const QRect inner = r.adjusted(frame, frame, -frame, -frame);
+    // Within its window, and within its parent (a control beyond its
+    // frame's edge is cut).
+    if (!window->rect().contains(inner))
+      faults << QStringLiteral("%1 in %2: %3,%4 %5x%6 outside the window %7x%8")
+                    .arg(Name(w), Name(window))
+                    .arg(r.x())
+                    .arg(r.y())
+                    .arg(r.width())
+                    .arg(r.height())
+                    .arg(window->width())
+                    .arg(window->height());
+    else if (w->parentWidget() != window && !w->parentWidget()->rect().contains(w->geometry()))
+      faults << QStringLiteral("%1 in %2: cut by its frame %3").arg(Name(w), Name(window), Name(w->parentWidget()));
+    if (ShowsText(w)) texts.emplace_back(w, r);
+  }
+  for (std::size_t i = 0; i < texts.size(); ++i)
+    for (std::size_t j = i + 1; j < texts.size(); ++j) {
+      auto [a, ra] = texts[i];
+      auto [b, rb] = texts[j];
+      if (a->isAncestorOf(b) || b->isAncestorOf(a) || SharedOnPurpose(a, b) || !Overlap(ra, rb)) continue;
+      faults << QStringLiteral("%1 %2 and %3 %4 overlap in %5").arg(Name(a), Place(ra), Name(b), Place(rb), Name(window));
+    }
+  return faults;
+}
+
+// The scale this run has, for the screenshots' names.
+std::string Scale() {
+  const char* s = std::getenv("QT_SCALE_FACTOR");
+  return s ? s : "1";
+}
+
+class ScreenFit : public test::ScreenTestWith<LeavingPrompter> {
+ protected:
+  void SetUp() override {
+    std::filesystem::copy_file(test::TestData("test.dat"), dir / "test.dat");
+    OpenMonthRequest request;
+    request.typed = "test";
+    OpenMonth(book, files, prompter, clock, request);
+    ASSERT_TRUE(book.testMode);
+    const QScreen* screen = QGuiApplication::primaryScreen();
+    ASSERT_TRUE(screen);
+    // The test's screen: 1920x1080 device pixels at the scale it runs with.
+    EXPECT_EQ(qRound(screen->geometry().width() * screen->devicePixelRatio()), 1920);
+  }
+
+  // Runs `open` and checks every modal window that comes up meanwhile,
+  // then closes it the way the user does; the output destination screen
+  // answers Screen Display, so the report views behind it are checked too.
+  std::set<std::string> Walk(const std::function<void()>& open) {
+    std::set<std::string> seen;
+    QTimer closer;
+    closer.setInterval(0);
+    int closes = 0;
+    QObject::connect(&closer, &QTimer::timeout, [&] {
+      QWidget* w = QApplication::activeModalWidget();
+      if (!w || !w->isVisible()) return;
+      const std::string name = w->objectName().toStdString();
+      if (seen.insert(name).second && !test::QtStandardDialog(w)) {
+        for (const QString& fault : FitFaults(w)) ADD_FAILURE() << fault.toStdString();
+        test::SaveScreenshot(*w, name + "_at_" + Scale());
+      }
+      if (++closes > 50) {
+        ADD_FAILURE() << name << " does not close";
+        closer.stop();
+        return;
+      }
+      auto* screen = w->findChild<QRadioButton*>("optScreen");
+      auto* ok = w->findChild<QPushButton*>("cmdOk");
+      if (name == "Printto" && screen && ok) {
+        screen->click();
+        ok->click();
+      } else if (!w->close()) {
+        if (auto* d = qobject_cast<QDialog*>(w)) d->reject();
+      }
+    });
+    closer.start();
+    open();
+    closer.stop();
+    return seen;
+  }
+
+  const Screens screens = ProgramScreens();
+};
+
+TEST_F(ScreenFit, EveryScreenOfTheMenusFitsAndShowsAllItsText) {
+  QWidget parent;
+  std::set<std::string> seen;
+  for (const MenuCommandRow& row : kMenuCommands) {
+    if (!row.screen || !(screens.*row.screen)) continue;
+    SCOPED_TRACE(row.name);
+    const Screens::Command command = screens.*row.screen;
+    for (const std::string& s : Walk([&] { command(ctx, &parent); })) seen.insert(s);
+  }
+  for (const char* view : {"Check", "Checkregister", "Pmtanal"}) EXPECT_TRUE(seen.count(view)) << view;
+}
+
+// The entry screen with the code list up (F1) and with the recurring
+// payments' list up (F5): the list's lines lie clear of every control and
+// inside the window, and the prompt line shows both lines of its text.
+TEST_F(ScreenFit, EntryCodeListAndRecurringPromptAreNeitherCoveredNorCut) {
+  // Every class code the year can hold, so both class columns are printed.
+  for (int k = 1; k <= 18; ++k) book.codeTab.code[kClassBaseSlot + k] = "CLASS" + std::to_string(k);
+  book.codeTab.code[kClassBaseSlot + 19] = "end3";
+  book.classCount = 18;
+  book.recurCount = 1;
+  book.recurPayee[1] = "Landlord";
+  CheckView view(ctx);
+  view.show();
+  ASSERT_TRUE(QTest::qWaitForWindowExposed(&view));
+  for (const QString& fault : FitFaults(&view)) ADD_FAILURE() << fault.toStdString();
+
+  auto* code = view.findChild<QLineEdit*>("txtCode");
+  QTest::keyClick(view.focusWidget(), Qt::Key_Return);
+  ASSERT_EQ(view.focusWidget(), code);
+  QTest::keyClick(code, Qt::Key_F1);
+  ASSERT_FALSE(view.surfaceText().empty());
+  const QFontMetrics fm(view.font());
+  for (const CheckView::SurfaceText& t : view.surfaceText()) {
+    const QRect r(t.at, QSize(fm.horizontalAdvance(t.text), fm.height()));
+    EXPECT_TRUE(view.rect().contains(r)) << t.text.toStdString() << " outside the window";
+    for (QWidget* w : view.findChildren<QWidget*>(QString(), Qt::FindDirectChildrenOnly)) {
+      if (!w->isVisible() || w->objectName() == "checkLines") continue;  // the layer of the underlines
+      EXPECT_FALSE(r.intersects(w->geometry())) << t.text.toStdString() << " under " << Name(w).toStdString();
+    }
+  }
+
+  test::SaveScreenshot(view, "entry_code_list_at_" + Scale());
+  QTest::keyClick(code, Qt::Key_F5);
+  auto* prompt = view.findChild<QLabel*>("picPrompt");
+  ASSERT_TRUE(prompt);
+  ASSERT_EQ(view.promptLines().size(), 2);
+  const QFontMetrics pfm(prompt->font());
+  EXPECT_GE(prompt->contentsRect().height(), pfm.boundingRect(prompt->contentsRect(), prompt->alignment(),
+                                                               prompt->text()).height());
+  for (const QString& line : view.promptLines()) EXPECT_LE(pfm.horizontalAdvance(line), prompt->contentsRect().width());
+  // (The list itself stands over the left of the check while it is up.)
+  test::SaveScreenshot(view, "entry_recurring_list_at_" + Scale());
+}
+
+}  // namespace
+}  // namespace pw
