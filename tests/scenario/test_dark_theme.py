@@ -107,11 +107,13 @@ def test_screens_in_a_dark_theme():
         d.screenshot("budget-month")
         d.type("1")
         d.key("Return")
-        d.wait_title("Budget - Jan 02")
+        d.wait(lambda: d.active_title().startswith("Budget - Jan"), 10, "the budget did not open")
         d.type("12500")                   # over budget: the balance turns red
         d.key("Return")
         d.screenshot("budget")
-        d.key("Escape")
+        d.key_for_box("Escape", title="Cancel changes")
+        d.screenshot("budget-cancel-question")
+        d.key("y")                        # Budget changes will be deleted.
         d.back_to(main_id, "the budget")
 
         d.quit()
