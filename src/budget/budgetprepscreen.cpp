@@ -14,6 +14,7 @@
 #include "core/amounts.h"
 #include "output/printtoscreen.h"
 #include "platform/qt/accessibletext.h"
+#include "platform/qt/colours.h"
 #include "platform/qt/filetextguard.h"
 #include "platform/qt/qtsupport.h"
 #include "reports/reportview.h"
@@ -28,16 +29,6 @@ constexpr int kPanelWidth = 9000;
 constexpr int kPanelHeight = 7200;
 
 QString Latin1(const std::string& s) { return QString::fromLatin1(s.data(), static_cast<qsizetype>(s.size())); }
-
-void SetColours(QWidget* w, const QColor& text, const QColor& background) {
-  QPalette pal = w->palette();
-  pal.setColor(QPalette::WindowText, text);
-  pal.setColor(QPalette::Window, background);
-  pal.setColor(QPalette::Text, text);
-  pal.setColor(QPalette::Base, background);
-  w->setPalette(pal);
-  w->setAutoFillBackground(true);
-}
 
 }  // namespace
 
@@ -115,7 +106,7 @@ BudgetprepScreen::BudgetprepScreen(AppContext& ctx, QWidget* parent)
   hint->setReadOnly(true);
   hint->setFocusPolicy(Qt::NoFocus);
   hint->setFont(captionFont);
-  SetColours(hint, Qt::black, QColor(0xC0, 0xC0, 0xC0));
+  SetColours(hint, Qt::black, kLightGrey);
   PlaceTwips(hint, 3600, 5040, 3480, 360);
 
   m_copyLabel = new QLabel(m_panel);
@@ -163,7 +154,7 @@ void BudgetprepScreen::ShowBudgetTotals() {
   m_picIncome->setText(Latin1(MoneyText(t.income)));
   m_picBalance->setText(Latin1(MoneyText(t.balance)));
   if (t.balance.IsNegative())
-    SetColours(m_picBalance, Qt::white, Qt::red);
+    SetColours(m_picBalance, Qt::white, kCheckRed);
   else
     SetColours(m_picBalance, Qt::black, Qt::white);
 }

@@ -7,6 +7,7 @@
 
 #include "budget/budgetcommands.h"
 #include "core/amounts.h"
+#include "platform/qt/colours.h"
 #include "platform/qt/filetextguard.h"
 #include "platform/qt/qtsupport.h"
 #include "platform/qt/qtsupport.h"
@@ -31,9 +32,7 @@ BudgetstartScreen::BudgetstartScreen(AppContext& ctx, QWidget* parent)
   m_text1->setFont(PwFont("Courier", 12));
   m_text1->setMaxLength(2);
   m_text1->setContextMenuPolicy(Qt::NoContextMenu);
-  QPalette white = m_text1->palette();
-  white.setColor(QPalette::Base, Qt::white);
-  m_text1->setPalette(white);
+  SetColours(m_text1, Qt::black, Qt::white);
   PlaceTwips(m_text1, 3600, 240, 720, 420);
   m_text1->installEventFilter(this);
   GuardFileText(m_text1, ctx.prompter);

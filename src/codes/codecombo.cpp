@@ -1,4 +1,5 @@
 #include "codes/codecombo.h"
+#include "platform/qt/colours.h"
 
 #include <QKeyEvent>
 #include <QLineEdit>
@@ -13,10 +14,8 @@ CodeCombo::CodeCombo(QWidget* parent) : QWidget(parent) {
   m_list->setSelectionMode(QAbstractItemView::SingleSelection);
   m_list->setUniformItemSizes(true);
   m_edit->setContextMenuPolicy(Qt::NoContextMenu);
-  QPalette white = palette();
-  white.setColor(QPalette::Base, Qt::white);
-  m_edit->setPalette(white);
-  m_list->setPalette(white);
+  SetColours(m_edit, Qt::black, Qt::white);
+  SetColours(m_list, Qt::black, Qt::white);
   setFocusProxy(m_edit);
   m_edit->installEventFilter(this);
 

@@ -6,6 +6,7 @@
 #include <QPushButton>
 
 #include "core/amounts.h"
+#include "platform/qt/colours.h"
 #include "platform/qt/filetextguard.h"
 #include "platform/qt/qtsupport.h"
 
@@ -78,11 +79,7 @@ CheckacctScreen::CheckacctScreen(AppContext& ctx, QWidget* parent)
   m_label5->setFont(labelFont);
   m_label5->setWordWrap(true);
   m_label5->setMargin(Twips(90));
-  QPalette blue = m_label5->palette();
-  blue.setColor(QPalette::Window, QColor(0x00, 0x00, 0x80));
-  blue.setColor(QPalette::WindowText, Qt::white);
-  m_label5->setPalette(blue);
-  m_label5->setAutoFillBackground(true);
+  SetColours(m_label5, Qt::white, kNavy);
   PlaceTwips(m_label5, 720, 2940, 7920, 840);
   m_label5->setVisible(false);
 

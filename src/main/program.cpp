@@ -4,6 +4,7 @@
 #include <QIcon>
 
 #include "main/folderguard.h"
+#include "platform/qt/colours.h"
 #include "platform/qt/qtsupport.h"
 #include "platform/qt/windowkeeper.h"
 
@@ -31,6 +32,7 @@ void Program::SetUpApplication(QApplication& app) {
   app.setDesktopFileName("org.pursewell.Pursewell");
   app.setWindowIcon(QIcon::fromTheme("org.pursewell.Pursewell"));
   app.setQuitOnLastWindowClosed(false);
+  ShowFocusRings();
 }
 
 void Program::Start(const std::function<void()>& end) {

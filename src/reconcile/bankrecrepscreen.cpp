@@ -10,6 +10,7 @@
 #include "help/helpscreen.h"
 #include "output/printtoscreen.h"
 #include "platform/qt/accessibletext.h"
+#include "platform/qt/colours.h"
 #include "platform/qt/qtsupport.h"
 #include "reconcile/reconreport.h"
 #include "reconcile/reconui.h"
@@ -58,10 +59,7 @@ BankrecrepScreen::BankrecrepScreen(AppContext& ctx, QWidget* parent)
   m_label1 = new QLabel(QStringLiteral(" Congratulations - you're in balance."), this);
   m_label1->setObjectName(QStringLiteral("Label1"));
   m_label1->setFrameShape(QFrame::Box);
-  m_label1->setAutoFillBackground(true);
-  QPalette green = m_label1->palette();
-  green.setColor(QPalette::Window, QColor(0x80, 0xFF, 0x80));
-  m_label1->setPalette(green);
+  SetColours(m_label1, Qt::black, QColor(0x80, 0xFF, 0x80));
   m_label1->setVisible(false);
   m_image1 = new QLabel(this);
   m_image1->setObjectName(QStringLiteral("Image1"));
@@ -74,9 +72,7 @@ BankrecrepScreen::BankrecrepScreen(AppContext& ctx, QWidget* parent)
   m_txtRemarks = new QPlainTextEdit(this);
   m_txtRemarks->setObjectName(QStringLiteral("txtRemarks"));
   m_lblRemarks->setBuddy(m_txtRemarks);
-  QPalette white = m_txtRemarks->palette();
-  white.setColor(QPalette::Base, Qt::white);
-  m_txtRemarks->setPalette(white);
+  SetColours(m_txtRemarks, Qt::black, Qt::white);
   m_txtRemarks->setTabChangesFocus(true);
   m_txtRemarks->setVisible(false);
   m_cmdExit = button("cmdExit", "&Exit");

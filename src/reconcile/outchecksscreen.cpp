@@ -12,6 +12,7 @@
 #include "core/amounts.h"
 #include "help/helpscreen.h"
 #include "platform/qt/accessibletext.h"
+#include "platform/qt/colours.h"
 #include "platform/qt/filetextguard.h"
 #include "platform/qt/qtsupport.h"
 #include "reconcile/bankrecrepscreen.h"
@@ -23,7 +24,6 @@ namespace pw {
 
 namespace {
 
-const QColor kLightGrey(0xC0, 0xC0, 0xC0);
 constexpr int kHintTop = 6480;  // twips from the top
 constexpr int kHelpTopic = 10;
 constexpr int kFrameHelpTopic = 11;
@@ -47,9 +47,7 @@ OutchecksScreen::OutchecksScreen(AppContext& ctx, QWidget* parent)
   m_list->setObjectName(QStringLiteral("List1"));
   m_list->setAccessibleName(QStringLiteral("Outstanding checks"));
   m_list->setFont(font());
-  QPalette grey = m_list->palette();
-  grey.setColor(QPalette::Base, kLightGrey);
-  m_list->setPalette(grey);
+  SetColours(m_list, Qt::black, kLightGrey);
   m_list->installEventFilter(this);
   // The painted heading and instructions are read as the list's
   // description, and a line's "O" as its checked state.

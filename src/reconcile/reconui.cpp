@@ -3,6 +3,7 @@
 #include <QKeyEvent>
 #include <QLineEdit>
 
+#include "platform/qt/colours.h"
 #include "platform/qt/qtsupport.h"
 
 namespace pw {
@@ -15,9 +16,7 @@ QLineEdit* MakeBox(const char* name, const QFont& font, QWidget* parent) {
   box->setFont(font);
   box->setFrame(false);
   box->setContextMenuPolicy(Qt::NoContextMenu);
-  QPalette pal = box->palette();
-  pal.setColor(QPalette::Base, Qt::white);
-  box->setPalette(pal);
+  SetColours(box, Qt::black, Qt::white);
   return box;
 }
 

@@ -8,6 +8,7 @@
 #include <map>
 
 #include "platform/qt/accessibletext.h"
+#include "platform/qt/colours.h"
 #include "platform/qt/qtsupport.h"
 
 namespace pw {
@@ -45,10 +46,8 @@ BarchartView::BarchartView(AppContext& ctx, QWidget* parent)
   setModal(true);
   setFont(PwFont("Courier New", 9.75));
   MaximiseToScreen(this);
-  QPalette pal = palette();
-  pal.setColor(QPalette::Window, Qt::white);
-  setPalette(pal);
-  setAutoFillBackground(true);
+  SetScreenPalette(this);
+  SetColours(this, Qt::black, Qt::white);
 
   m_cmdExit = new QPushButton(QStringLiteral("&Exit"), this);
   m_cmdExit->setObjectName(QStringLiteral("cmdExit"));

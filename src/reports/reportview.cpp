@@ -10,6 +10,7 @@
 
 #include "output/outputdest.h"
 #include "platform/qt/accessibletext.h"
+#include "platform/qt/colours.h"
 #include "platform/qt/qtsupport.h"
 
 namespace pw {
@@ -27,7 +28,6 @@ void RunReport(AppContext& ctx, const std::function<void()>& showView, const std
 
 namespace {
 
-const QColor kLightGrey(0xC0, 0xC0, 0xC0);
 
 }  // namespace
 
@@ -39,18 +39,14 @@ ReportView::ReportView(AppContext& ctx, const char* name, int headingLines, QWid
   setObjectName(QString::fromLatin1(name));
   setModal(true);
   setFont(PwFont("Courier", 9.75));
-  QPalette pal = palette();
-  pal.setColor(QPalette::Window, kLightGrey);
-  pal.setColor(QPalette::Base, kLightGrey);
-  setPalette(pal);
-  setAutoFillBackground(true);
+  SetScreenPalette(this);
   MaximiseToScreen(this);
 
   m_list = new QListWidget(this);
   m_list->setObjectName(QStringLiteral("List1"));
   m_list->setAccessibleName(QStringLiteral("Report"));
   m_list->setFont(font());
-  m_list->setPalette(pal);
+  SetColours(m_list, Qt::black, kLightGrey);
   m_list->setUniformItemSizes(true);
   m_list->setHorizontalScrollBarPolicy(Qt::ScrollBarAsNeeded);
 

@@ -17,6 +17,7 @@
 #include <functional>
 
 #include "platform/qt/accessibletext.h"
+#include "platform/qt/colours.h"
 #include "platform/qt/filetextguard.h"
 #include "platform/qt/qtsupport.h"
 #include "transactions/codeentry.h"
@@ -26,9 +27,6 @@ namespace pw {
 namespace {
 
 using F = EntryField;
-
-const QColor kGrey(0xC0, 0xC0, 0xC0);
-const QColor kRed(0xFF, 0x00, 0x00);
 
 // A design rectangle in twips.
 struct Place {
@@ -55,16 +53,6 @@ const char* const kWidestBalance = "\xA3 -1000000000.00";
 const char* const kWidestCode = "WWWW/";
 // Room kept above the fixed window for its title bar and frame.
 constexpr int kTitleRoom = 40;
-
-void SetTextColour(QWidget* w, const QColor& text, const QColor& base) {
-  QPalette pal = w->palette();
-  pal.setColor(QPalette::Text, text);
-  pal.setColor(QPalette::WindowText, text);
-  pal.setColor(QPalette::ButtonText, text);
-  pal.setColor(QPalette::Base, base);
-  pal.setColor(QPalette::Window, base);
-  w->setPalette(pal);
-}
 
 // A layer over the whole view that paints the check's underlines above the
 // fields: it takes no clicks, no keys and no focus, and follows the view's
@@ -150,10 +138,7 @@ void CheckView::ApplyGeometry() {
 
 void CheckView::BuildControls() {
   setFont(PwFont("MS Sans Serif", 9.75));
-  QPalette pal = palette();
-  pal.setColor(QPalette::Window, kGrey);
-  setPalette(pal);
-  setAutoFillBackground(true);
+  SetScreenPalette(this);
   const QFont courier12 = PwFont("Courier", 12);
   auto label = [&](const char* name, const QString& text, int l, int t, int w, int h) {
     auto* lbl = new QLabel(text, this);
@@ -178,7 +163,7 @@ void CheckView::BuildControls() {
     e->setObjectName(name);
     e->setFont(courier12);
     if (maxLength > 0) e->setMaxLength(maxLength);
-    SetTextColour(e, Qt::black, Qt::white);
+    SetColours(e, Qt::black, Qt::white);
     PlaceTwips(e, l, t, w, h);
     GuardFileText(e, m_ctx.prompter);
     return e;
@@ -203,25 +188,27 @@ void CheckView::BuildControls() {
   m_picBal = picture("picBal", 6840, 960, 1335, 255, font());
   m_picBal->setFrameStyle(QFrame::Panel | QFrame::Sunken);
   m_picBal->setAutoFillBackground(true);
-  SetTextColour(m_picBal, Qt::black, Qt::white);
+  SetColours(m_picBal, Qt::black, Qt::white);
   m_picBal->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
   ReadWithCaption(m_label4, m_picBal);
 
   // On the check.
   edit("txtCheck", EntryField::Check, 0, 7245, 1560, 1095, 360, nullptr);
   Edit(F::Check)->setText("123456");
-  SetTextColour(Edit(F::Check), kRed, Qt::white);
+  SetColours(Edit(F::Check), kCheckRed, Qt::white);
   m_picMonth = picture("picMonth", 5310, 1710, 495, 255, courier12);
+  SetColours(m_picMonth, Qt::black, Qt::white);
   edit("txtDate", EntryField::Date, 2, 5820, 1710, 375, 255, nullptr);
   m_picYear = picture("picYear", 6195, 1710, 375, 255, courier12);
+  SetColours(m_picYear, Qt::black, Qt::white);
   m_label1 = label("Label1", "Code:", 1560, 1920, 615, 255);
-  SetTextColour(m_label1, kRed, Qt::white);
+  SetColours(m_label1, kCheckRed, Qt::white);
   edit("txtCode", EntryField::Code, 5, 2160, 1920, 735, 255, nullptr);
   edit("txtClass", EntryField::Class, kClassFieldLength, 2850, 1920, 1335, 255, nullptr);
   m_txtPaydesc = new CaptionBox(this);
   m_txtPaydesc->setObjectName("txtPaydesc");
   m_txtPaydesc->setAutoFillBackground(true);
-  SetTextColour(m_txtPaydesc, kRed, Qt::white);
+  SetColours(m_txtPaydesc, kCheckRed, Qt::white);
   PlaceTwips(m_txtPaydesc, 1560, 2640, 1215, 495);
   edit("txtPayto", EntryField::Payto, 23, 2685, 2895, 3495, 255, nullptr);
   m_text4 = new QLineEdit("$", this);
@@ -230,17 +217,17 @@ void CheckView::BuildControls() {
   m_text4->setFrame(false);
   m_text4->setFocusPolicy(Qt::NoFocus);
   m_text4->setFont(PwFont("MS Sans Serif", 12));
-  SetTextColour(m_text4, Qt::black, Qt::white);
+  SetColours(m_text4, Qt::black, Qt::white);
   PlaceTwips(m_text4, 6600, 2880, 180, 360);
   m_frame1 = new QFrame(this);
   m_frame1->setObjectName("Frame1");
   m_frame1->setFrameStyle(QFrame::Box | QFrame::Plain);
   m_frame1->setAutoFillBackground(true);
-  SetTextColour(m_frame1, Qt::black, Qt::white);
+  SetColours(m_frame1, Qt::black, Qt::white);
   PlaceTwips(m_frame1, 6825, 2625, 1335, 645);
   edit("txtAmount", EntryField::Amount, kAmountShown, 120, 255, 1170, 360, m_frame1);
   m_label2 = label("Label2", "Memo:", 1560, 4080, 735, 255);
-  SetTextColour(m_label2, kRed, Qt::white);
+  SetColours(m_label2, kCheckRed, Qt::white);
   edit("txtMemo", EntryField::Memo, 25, 2280, 4080, 3375, 240, nullptr);
 
   m_cmdOk = new OkButton(this, "&Ok", this);
@@ -269,7 +256,7 @@ void CheckView::BuildControls() {
   m_picPrompt->resize(m_picPrompt->width(),
                       std::max(m_picPrompt->height(), 2 * QFontMetrics(m_picPrompt->font()).lineSpacing() + 2));
   m_picPrompt->setAutoFillBackground(true);
-  SetTextColour(m_picPrompt, Qt::black, kGrey);
+  SetColours(m_picPrompt, Qt::black, kLightGrey);
 
   // The recurring payments list, hidden until F5 in the code field opens
   // it (recurlist.h).
@@ -325,7 +312,7 @@ QRect CheckView::CheckArea() const {
 }
 
 void CheckView::PaintUnderlines(QPainter& p) const {
-  p.setPen(QPen(kRed, 1));
+  p.setPen(QPen(kCheckRed, 1));
   auto underline = [&](const Underline& u) { p.drawLine(Twips(u.x1), Twips(u.y), Twips(u.x2), Twips(u.y)); };
   p.drawLine(Twips(kCodeLine.x1), Twips(kCodeLine.y), Twips(kCodeLine.x2) + m_codeRoom, Twips(kCodeLine.y));
   if (m_line5)
@@ -341,7 +328,7 @@ void CheckView::paintEvent(QPaintEvent* event) {
   QPainter p(this);
   const QRect check = CheckArea();
   p.fillRect(check, Qt::white);
-  QPen border(kRed, 2, Qt::DashLine);
+  QPen border(kCheckRed, 2, Qt::DashLine);
   p.setPen(border);
   p.drawRect(check.adjusted(1, 1, -1, -1));
   p.setPen(Qt::black);

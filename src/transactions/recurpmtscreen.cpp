@@ -11,6 +11,7 @@
 #include "codes/asksaveaccount.h"
 #include "core/amounts.h"
 #include "help/helpscreen.h"
+#include "platform/qt/colours.h"
 #include "platform/qt/filetextguard.h"
 #include "platform/qt/qtsupport.h"
 
@@ -53,9 +54,7 @@ RecurpmtScreen::RecurpmtScreen(AppContext& ctx, QWidget* parent)
   m_lstRecurpmt->setObjectName(QStringLiteral("lstRecurpmt"));
   m_lstRecurpmt->setAccessibleName(QStringLiteral("Recurring Payments"));
   PlaceTwips(m_lstRecurpmt, 240, 240, 2655, 6270);
-  QPalette grey = m_lstRecurpmt->palette();
-  grey.setColor(QPalette::Base, QColor(0xC0, 0xC0, 0xC0));
-  m_lstRecurpmt->setPalette(grey);
+  SetColours(m_lstRecurpmt, Qt::black, kLightGrey);
 
   auto button = [&](QWidget* owner, const char* name, const char* text, int l, int t) {
     auto* b = new QPushButton(QString::fromLatin1(text), owner);
@@ -85,11 +84,7 @@ RecurpmtScreen::RecurpmtScreen(AppContext& ctx, QWidget* parent)
   auto label = [&](const char* name, const char* text, int l, int w) {
     auto* lbl = new QLabel(QString::fromLatin1(text), m_picture1);
     lbl->setObjectName(QString::fromLatin1(name));
-    lbl->setAutoFillBackground(true);
-    QPalette pal = lbl->palette();
-    pal.setColor(QPalette::Window, kDarkBlue);
-    pal.setColor(QPalette::WindowText, Qt::white);
-    lbl->setPalette(pal);
+    SetColours(lbl, Qt::white, kDarkBlue);
     PlaceTwips(lbl, l, 240, w, 285);
     lbl->resize(std::max(lbl->width(), lbl->sizeHint().width()), lbl->height());
     return lbl;

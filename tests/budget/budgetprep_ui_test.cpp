@@ -12,6 +12,7 @@
 #include "budget/budgetstartscreen.h"
 #include "budgetbooks.h"
 #include "codes/screenkeys.h"
+#include "platform/qt/colours.h"
 #include "support/testsupport.h"
 #include "support/widgets.h"
 #include "platform/qt/accesscheck.h"
@@ -139,8 +140,9 @@ TEST_F(BudgetScreenTest, DigitsThenEnterStoreTheAmountAndMoveTheTotals) {
   EXPECT_EQ(Total(s, "picPayments"), "125.00");
   EXPECT_EQ(Total(s, "picBalance"), "-125.00");
   const QPalette red = Child<QLabel>(s, "picBalance")->palette();
-  EXPECT_EQ(red.color(QPalette::Window), QColor(Qt::red));
+  EXPECT_EQ(red.color(QPalette::Window), kCheckRed);
   EXPECT_EQ(red.color(QPalette::WindowText), QColor(Qt::white));
+  EXPECT_GE(ContrastRatio(red.color(QPalette::WindowText), red.color(QPalette::Window)), 4.5);
   // Typing over the amount shown: the first key replaces it.
   Type(Box(s), "5");
   EXPECT_EQ(Latin1(Box(s)->text()), "5");

@@ -23,6 +23,8 @@
 #include <QStyleOptionFrame>
 #include <cctype>
 
+#include "platform/qt/colours.h"
+
 namespace pw {
 
 int Twips(int twips) {
@@ -182,12 +184,7 @@ void PaintTextLines(QWidget* widget, const std::vector<std::string>& lines, int 
   }
 }
 
-void SetLightGreyBackground(QWidget* widget) {
-  QPalette pal = widget->palette();
-  pal.setColor(QPalette::Window, QColor(0xC0, 0xC0, 0xC0));
-  widget->setPalette(pal);
-  widget->setAutoFillBackground(true);
-}
+void SetLightGreyBackground(QWidget* widget) { SetScreenPalette(widget); }
 
 void MaximiseToScreen(QWidget* window) {
   if (const QScreen* s = window->screen()) window->resize(s->availableGeometry().size());

@@ -82,7 +82,9 @@ int LabelWidthFor(const QLabel* label, const QString& text);
 // (NotePaintedText, accessibletext.h).
 void PaintTextLines(QWidget* widget, const std::vector<std::string>& lines, int left, int top);
 
-// The light grey (&H00C0C0C0&) background of the program's screens.
+// The light grey (&H00C0C0C0&) background of the program's screens, with
+// the program's light palette for all they hold (SetScreenPalette,
+// platform/qt/colours.h).
 void SetLightGreyBackground(QWidget* widget);
 
 // Makes `screen` one of the program's maximised modal screens with the light
