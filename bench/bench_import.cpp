@@ -3,6 +3,8 @@
 // review's memory per row. Run on demand: build/bench/bench_import; it
 // prints each reader's time as a multiple of the plain split's, then the
 // review's bytes per row.
+#include <csv.h>
+
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
@@ -61,6 +63,26 @@ std::size_t PlainSplit(std::string_view bytes, char delimiter) {
   return fields;
 }
 
+// The CSV parser alone (libcsv, fed a line at a time as the reader feeds
+// it, with callbacks that only count): the floor of the CSV reader as long
+// as libcsv does its quoting.
+void CountField(void*, std::size_t, void* n) { ++*static_cast<std::size_t*>(n); }
+void CountRecord(int, void*) {}
+std::size_t LibcsvAlone(std::string_view bytes) {
+  csv_parser parser;
+  if (csv_init(&parser, 0) != 0) return 0;
+  std::size_t fields = 0;
+  while (!bytes.empty()) {
+    const std::size_t nl = bytes.find('\n');
+    const std::size_t len = nl == std::string_view::npos ? bytes.size() : nl + 1;
+    csv_parse(&parser, bytes.data(), len, CountField, CountRecord, &fields);
+    bytes.remove_prefix(len);
+  }
+  csv_fini(&parser, CountField, CountRecord, &fields);
+  csv_free(&parser);
+  return fields;
+}
+
 // The best of a few runs, in microseconds.
 double Best(const std::function<void()>& run) {
   double best = 1e30;
@@ -116,6 +138,12 @@ int main() {
     const double reader = Best([&] { sink += c.read().statement.rows.size(); });
     std::printf("%s  %8zu bytes  split %8.0f us  reader %8.0f us  ratio %5.1f\n", c.name, c.bytes->size(), plain,
                 reader, reader / plain);
+  }
+  {
+    const double plain = Best([&] { sink += PlainSplit(csv, ','); });
+    const double parser = Best([&] { sink += LibcsvAlone(csv); });
+    std::printf("CSV parser (libcsv) alone, no row made: %.0f us, ratio %5.1f (the CSV reader's floor)\n", parser,
+                parser / plain);
   }
   // The review of the rows: the lines and their texts, per row.
   pw::Book book;

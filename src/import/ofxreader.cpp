@@ -8,6 +8,7 @@
 // (STMTRS, CCSTMTRS) is an account of its own, and the file must close every
 // transaction list and statement it opens: a file cut off before its end is
 // refused, never read as a shorter statement.
+#include <algorithm>
 #include <cctype>
 #include <string>
 
@@ -53,7 +54,10 @@ void AppendCodePoint(std::string& out, unsigned v, bool utf8) {
 void AppendDecoded(std::string& out, std::string_view s, bool utf8) {
   for (std::size_t i = 0; i < s.size(); ++i) {
     if (s[i] != '&') {
-      out += s[i];
+      // The text up to the next entity, at once.
+      const std::size_t amp = std::min(s.find('&', i), s.size());
+      out.append(s.substr(i, amp - i));
+      i = amp - 1;
       continue;
     }
     const std::size_t end = s.find(';', i);
@@ -132,8 +136,12 @@ StatementResult ReadOfx(const std::string& fileName, std::string_view bytes) {
   int line = 1;
   std::size_t counted = 0;  // line counts bytes[0..counted)
   auto lineAt = [&](std::size_t pos) {
-    for (; counted < pos && counted < bytes.size(); ++counted)
-      if (bytes[counted] == '\n') ++line;
+    const std::size_t to = std::min(pos, bytes.size());
+    if (counted < to) {
+      line += static_cast<int>(std::count(bytes.begin() + static_cast<std::ptrdiff_t>(counted),
+                                          bytes.begin() + static_cast<std::ptrdiff_t>(to), '\n'));
+      counted = to;
+    }
     return line;
   };
 
@@ -197,7 +205,10 @@ StatementResult ReadOfx(const std::string& fileName, std::string_view bytes) {
     if (closing) tag.remove_prefix(1);
     if (!tag.empty() && tag.back() == '/') tag.remove_suffix(1);
     const std::size_t blank = tag.find_first_of(" \t\r\n");
-    const std::string name = UpperAscii(tag.substr(0, blank));
+    // Compared as a view: against the tag names below, a length that
+    // differs settles it at once.
+    const std::string upperName = UpperAscii(tag.substr(0, blank));
+    const std::string_view name = upperName;
 
     // The leaf's value: text and CDATA sections up to the next tag.
     raw.clear();
