@@ -337,11 +337,11 @@ StatementResult ReadCsv(const std::string& fileName, std::string_view bytes, con
       ++skipped;
       return true;
     }
-    bool blank = true;
-    for (const std::string& f : record)
-      for (const char c : f)
-        if (c != ' ' && c != '\t' && c != '\r' && c != '\n' && c != '\xA0') blank = false;
-    if (blank) return true;
+    // A record of blanks alone is no row; the first other character settles it.
+    const auto blankChar = [](char c) { return c == ' ' || c == '\t' || c == '\r' || c == '\n' || c == '\xA0'; };
+    if (std::all_of(record.begin(), record.end(),
+                    [&](const std::string& f) { return std::all_of(f.begin(), f.end(), blankChar); }))
+      return true;
 
     StatementRow row;
     row.line = line;

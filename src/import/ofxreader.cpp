@@ -107,7 +107,7 @@ struct OfxRow {
 };
 
 // A date of OFX: YYYYMMDD, then any time and zone.
-bool OfxDate(const std::string& d, int& year, int& month, int& day) {
+bool OfxDate(std::string_view d, int& year, int& month, int& day) {
   bool good = d.size() >= 8;
   for (std::size_t k = 0; good && k < 8; ++k) good = std::isdigit(static_cast<unsigned char>(d[k])) != 0;
   return good && ParseStatementDate(d.substr(0, 8), DateOrder::YearMonthDay, year, month, day);
@@ -183,7 +183,7 @@ StatementResult ReadOfx(const std::string& fileName, std::string_view bytes) {
     return true;
   };
 
-  std::string raw;
+  std::string raw, upperName;
   std::size_t pos = start;
   while (pos < bytes.size()) {
     const std::size_t lt = bytes.find('<', pos);
@@ -204,10 +204,15 @@ StatementResult ReadOfx(const std::string& fileName, std::string_view bytes) {
     const bool closing = !tag.empty() && tag[0] == '/';
     if (closing) tag.remove_prefix(1);
     if (!tag.empty() && tag.back() == '/') tag.remove_suffix(1);
-    const std::size_t blank = tag.find_first_of(" \t\r\n");
-    // Compared as a view: against the tag names below, a length that
-    // differs settles it at once.
-    const std::string upperName = UpperAscii(tag.substr(0, blank));
+    std::size_t blank = 0;  // the name ends at a blank
+    while (blank < tag.size() && tag[blank] != ' ' && tag[blank] != '\t' && tag[blank] != '\r' && tag[blank] != '\n')
+      ++blank;
+    // In upper case in a buffer kept from tag to tag, and compared as a
+    // view: against the tag names below, a length that differs settles it
+    // at once.
+    upperName.assign(tag.substr(0, blank));
+    for (char& c : upperName)
+      if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 'a' + 'A');
     const std::string_view name = upperName;
 
     // The leaf's value: text and CDATA sections up to the next tag.
