@@ -1,14 +1,18 @@
 // The statement readers against a plain split of the same bytes into lines
 // and fields, on statements of 10,000 rows as OFX, QIF and CSV, and the
 // review's memory per row. Run on demand: build/bench/bench_import; it
-// prints each reader's time as a multiple of the plain split's, then the
-// review's bytes per row.
+// prints the medians of paired runs and of their ratios, each reader's time
+// as a multiple of the plain split's, libcsv's own, then the review's bytes
+// per row.
+#include <csv.h>
+
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
 #include <functional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "core/book.h"
 #include "core/filestore.h"
@@ -61,16 +65,52 @@ std::size_t PlainSplit(std::string_view bytes, char delimiter) {
   return fields;
 }
 
-// The best of a few runs, in microseconds.
-double Best(const std::function<void()>& run) {
-  double best = 1e30;
-  for (int k = 0; k < 7; ++k) {
-    const auto t0 = std::chrono::steady_clock::now();
-    run();
-    const auto t1 = std::chrono::steady_clock::now();
-    best = std::min(best, std::chrono::duration<double, std::micro>(t1 - t0).count());
+// The CSV parser alone (libcsv, fed a line at a time as the reader feeds
+// it, with callbacks that only count): the floor of the CSV reader as long
+// as libcsv does its quoting.
+void CountField(void*, std::size_t, void* n) { ++*static_cast<std::size_t*>(n); }
+void CountRecord(int, void*) {}
+std::size_t LibcsvAlone(std::string_view bytes) {
+  csv_parser parser;
+  if (csv_init(&parser, 0) != 0) return 0;
+  std::size_t fields = 0;
+  while (!bytes.empty()) {
+    const std::size_t nl = bytes.find('\n');
+    const std::size_t len = nl == std::string_view::npos ? bytes.size() : nl + 1;
+    csv_parse(&parser, bytes.data(), len, CountField, CountRecord, &fields);
+    bytes.remove_prefix(len);
   }
-  return best;
+  csv_fini(&parser, CountField, CountRecord, &fields);
+  csv_free(&parser);
+  return fields;
+}
+
+// One run, in microseconds.
+double Micros(const std::function<void()>& run) {
+  const auto t0 = std::chrono::steady_clock::now();
+  run();
+  return std::chrono::duration<double, std::micro>(std::chrono::steady_clock::now() - t0).count();
+}
+
+double Median(std::vector<double> v) {
+  std::sort(v.begin(), v.end());
+  return v[v.size() / 2];
+}
+
+// Paired runs, the measured one and the floor one after the other: the
+// medians of each and of the pairs' ratios.
+struct Pair {
+  double measured, floor, ratio;
+};
+Pair Paired(const std::function<void()>& measured, const std::function<void()>& floor) {
+  constexpr int kPairs = 31;
+  std::vector<double> m, f, r;
+  for (int k = 0; k < kPairs; ++k) {
+    m.push_back(Micros(measured));
+    f.push_back(Micros(floor));
+    r.push_back(m.back() / f.back());
+  }
+  return {Median(m), Median(f), Median(r)};
 }
 
 class NoFiles : public pw::FileStore {
@@ -112,10 +152,15 @@ int main() {
       std::printf("%s did not read: %s\n", c.name, probe.error.c_str());
       return 1;
     }
-    const double plain = Best([&] { sink += PlainSplit(*c.bytes, c.delimiter); });
-    const double reader = Best([&] { sink += c.read().statement.rows.size(); });
-    std::printf("%s  %8zu bytes  split %8.0f us  reader %8.0f us  ratio %5.1f\n", c.name, c.bytes->size(), plain,
-                reader, reader / plain);
+    const Pair p = Paired([&] { sink += c.read().statement.rows.size(); },
+                          [&] { sink += PlainSplit(*c.bytes, c.delimiter); });
+    std::printf("%s  %8zu bytes  split %8.0f us  reader %8.0f us  ratio %5.1f\n", c.name, c.bytes->size(), p.floor,
+                p.measured, p.ratio);
+  }
+  {
+    const Pair p = Paired([&] { sink += LibcsvAlone(csv); }, [&] { sink += PlainSplit(csv, ','); });
+    std::printf("CSV parser (libcsv) alone, no row made: %.0f us, ratio %5.1f (the CSV reader's floor)\n", p.measured,
+                p.ratio);
   }
   // The review of the rows: the lines and their texts, per row.
   pw::Book book;

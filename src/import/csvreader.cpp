@@ -7,6 +7,8 @@
 #include <algorithm>
 #include <cctype>
 #include <charconv>
+#include <functional>
+#include <span>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -36,6 +38,30 @@ void OnRecord(int, void* sink) {
   r->current.clear();
 }
 
+// The record being read by ReadCsv, handed on as soon as it ends: its
+// fields' strings are kept from record to record, so a row costs the parser
+// no allocation.
+struct RecordSink {
+  std::vector<std::string> fields;  // the record's are the first `count`
+  std::size_t count = 0;
+  int line = 0;  // the line the parser is in
+  std::function<void(std::span<const std::string>, int)> take;
+};
+
+void OnSinkField(void* data, std::size_t size, void* sink) {
+  auto* r = static_cast<RecordSink*>(sink);
+  const char* text = static_cast<const char*>(data);
+  if (r->count < r->fields.size()) r->fields[r->count].assign(text, data ? size : 0);
+  else r->fields.emplace_back(text, data ? size : 0);
+  ++r->count;
+}
+
+void OnSinkRecord(int, void* sink) {
+  auto* r = static_cast<RecordSink*>(sink);
+  r->take(std::span<const std::string>(r->fields.data(), r->count), r->line);
+  r->count = 0;
+}
+
 std::string LowerLatin1Text(std::string_view s) {
   std::string out(s);
   for (char& c : out) {
@@ -54,7 +80,7 @@ const char* OrderName(DateOrder o) {
   return "MDY";
 }
 
-std::string Field(const std::vector<std::string>& record, int column, bool latin1, std::string* changes = nullptr) {
+std::string Field(std::span<const std::string> record, int column, bool latin1, std::string* changes = nullptr) {
   if (column < 1 || static_cast<std::size_t>(column) > record.size()) return {};
   const std::string& f = record[static_cast<std::size_t>(column) - 1];
   return BookText(f, latin1 ? TextCharset::Cp1252 : TextCharset::Utf8, changes);
@@ -306,16 +332,16 @@ StatementResult ReadCsv(const std::string& fileName, std::string_view bytes, con
   // fields are never held all at once.
   int skipped = 0;
   int rows = 0;  // data rows so far
-  auto take = [&](const std::vector<std::string>& record, int line) -> bool {
+  auto take = [&](std::span<const std::string> record, int line) -> bool {
     if (skipped < mapping.headerLines) {
       ++skipped;
       return true;
     }
-    bool blank = true;
-    for (const std::string& f : record)
-      for (const char c : f)
-        if (c != ' ' && c != '\t' && c != '\r' && c != '\n' && c != '\xA0') blank = false;
-    if (blank) return true;
+    // A record of blanks alone is no row; the first other character settles it.
+    const auto blankChar = [](char c) { return c == ' ' || c == '\t' || c == '\r' || c == '\n' || c == '\xA0'; };
+    if (std::all_of(record.begin(), record.end(),
+                    [&](const std::string& f) { return std::all_of(f.begin(), f.end(), blankChar); }))
+      return true;
 
     StatementRow row;
     row.line = line;
@@ -382,13 +408,13 @@ StatementResult ReadCsv(const std::string& fileName, std::string_view bytes, con
     return result;
   }
   csv_set_delim(&parser, static_cast<unsigned char>(mapping.delimiter));
-  Records rec;
+  // A row a line at most (a quoted line end joins lines): room for them all
+  // at once, so the rows are never moved to a larger block.
+  result.statement.rows.reserve(static_cast<std::size_t>(std::count(bytes.begin(), bytes.end(), '\n')) + 1);
+  RecordSink rec;
   bool rowError = false;
-  auto drain = [&] {
-    for (std::size_t i = 0; i < rec.records.size() && !rowError; ++i)
-      if (!take(rec.records[i], rec.lines[i])) rowError = true;
-    rec.records.clear();
-    rec.lines.clear();
+  rec.take = [&](std::span<const std::string> record, int line) {
+    if (!rowError && !take(record, line)) rowError = true;
   };
   std::string_view rest = bytes;
   bool failed = false;
@@ -396,9 +422,8 @@ StatementResult ReadCsv(const std::string& fileName, std::string_view bytes, con
     const std::size_t nl = rest.find('\n');
     const std::size_t len = nl == std::string_view::npos ? rest.size() : nl + 1;
     ++rec.line;
-    if (csv_parse(&parser, rest.data(), len, OnField, OnRecord, &rec) != len) failed = true;
+    if (csv_parse(&parser, rest.data(), len, OnSinkField, OnSinkRecord, &rec) != len) failed = true;
     rest.remove_prefix(len);
-    drain();
   }
   if (rowError) {
     csv_free(&parser);
@@ -411,8 +436,7 @@ StatementResult ReadCsv(const std::string& fileName, std::string_view bytes, con
   constexpr int kFieldBegun = 2;
   const bool cut = !failed && parser.quoted && parser.pstate == kFieldBegun;
   if (!failed && !cut) {
-    csv_fini(&parser, OnField, OnRecord, &rec);
-    drain();
+    csv_fini(&parser, OnSinkField, OnSinkRecord, &rec);
   }
   const std::string reason = failed ? csv_strerror(csv_error(&parser)) : "";
   csv_free(&parser);

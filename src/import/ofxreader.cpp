@@ -8,6 +8,7 @@
 // (STMTRS, CCSTMTRS) is an account of its own, and the file must close every
 // transaction list and statement it opens: a file cut off before its end is
 // refused, never read as a shorter statement.
+#include <algorithm>
 #include <cctype>
 #include <string>
 
@@ -53,7 +54,10 @@ void AppendCodePoint(std::string& out, unsigned v, bool utf8) {
 void AppendDecoded(std::string& out, std::string_view s, bool utf8) {
   for (std::size_t i = 0; i < s.size(); ++i) {
     if (s[i] != '&') {
-      out += s[i];
+      // The text up to the next entity, at once.
+      const std::size_t amp = std::min(s.find('&', i), s.size());
+      out.append(s.substr(i, amp - i));
+      i = amp - 1;
       continue;
     }
     const std::size_t end = s.find(';', i);
@@ -103,7 +107,7 @@ struct OfxRow {
 };
 
 // A date of OFX: YYYYMMDD, then any time and zone.
-bool OfxDate(const std::string& d, int& year, int& month, int& day) {
+bool OfxDate(std::string_view d, int& year, int& month, int& day) {
   bool good = d.size() >= 8;
   for (std::size_t k = 0; good && k < 8; ++k) good = std::isdigit(static_cast<unsigned char>(d[k])) != 0;
   return good && ParseStatementDate(d.substr(0, 8), DateOrder::YearMonthDay, year, month, day);
@@ -132,8 +136,12 @@ StatementResult ReadOfx(const std::string& fileName, std::string_view bytes) {
   int line = 1;
   std::size_t counted = 0;  // line counts bytes[0..counted)
   auto lineAt = [&](std::size_t pos) {
-    for (; counted < pos && counted < bytes.size(); ++counted)
-      if (bytes[counted] == '\n') ++line;
+    const std::size_t to = std::min(pos, bytes.size());
+    if (counted < to) {
+      line += static_cast<int>(std::count(bytes.begin() + static_cast<std::ptrdiff_t>(counted),
+                                          bytes.begin() + static_cast<std::ptrdiff_t>(to), '\n'));
+      counted = to;
+    }
     return line;
   };
 
@@ -175,7 +183,7 @@ StatementResult ReadOfx(const std::string& fileName, std::string_view bytes) {
     return true;
   };
 
-  std::string raw;
+  std::string raw, upperName;
   std::size_t pos = start;
   while (pos < bytes.size()) {
     const std::size_t lt = bytes.find('<', pos);
@@ -196,8 +204,16 @@ StatementResult ReadOfx(const std::string& fileName, std::string_view bytes) {
     const bool closing = !tag.empty() && tag[0] == '/';
     if (closing) tag.remove_prefix(1);
     if (!tag.empty() && tag.back() == '/') tag.remove_suffix(1);
-    const std::size_t blank = tag.find_first_of(" \t\r\n");
-    const std::string name = UpperAscii(tag.substr(0, blank));
+    std::size_t blank = 0;  // the name ends at a blank
+    while (blank < tag.size() && tag[blank] != ' ' && tag[blank] != '\t' && tag[blank] != '\r' && tag[blank] != '\n')
+      ++blank;
+    // In upper case in a buffer kept from tag to tag, and compared as a
+    // view: against the tag names below, a length that differs settles it
+    // at once.
+    upperName.assign(tag.substr(0, blank));
+    for (char& c : upperName)
+      if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 'a' + 'A');
+    const std::string_view name = upperName;
 
     // The leaf's value: text and CDATA sections up to the next tag.
     raw.clear();

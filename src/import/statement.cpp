@@ -1,6 +1,7 @@
 #include "import/statement.h"
 
 #include <cctype>
+#include <cstring>
 
 #include "core/amounts.h"
 
@@ -107,25 +108,28 @@ bool ParseStatementAmount(std::string_view text, bool decimalComma, Currency& va
 
 bool ParseStatementDate(std::string_view text, DateOrder order, int& year, int& month, int& day) {
   std::string_view s = Trimmed(text);
-  std::vector<std::string_view> parts;
+  // Three parts at most: a fourth makes it no date.
+  std::string_view parts[3];
+  std::size_t count = 0;
   std::size_t i = 0;
   while (i < s.size()) {
     const std::size_t start = i;
     while (i < s.size() && IsDigit(s[i])) ++i;
-    if (i == start) return false;
-    parts.push_back(s.substr(start, i - start));
+    if (i == start || count == 3) return false;
+    parts[count++] = s.substr(start, i - start);
     if (i == s.size()) break;
     const char sep = s[i];
     if (sep != '/' && sep != '-' && sep != '.' && sep != '\'' && sep != ' ') return false;
     ++i;
     while (i < s.size() && s[i] == ' ') ++i;
   }
-  if (parts.size() == 1 && parts[0].size() == 8) {  // 20260305
+  if (count == 1 && parts[0].size() == 8) {  // 20260305
     const std::string_view p = parts[0];
-    parts = {p.substr(0, 4), p.substr(4, 2), p.substr(6, 2)};
+    parts[0] = p.substr(0, 4), parts[1] = p.substr(4, 2), parts[2] = p.substr(6, 2);
+    count = 3;
     order = DateOrder::YearMonthDay;
   }
-  if (parts.size() != 3) return false;
+  if (count != 3) return false;
   std::string_view y, m, d;
   switch (order) {
     case DateOrder::MonthDayYear: m = parts[0], d = parts[1], y = parts[2]; break;
@@ -147,7 +151,8 @@ bool ParseStatementDate(std::string_view text, DateOrder order, int& year, int& 
 
 std::string UpperAscii(std::string_view text) {
   std::string out(text);
-  for (char& c : out) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+  for (char& c : out)
+    if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 'a' + 'A');
   return out;
 }
 
@@ -184,6 +189,13 @@ std::string Utf8ToLatin1(std::string_view text) {
 bool LooksUtf8(std::string_view bytes) {
   bool beyond = false;
   for (std::size_t i = 0; i < bytes.size();) {
+    // Runs of ASCII, most of a statement, are passed over eight bytes at a time.
+    std::uint64_t eight = 0;
+    if (i + sizeof eight <= bytes.size() &&
+        (std::memcpy(&eight, bytes.data() + i, sizeof eight), (eight & 0x8080808080808080ULL) == 0)) {
+      i += sizeof eight;
+      continue;
+    }
     const auto c = static_cast<unsigned char>(bytes[i]);
     if (c < 0x80) {
       ++i;
