@@ -26,10 +26,10 @@ PrintRow DashLine() {
 
 // One section: its rows, the dash line and its total line. Returns the
 // section's month totals (index 1..12) and year total (index 0).
-std::array<Currency, 13> Section(const Book& b, int first, const char* marker, const char* label,
+std::array<Currency, 13> Section(const Book& b, CodeTable::SlotRange live, const char* label,
                                  std::vector<PrintRow>& rows) {
   std::vector<int> slots;
-  for (int s = first; s <= kLastDepositSlot && Code(b, s) != marker; ++s) {
+  for (int s : live) {
     if (Code(b, s).empty() || b.codeTab.IsControl(s)) continue;
     slots.push_back(s);
   }
@@ -100,9 +100,9 @@ std::vector<PrintRow> YearBudgetRows(const Book& b) {
   dashes.push_back({172, "--"});
   rows.push_back(std::move(dashes));
 
-  const auto pay = Section(b, kFirstPaymentSlot, "end", " Payments ", rows);
+  const auto pay = Section(b, b.codeTab.PaymentSlots(), " Payments ", rows);
   rows.push_back({});
-  const auto inc = Section(b, kFirstDepositSlot, "end2", " Income   ", rows);
+  const auto inc = Section(b, b.codeTab.DepositSlots(), " Income   ", rows);
 
   rows.push_back(DashLine());
   PrintRow balance{{1, " Balance  "}};
