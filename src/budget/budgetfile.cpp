@@ -3,6 +3,7 @@
 #include <vector>
 
 #include "core/amounts.h"
+#include "core/saveprompts.h"
 
 namespace pw {
 
@@ -147,16 +148,7 @@ bool SaveBudget(Book& book, FileStore& store, Prompter& prompter) {
   for (;;) {
     const FileResult r = WriteWhole(store, book.dataPath, name, bytes.bytes());
     if (r.ok()) return true;
-    Answer a = Answer::Cancel;
-    if (r.status == FileStatus::DiskFull) {
-      a = prompter.Ask("Disk is full or write protected", Buttons::OkCancel);
-    } else if (r.status == FileStatus::NotReady) {
-      a = prompter.Ask("Disk is not ready", Buttons::OkCancel);
-    } else {
-      prompter.Ask(shown + " could not be written.\n\n" + r.detail, Buttons::Ok, Icon::Exclamation);
-      return false;
-    }
-    if (a != Answer::Ok) return false;
+    if (AskWriteRetry(prompter, r, shown) != WriteRetry::Again) return false;
   }
 }
 

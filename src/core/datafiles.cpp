@@ -4,6 +4,7 @@
 #include <memory>
 
 #include "core/amounts.h"
+#include "core/saveprompts.h"
 #include <vector>
 
 namespace pw {
@@ -514,17 +515,9 @@ bool SaveTogether(Book& b, FileStore& store, Prompter& prompter, const std::vect
   // A full or write-protected disk and a drive that is not ready ask; OK
   // tries again, Cancel gives up. Any other failure ends the save.
   auto askAgain = [&](const FileResult& r, const std::string& name) {
-    Answer a = Answer::Cancel;
-    if (r.status == FileStatus::DiskFull) {
-      a = prompter.Ask("Disk is full or write protected", Buttons::OkCancel);
-    } else if (r.status == FileStatus::NotReady) {
-      a = prompter.Ask("Floppy disk is not ready.", Buttons::OkCancel, Icon::Question);
-    } else {
-      prompter.Ask(name + " could not be written.\n\n" + r.detail, Buttons::Ok, Icon::Exclamation);
-      return false;
-    }
-    if (a != Answer::Ok) b.uiState = kUiDriveGivenUp;
-    return a == Answer::Ok;
+    const WriteRetry retry = AskWriteRetry(prompter, r, name, NotReadyWording::Floppy);
+    if (retry == WriteRetry::GivenUp) b.uiState = kUiDriveGivenUp;
+    return retry == WriteRetry::Again;
   };
   for (;;) {
     for (std::size_t i = 0; i < files.size(); ++i) {

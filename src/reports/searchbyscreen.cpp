@@ -8,6 +8,7 @@
 #include <QPushButton>
 
 #include "core/datafiles.h"
+#include "core/saveprompts.h"
 #include "help/helpscreen.h"
 #include "output/printtoscreen.h"
 #include "platform/qt/filetextguard.h"
@@ -27,15 +28,8 @@ std::string Std(const QString& s) { return s.toLatin1().toStdString(); }
 
 void SearchCommand(AppContext& ctx, QWidget* parent) {
   Book& b = ctx.book;
-  if (b.transDirty) {
-    const Answer a = ctx.prompter.Ask(kSearchSaveQuestion, Buttons::YesNoCancel, Icon::Question);
-    if (a == Answer::Cancel) return;
-    if (a == Answer::Yes) {
-      // A save that failed keeps the changes and the search does not start.
-      if (!SaveAll(b, ctx.files, ctx.prompter)) return;
-      b.transDirty = false;
-    }
-  }
+  // A save that failed keeps the changes and the search does not start.
+  if (!AskSaveTransactions(b, ctx.files, ctx.prompter, kSearchSaveQuestion)) return;
   const OpenMonthCopy open(b);
   b.printMemo = false;
   PrinttoScreen::Ask(ctx, true, parent);
