@@ -2,17 +2,13 @@
 
 #include <array>
 
+#include "budget/budgetprep.h"
 #include "core/amounts.h"
 #include "reports/pmtanal.h"
 
 namespace pw {
 
 namespace {
-
-const std::string& Code(const Book& b, int s) { return b.codeTab.code[static_cast<std::size_t>(s)]; }
-const std::string& CellOf(const Book& b, int m, int s) {
-  return b.budget[static_cast<std::size_t>(m)][static_cast<std::size_t>(s)];
-}
 
 int MonthEnd(int m) { return 10 + 12 * m; }  // money of month m ends here
 constexpr int kTotalEnd = 166;
@@ -30,24 +26,24 @@ std::array<Currency, 13> Section(const Book& b, CodeTable::SlotRange live, const
                                  std::vector<PrintRow>& rows) {
   std::vector<int> slots;
   for (int s : live) {
-    if (Code(b, s).empty() || b.codeTab.IsControl(s)) continue;
+    if (SlotCode(b, s).empty() || b.codeTab.IsControl(s)) continue;
     slots.push_back(s);
   }
   std::array<Currency, 13> totals{};
   for (int s : slots)
     for (int m = 1; m <= 12; ++m) {
-      const Currency v = AmountValue(CellOf(b, m, s));
+      const Currency v = AmountValue(BudgetCell(b, m, s));
       totals[static_cast<std::size_t>(m)] += v;
       totals[0] += v;
     }
   for (int s : slots) {
     bool any = false;
-    for (int m = 1; m <= 12; ++m) any = any || !CellOf(b, m, s).empty();
+    for (int m = 1; m <= 12; ++m) any = any || !BudgetCell(b, m, s).empty();
     if (!any) continue;
-    PrintRow row{{6, Code(b, s)}};
+    PrintRow row{{6, SlotCode(b, s)}};
     Currency rowTotal;
     for (int m = 1; m <= 12; ++m) {
-      const Currency v = AmountValue(CellOf(b, m, s));
+      const Currency v = AmountValue(BudgetCell(b, m, s));
       rowTotal += v;
       row.push_back(EndingIn(MonthEnd(m), MoneyText(v)));
     }

@@ -149,7 +149,7 @@ void OpenFileScreen::DriveLostFocus() {
 void OpenFileScreen::OkClicked() {
   if (m_text2->hasFocus()) DriveLostFocus();
   OpenMonthRequest request;
-  request.typed = m_text1->text().toLatin1().toStdString();
+  request.typed = ToLatin1(m_text1->text());
   request.dataPath = m_dataPath;
   request.showLabel3 = [this](bool shown) { m_label3->setVisible(shown); };
   request.disableControls = [this] { DisableControls(); };

@@ -22,8 +22,6 @@ namespace {
 constexpr int kHelpTopic = 8;
 constexpr const char* kMonthsLabel = "Search Months (1 to 12):  From           To";
 
-std::string Std(const QString& s) { return s.toLatin1().toStdString(); }
-
 }  // namespace
 
 void SearchCommand(AppContext& ctx, QWidget* parent) {
@@ -174,11 +172,11 @@ void SearchbyScreen::OkClicked() {
   Book& b = m_ctx.book;
   SearchForm form;
   form.item = std::max(m_list1->currentRow(), 0);
-  form.catCode = Std(m_txtCatCode->text());
-  form.description = Std(m_txtDescription->text());
-  form.classCode = Std(m_txtClassCode->text());
-  form.from = Std(m_txtFrom->text());
-  form.to = Std(m_txtTo->text());
+  form.catCode = ToLatin1(m_txtCatCode->text());
+  form.description = ToLatin1(m_txtDescription->text());
+  form.classCode = ToLatin1(m_txtClassCode->text());
+  form.from = ToLatin1(m_txtFrom->text());
+  form.to = ToLatin1(m_txtTo->text());
   const CriteriaCheck check = CheckSearchCriteria(b, m_ctx.prompter, form);
   if (!check.ok) {
     if (QLineEdit* e = Box(check.focus)) {
@@ -207,7 +205,7 @@ bool SearchbyScreen::BoxKey(QLineEdit* box, QKeyEvent* key) {
   Book& b = m_ctx.book;
   if (box == m_txtFrom || box == m_txtTo) {
     if (!enter) return false;
-    const int month = SearchMonthValue(Std(box->text()));
+    const int month = SearchMonthValue(ToLatin1(box->text()));
     if (month == 0) {
       box->clear();
       return true;

@@ -8,16 +8,11 @@
 #include <QListWidget>
 #include <QPushButton>
 
+#include "platform/qt/qtsupport.h"
 #include "transactions/checkview.h"
 #include "transactions/recurring.h"
 
 namespace pw {
-
-namespace {
-
-QString L1(const std::string& s) { return QString::fromLatin1(s.data(), static_cast<qsizetype>(s.size())); }
-
-}  // namespace
 
 RecurListPanel::RecurListPanel(CheckView* view) : QObject(view), m_view(view) {
   setObjectName(QStringLiteral("recurListPanel"));
@@ -44,7 +39,7 @@ void RecurListPanel::Open() {
   m_okWasEnabled = v.FocusTarget(EntryField::Ok)->isEnabled();
   QListWidget* list = v.m_lstRecurpmt;
   list->clear();
-  for (int i = 1; i <= book.recurCount; ++i) list->addItem(L1(book.recurPayee[i]));
+  for (int i = 1; i <= book.recurCount; ++i) list->addItem(FromLatin1(book.recurPayee[i]));
   list->setCurrentRow(RecurringStartIndex(m_lastRecurPick, book.recurCount));
   v.m_lblRecurpmt->show();
   list->show();
@@ -71,11 +66,11 @@ void RecurListPanel::Choose() {
     return;
   }
   Close();
-  v.Edit(EntryField::Code)->setText(L1(c.code));
-  v.Edit(EntryField::Payto)->setText(L1(c.payee));
-  v.Edit(EntryField::Amount)->setText(L1(c.amountText));
+  v.Edit(EntryField::Code)->setText(FromLatin1(c.code));
+  v.Edit(EntryField::Payto)->setText(FromLatin1(c.payee));
+  v.Edit(EntryField::Amount)->setText(FromLatin1(c.amountText));
   // A payment row: the check field shows its number, never "Deposit".
-  if (v.Edit(EntryField::Check)->text() == kDepositCheckText) v.Edit(EntryField::Check)->setText(L1(v.m_session.row().trCheckNo));
+  if (v.Edit(EntryField::Check)->text() == kDepositCheckText) v.Edit(EntryField::Check)->setText(FromLatin1(v.m_session.row().trCheckNo));
   v.ShowCaption(false);
   v.FocusTarget(EntryField::Ok)->setEnabled(true);
   v.Go(c.amountFocus ? EntryField::Amount : EntryField::Memo);
