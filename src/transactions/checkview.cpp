@@ -265,8 +265,15 @@ void CheckView::PageUpDown(PageKey key) {
 void CheckView::RecurringKey(EntryField field, QKeyEvent* e) {
   // F5 in the code field opens the recurring payments list; F6 on the Ok
   // button saves the row as a recurring payment.
-  if (e->key() == Qt::Key_F5 && field == EntryField::Code) RecurListPanel::Of(this).Open();
-  else if (e->key() == Qt::Key_F6 && field == EntryField::Ok) RecurListPanel::Of(this).SaveRow();
+  if (e->key() == Qt::Key_F5 && field == EntryField::Code) RecurList().Open();
+  else if (e->key() == Qt::Key_F6 && field == EntryField::Ok) RecurList().SaveRow();
+}
+
+RecurListPanel& CheckView::RecurList() {
+  if (!m_recurList)
+    m_recurList = new RecurListPanel(this, this, m_ctx, m_session,
+                                     {m_lblRecurpmt, m_lstRecurpmt, m_cmdOK2, m_cmdCancel, m_cmdHelp});
+  return *m_recurList;
 }
 
 void CheckView::OkKey(QKeyEvent* e) {

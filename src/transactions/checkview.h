@@ -31,6 +31,7 @@
 #include "transactions/entrysession.h"
 #include "transactions/entrywidgets.h"
 #include "transactions/fieldflow.h"
+#include "transactions/recurlist.h"
 
 class QLabel;
 class QLineEdit;
@@ -41,7 +42,7 @@ class QKeyEvent;
 
 namespace pw {
 
-class CheckView : public QDialog, private EntryWidgetHost {
+class CheckView : public QDialog, private EntryWidgetHost, private RecurListHost {
   Q_OBJECT
 
  public:
@@ -78,8 +79,6 @@ class CheckView : public QDialog, private EntryWidgetHost {
   void reject() override;
 
  private:
-  friend class RecurListPanel;
-
   void BuildControls();
   // Widens the boxes whose widest value the design's widths cut.
   void FitWidestValues();
@@ -87,14 +86,20 @@ class CheckView : public QDialog, private EntryWidgetHost {
   EntryEdit* Edit(EntryField f) const { return m_edits[FieldIndex(f)]; }
   QWidget* FocusTarget(EntryField f) const;
 
+  // What the recurring payments list asks of the screen (recurlist.h).
+  RecurListPanel& RecurList();
+  EntryField CurrentField() const override { return m_current; }
+  QLineEdit* FieldBox(EntryField f) const override { return Edit(f); }
+  QWidget* OkTarget() const override { return FocusTarget(EntryField::Ok); }
+
   // Focus flow: the moves and the enter and leave rules of every field are
   // the field flow's (fieldflow.h); these do the widget side.
-  bool Go(EntryField target);
+  bool Go(EntryField target) override;
   bool Leave(EntryField field, EntryField& redirect);
   bool LeaveCode(EntryField& redirect);
   bool LeaveClass();
   void GotFocus(EntryField field);
-  bool LeaveCurrent();
+  bool LeaveCurrent() override;
   void Move(EntryField from, FlowKey key);
 
   // Keys, clicks and Tab of the entry fields and of the Ok button. FieldKey
@@ -121,10 +126,10 @@ class CheckView : public QDialog, private EntryWidgetHost {
   void ExitAction();
 
   // The surface and the prompt line.
-  void EraseSurface();
-  void ClearPrompt();
-  void ShowPrompt(const std::string& text);
-  void ShowCaption(bool deposit);
+  void EraseSurface() override;
+  void ClearPrompt() override;
+  void ShowPrompt(const std::string& text) override;
+  void ShowCaption(bool deposit) override;
 
   AppContext& m_ctx;
   Book& m_book;
@@ -172,6 +177,7 @@ class CheckView : public QDialog, private EntryWidgetHost {
   QListWidget* m_lstRecurpmt = nullptr;
   QPushButton* m_cmdOK2 = nullptr;
   QPushButton* m_cmdCancel = nullptr;
+  RecurListPanel* m_recurList = nullptr;  // made when first needed
 };
 
 }  // namespace pw
