@@ -359,19 +359,16 @@ void ImportScreen::AcceptClicked() {
 
 void ImportScreen::CancelClicked() { reject(); }
 
-StatementChooser& StatementFileChooser() {
-  static StatementChooser chooser = [](QWidget* parent) {
-    const QString path = QFileDialog::getOpenFileName(
-        parent, QStringLiteral("Choose Bank Statement"), QString(),
-        QStringLiteral("Bank statements (*.ofx *.qfx *.qif *.csv *.OFX *.QFX *.QIF *.CSV);;All files (*)"), nullptr,
-        QFileDialog::DontUseNativeDialog);
-    return path.toLocal8Bit().toStdString();
-  };
-  return chooser;
+std::string ChooseStatementFile(QWidget* parent) {
+  const QString path = QFileDialog::getOpenFileName(
+      parent, QStringLiteral("Choose Bank Statement"), QString(),
+      QStringLiteral("Bank statements (*.ofx *.qfx *.qif *.csv *.OFX *.QFX *.QIF *.CSV);;All files (*)"), nullptr,
+      QFileDialog::DontUseNativeDialog);
+  return path.toLocal8Bit().toStdString();
 }
 
 bool ChooseAndReadStatement(AppContext& ctx, QWidget* parent, std::string& name, Statement& statement) {
-  const std::string path = StatementFileChooser()(parent);
+  const std::string path = ctx.chooseStatement ? ctx.chooseStatement(parent) : std::string();
   if (path.empty()) return false;
   name = std::filesystem::path(path).filename().string();
   // A FIFO or a device is refused, not waited on.
