@@ -20,7 +20,7 @@ constexpr int kRows = 24;
 }  // namespace
 
 OpenFileScreen::OpenFileScreen(AppContext& ctx, const Screens& screens, QWidget* parent)
-    : QDialog(parent), m_ctx(ctx), m_screens(screens) {
+    : CommandScreen(ctx.book, parent), m_ctx(ctx), m_screens(screens) {
   setObjectName("mmyy");
   setWindowTitle("Open File");
   setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint);
@@ -206,12 +206,10 @@ void OpenFileScreen::HelpClicked(int topic, QWidget* focusAfter) {
 
 void OpenFileScreen::Finish(Result result) {
   m_result = result;
-  accept();
+  Close(QDialog::Accepted, false);
 }
 
-void OpenFileScreen::reject() {
-  // Esc and a close from the window system (the screen has no close box)
-  // press Cancel, as long as Cancel is there to press.
+void OpenFileScreen::ClosedFromOutside() {
   if (m_cmdCancel->isEnabled()) Finish(Result::Cancelled);
 }
 

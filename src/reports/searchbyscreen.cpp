@@ -36,7 +36,7 @@ void SearchCommand(AppContext& ctx, QWidget* parent) {
 }
 
 SearchbyScreen::SearchbyScreen(AppContext& ctx, const OpenMonthCopy& open, QWidget* parent)
-    : QDialog(parent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint |
+    : CommandScreen(ctx.book, parent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint |
                           Qt::MSWindowsFixedSizeDialogHint),
       m_ctx(ctx),
       m_open(open) {
@@ -122,7 +122,7 @@ SearchbyScreen::SearchbyScreen(AppContext& ctx, const OpenMonthCopy& open, QWidg
     if (row >= 0) KindSelected(row);
   });
   connect(m_cmdOk, &QPushButton::clicked, this, &SearchbyScreen::OkClicked);
-  connect(m_cmdCancel, &QPushButton::clicked, this, [this] { reject(); });
+  connect(m_cmdCancel, &QPushButton::clicked, this, [this] { Close(QDialog::Rejected, false); });
   connect(m_cmdHelp, &QPushButton::clicked, this, [this] {
     m_ctx.book.helpTopic = kHelpTopic;
     ShowHelp(m_ctx, kHelpTopic, this);
@@ -188,7 +188,7 @@ void SearchbyScreen::OkClicked() {
   if (b.outputDest == kOutputPrinter) {
     EmptyBoxes();
     PrintSearchListing(m_ctx, m_open);
-    accept();
+    Close(QDialog::Accepted, false);
     return;
   }
   {
@@ -261,9 +261,9 @@ void SearchbyScreen::keyPressEvent(QKeyEvent* event) {
   QDialog::keyPressEvent(event);
 }
 
-void SearchbyScreen::done(int result) {
+int SearchbyScreen::Closing(int result) {
   ReloadOpenMonth(m_ctx.book, m_open);
-  QDialog::done(result);
+  return result;
 }
 
 }  // namespace pw

@@ -35,7 +35,7 @@ std::string Latin1Only(const QString& s) {
 }  // namespace
 
 CheckView::CheckView(AppContext& ctx, QWidget* parent)
-    : QDialog(parent), m_ctx(ctx), m_book(ctx.book), m_session(ctx.book, ctx.prompter) {
+    : CommandScreen(ctx.book, parent), m_ctx(ctx), m_book(ctx.book), m_session(ctx.book, ctx.prompter) {
   setObjectName("Check");
   setWindowTitle("Enter/View Transactions");
   setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint);
@@ -416,23 +416,13 @@ void CheckView::ExitAction() {
   m_current = EntryField::None;
   const std::string balance = m_session.Exit(m_ctx.files);
   if (m_balanceDisplay) m_balanceDisplay(balance);
-  QDialog::done(QDialog::Accepted);
-  m_book.uiState = kUiIdle;  // the view is gone: nothing more to do on unload
-}
-
-void CheckView::reject() { ExitAction(); }
-
-void CheckView::closeEvent(QCloseEvent* event) {
-  if (m_book.uiState == kUiClosedByCommand) {
-    m_book.uiState = kUiIdle;
-  } else {
-    ExitAction();
-  }
-  event->accept();
+  // The session marked the screen closed by its command; once it is gone
+  // uiState is idle again: nothing more to do on unload.
+  Close(QDialog::Accepted, false);
 }
 
 void CheckView::showEvent(QShowEvent* event) {
-  QDialog::showEvent(event);
+  CommandScreen::showEvent(event);
   if (!m_shownOnce) {
     m_shownOnce = true;
     Go(EntryField::Date);

@@ -28,6 +28,7 @@
 #include <vector>
 
 #include "platform/appcontext.h"
+#include "platform/qt/commandscreen.h"
 #include "transactions/entrysession.h"
 #include "transactions/entrywidgets.h"
 #include "transactions/fieldflow.h"
@@ -42,7 +43,7 @@ class QKeyEvent;
 
 namespace pw {
 
-class CheckView : public QDialog, private EntryWidgetHost, private RecurListHost {
+class CheckView : public CommandScreen, private EntryWidgetHost, private RecurListHost {
   Q_OBJECT
 
  public:
@@ -74,9 +75,9 @@ class CheckView : public QDialog, private EntryWidgetHost, private RecurListHost
 
  protected:
   void paintEvent(QPaintEvent* event) override;
-  void closeEvent(QCloseEvent* event) override;
   void showEvent(QShowEvent* event) override;
-  void reject() override;
+  // Esc and the window's close box leave the screen as Exit does.
+  void ClosedFromOutside() override { ExitAction(); }
 
  private:
   void BuildControls();

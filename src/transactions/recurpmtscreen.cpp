@@ -37,7 +37,7 @@ int Typed(const QKeyEvent& key) {
 }  // namespace
 
 RecurpmtScreen::RecurpmtScreen(AppContext& ctx, QWidget* parent)
-    : QDialog(parent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint |
+    : CommandScreen(ctx.book, parent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint |
                           Qt::MSWindowsFixedSizeDialogHint),
       m_ctx(ctx),
       m_editor(ctx.book, ctx.prompter) {
@@ -128,7 +128,7 @@ RecurpmtScreen::RecurpmtScreen(AppContext& ctx, QWidget* parent)
   connect(m_cmdOk, &QPushButton::clicked, this, &RecurpmtScreen::OkClicked);
   connect(m_cmdCancel, &QPushButton::clicked, this, &RecurpmtScreen::CancelClicked);
   connect(m_cmdHelp, &QPushButton::clicked, this, &RecurpmtScreen::HelpClicked);
-  connect(m_cmdExit, &QPushButton::clicked, this, [this] { accept(); });
+  connect(m_cmdExit, &QPushButton::clicked, this, [this] { Close(QDialog::Accepted, false); });
 
   Apply(m_editor.Load());
   m_lstRecurpmt->setFocus();
@@ -256,14 +256,14 @@ void RecurpmtScreen::keyPressEvent(QKeyEvent* event) {
   QDialog::keyPressEvent(event);
 }
 
-void RecurpmtScreen::done(int result) {
+int RecurpmtScreen::Closing(int result) {
   if (!m_closed) {
     m_closed = true;
     Book& book = m_ctx.book;
     if (book.testMode) book.transDirty = false;
     if (book.transDirty) AskSaveAccount(m_ctx);
   }
-  QDialog::done(result);
+  return result;
 }
 
 void RecurpmtScreen::resizeEvent(QResizeEvent* event) {
