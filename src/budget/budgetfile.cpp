@@ -3,6 +3,7 @@
 #include <vector>
 
 #include "core/amounts.h"
+#include "core/saveprompts.h"
 
 namespace pw {
 
@@ -14,9 +15,14 @@ std::string& Cell(BudgetTable& t, int month, int slot) {
   return t[static_cast<std::size_t>(month)][static_cast<std::size_t>(slot)];
 }
 
-// The payment slots run 1..EndSlot()-1 and the deposit slots 42..End2Slot()-1.
-int PaymentEnd(const CodeTable& t) { return t.EndSlot(); }
-int DepositEnd(const CodeTable& t) { return t.End2Slot(); }
+// The budget keeps the live payment and deposit slots; a table without its
+// marker has none.
+CodeTable::SlotRange PaymentBudgetSlots(const CodeTable& t) {
+  return t.EndSlot() != 0 ? t.PaymentSlots() : CodeTable::SlotRange{};
+}
+CodeTable::SlotRange DepositBudgetSlots(const CodeTable& t) {
+  return t.End2Slot() != 0 ? t.DepositSlots() : CodeTable::SlotRange{};
+}
 
 struct FileLine {
   std::string text;
@@ -38,17 +44,17 @@ void ClearBudget(Book& book) {
 void RollUpControlCodes(Book& book, int month) {
   if (month < 1 || month > 12) return;
   const CodeTable& t = book.codeTab;
-  auto rollUp = [&](int first, int end) {
-    for (int c = first; c < end; ++c) {
+  auto rollUp = [&](CodeTable::SlotRange live) {
+    for (int c : live) {
       if (!t.IsControl(c)) continue;
       Currency sum;
-      for (int s = first; s < end; ++s)
+      for (int s : live)
         if (t.ControlSlot(s) == c) sum += AmountValue(Cell(book.budget, month, s));
       Cell(book.budget, month, c) = StrForm(sum);
     }
   };
-  if (const int end = PaymentEnd(t)) rollUp(kFirstPaymentSlot, end);
-  if (const int end = DepositEnd(t)) rollUp(kFirstDepositSlot, end);
+  rollUp(PaymentBudgetSlots(t));
+  rollUp(DepositBudgetSlots(t));
 }
 
 ReadResult ReadBudgetFile(Book& book, FileStore& store) {
@@ -79,8 +85,8 @@ ReadResult ParseBudget(Book& book, std::string_view bytes, const std::string& fi
 
   BudgetTable table;
   const CodeTable& t = book.codeTab;
-  const int paymentEnd = PaymentEnd(t);
-  const int depositEnd = DepositEnd(t);
+  const int paymentEnd = PaymentBudgetSlots(t).to;
+  const int depositEnd = DepositBudgetSlots(t).to;
   for (int m = 1; m <= 12; ++m) {
     const std::size_t first = static_cast<std::size_t>(m - 1) * blockLength;
     std::size_t endAt = first;
@@ -111,19 +117,14 @@ ReadResult ParseBudget(Book& book, std::string_view bytes, const std::string& fi
 LineWriter BudgetFileBytes(Book& book) {
   LineWriter w;
   const CodeTable& t = book.codeTab;
+  // Each month: its payment cells, the "end" line (kept in the marker's
+  // cell too), its deposit cells.
+  const CodeTable::SlotRange payments = t.PaymentSlots();
   for (int m = 1; m <= 12; ++m) {
-    int s = 1;
-    while (s <= kLastDepositSlot) {
-      if (t.code[static_cast<std::size_t>(s)] == "end2") break;
-      if (t.code[static_cast<std::size_t>(s)] == "end") {
-        Cell(book.budget, m, s) = "end";
-        w.Text("end").EndLine();
-        s = kFirstDepositSlot;
-        continue;
-      }
-      w.Text(Cell(book.budget, m, s)).EndLine();
-      ++s;
-    }
+    for (int s : payments) w.Text(Cell(book.budget, m, s)).EndLine();
+    Cell(book.budget, m, payments.to) = "end";
+    w.Text("end").EndLine();
+    for (int s : t.DepositSlots()) w.Text(Cell(book.budget, m, s)).EndLine();
   }
   return w;
 }
@@ -134,7 +135,7 @@ bool SaveBudget(Book& book, FileStore& store, Prompter& prompter) {
 
   const std::string name = BudgetFileName(book.curYy);
   const std::string shown = DisplayName(book.dataPath, name);
-  if (PaymentEnd(book.codeTab) == 0 || DepositEnd(book.codeTab) == 0) {
+  if (book.codeTab.EndSlot() == 0 || book.codeTab.End2Slot() == 0) {
     prompter.Ask(shown + " cannot be written: the code table has no end marker.", Buttons::Ok, Icon::Exclamation);
     return false;
   }
@@ -147,16 +148,7 @@ bool SaveBudget(Book& book, FileStore& store, Prompter& prompter) {
   for (;;) {
     const FileResult r = WriteWhole(store, book.dataPath, name, bytes.bytes());
     if (r.ok()) return true;
-    Answer a = Answer::Cancel;
-    if (r.status == FileStatus::DiskFull) {
-      a = prompter.Ask("Disk is full or write protected", Buttons::OkCancel);
-    } else if (r.status == FileStatus::NotReady) {
-      a = prompter.Ask("Disk is not ready", Buttons::OkCancel);
-    } else {
-      prompter.Ask(shown + " could not be written.\n\n" + r.detail, Buttons::Ok, Icon::Exclamation);
-      return false;
-    }
-    if (a != Answer::Ok) return false;
+    if (AskWriteRetry(prompter, r, shown) != WriteRetry::Again) return false;
   }
 }
 

@@ -7,19 +7,13 @@ namespace pw {
 
 namespace {
 
-const std::string& Code(const Book& b, int s) { return b.codeTab.code[static_cast<std::size_t>(s)]; }
-
-const std::string& CellOf(const Book& b, int m, int s) {
-  return b.budget[static_cast<std::size_t>(m)][static_cast<std::size_t>(s)];
-}
-
 bool ValidMonth(int m) { return m >= 1 && m <= 12; }
 
 // The codes of an area's live slots, without the empty ones.
 std::vector<int> CodeSlotsOf(const Book& b, CodeTable::SlotRange area) {
   std::vector<int> out;
   for (int s : area)
-    if (!Code(b, s).empty()) out.push_back(s);
+    if (!SlotCode(b, s).empty()) out.push_back(s);
   return out;
 }
 
@@ -36,26 +30,26 @@ void OpenBudgetMonth(Book& b, int month) {
 }
 
 std::string BudgetLine(const Book& b, int month, int slot) {
-  std::string head = Code(b, slot).substr(0, 4);
+  std::string head = SlotCode(b, slot).substr(0, 4);
   if (b.codeTab.IsControl(slot)) head += ":";
   if (head.size() == 3) head += " ";
-  return WithFigures(head, {{ValidMonth(month) ? CellOf(b, month, slot) : std::string(), 11}});
+  return WithFigures(head, {{ValidMonth(month) ? BudgetCell(b, month, slot) : std::string(), 11}});
 }
 
 BudgetTotals MonthBudgetTotals(const Book& b, int month) {
   BudgetTotals t;
   if (!ValidMonth(month)) return t;
   for (int s : BudgetPaymentSlots(b))
-    if (!b.codeTab.IsControl(s)) t.payments += AmountValue(CellOf(b, month, s));
+    if (!b.codeTab.IsControl(s)) t.payments += AmountValue(BudgetCell(b, month, s));
   for (int s : BudgetDepositSlots(b))
-    if (!b.codeTab.IsControl(s)) t.income += AmountValue(CellOf(b, month, s));
+    if (!b.codeTab.IsControl(s)) t.income += AmountValue(BudgetCell(b, month, s));
   t.balance = t.income - t.payments;
   return t;
 }
 
 std::string CopyToLaterMonths(Book& b, int month, int slot) {
   if (!ValidMonth(month) || month >= 12 || slot < 1 || slot > kClassBaseSlot) return {};
-  const std::string text = CellOf(b, month, slot);
+  const std::string text = BudgetCell(b, month, slot);
   for (int m = month + 1; m <= 12; ++m) b.budget[static_cast<std::size_t>(m)][static_cast<std::size_t>(slot)] = text;
   return "$" + text + " copied to rest of months";
 }
@@ -70,9 +64,9 @@ std::vector<std::string> MonthBudgetLines(const Book& b, int month) {
     for (int s : slots) {
       std::string left = "    ";
       if (b.codeTab.ControlSlot(s) > 0) left += " ";
-      left += Code(b, s);
+      left += SlotCode(b, s);
       if (b.codeTab.IsControl(s)) left += ":";
-      std::string line = WithFigures(LeftAlign(left, 12), {{CellOf(b, month, s), 8}});
+      std::string line = WithFigures(LeftAlign(left, 12), {{BudgetCell(b, month, s), 8}});
       line.erase(line.find_last_not_of(' ') + 1);  // an empty cell leaves no blanks behind
       out.push_back(std::move(line));
     }

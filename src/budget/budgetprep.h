@@ -16,6 +16,12 @@
 
 namespace pw {
 
+// The code of slot s, and the budget's text of month m for slot s.
+inline const std::string& SlotCode(const Book& b, int s) { return b.codeTab.code[static_cast<std::size_t>(s)]; }
+inline const std::string& BudgetCell(const Book& b, int m, int s) {
+  return b.budget[static_cast<std::size_t>(m)][static_cast<std::size_t>(s)];
+}
+
 // The slots listed, in order: payment codes from 1 up to "end", deposit
 // codes from 42 up to "end2"; empty codes are skipped.
 std::vector<int> BudgetPaymentSlots(const Book& book);

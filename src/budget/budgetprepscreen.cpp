@@ -28,7 +28,6 @@ namespace {
 constexpr int kPanelWidth = 9000;
 constexpr int kPanelHeight = 7200;
 
-QString Latin1(const std::string& s) { return QString::fromLatin1(s.data(), static_cast<qsizetype>(s.size())); }
 
 }  // namespace
 
@@ -136,13 +135,13 @@ BudgetprepScreen::BudgetprepScreen(AppContext& ctx, QWidget* parent)
 
 void BudgetprepScreen::Load() {
   Book& book = m_ctx.book;
-  setWindowTitle(Latin1("Budget - " + book.curMonthName + " " + book.curYy));
+  setWindowTitle(FromLatin1("Budget - " + book.curMonthName + " " + book.curYy));
   OpenBudgetMonth(book, book.curMonth);
   for (Side* s : {&m_payments, &m_deposits}) {
     s->lineSlots = s == &m_payments ? BudgetPaymentSlots(book) : BudgetDepositSlots(book);
     const QSignalBlocker block(s->list);
     s->list->clear();
-    for (int slot : s->lineSlots) s->list->addItem(Latin1(BudgetLine(book, book.curMonth, slot)));
+    for (int slot : s->lineSlots) s->list->addItem(FromLatin1(BudgetLine(book, book.curMonth, slot)));
     s->box->clear();
   }
   ShowBudgetTotals();
@@ -150,9 +149,9 @@ void BudgetprepScreen::Load() {
 
 void BudgetprepScreen::ShowBudgetTotals() {
   const BudgetTotals t = MonthBudgetTotals(m_ctx.book, m_ctx.book.curMonth);
-  m_picPayments->setText(Latin1(MoneyText(t.payments)));
-  m_picIncome->setText(Latin1(MoneyText(t.income)));
-  m_picBalance->setText(Latin1(MoneyText(t.balance)));
+  m_picPayments->setText(FromLatin1(MoneyText(t.payments)));
+  m_picIncome->setText(FromLatin1(MoneyText(t.income)));
+  m_picBalance->setText(FromLatin1(MoneyText(t.balance)));
   if (t.balance.IsNegative())
     SetColours(m_picBalance, Qt::white, kCheckRed);
   else
@@ -194,7 +193,7 @@ void BudgetprepScreen::LineClicked(Side& side) {
   const int slot = side.lineSlots[static_cast<std::size_t>(row)];
   std::string text = book.budget[static_cast<std::size_t>(book.curMonth)][static_cast<std::size_t>(slot)];
   text.erase(0, text.find_first_not_of(' ') == std::string::npos ? text.size() : text.find_first_not_of(' '));
-  side.box->setText(Latin1(text));
+  side.box->setText(FromLatin1(text));
   m_inClick = true;
   side.box->setFocus();
   m_inClick = false;
@@ -207,11 +206,11 @@ void BudgetprepScreen::EnterAmount(Side& side) {
   if (row < 0 || row >= static_cast<int>(side.lineSlots.size()) || IsControlLine(side, row)) return;
   if (book.curMonth < 1 || book.curMonth > 12) return;
   const int slot = side.lineSlots[static_cast<std::size_t>(row)];
-  const std::string text = NormalizeAmount(side.box->text().toLatin1().toStdString(), book.keysTyped);
-  side.box->setText(Latin1(text));
+  const std::string text = NormalizeAmount(ToLatin1(side.box->text()), book.keysTyped);
+  side.box->setText(FromLatin1(text));
   book.budget[static_cast<std::size_t>(book.curMonth)][static_cast<std::size_t>(slot)] = text;
   ShowBudgetTotals();
-  if (QListWidgetItem* item = side.list->item(row)) item->setText(Latin1(BudgetLine(book, book.curMonth, slot)));
+  if (QListWidgetItem* item = side.list->item(row)) item->setText(FromLatin1(BudgetLine(book, book.curMonth, slot)));
 }
 
 bool BudgetprepScreen::BoxKey(Side& side, QKeyEvent* key) {
@@ -289,7 +288,7 @@ bool BudgetprepScreen::eventFilter(QObject* watched, QEvent* event) {
 
 void BudgetprepScreen::SetCopyMessage(const std::string& text) {
   m_copyMessage = text;
-  m_copyLabel->setText(Latin1(text));
+  m_copyLabel->setText(FromLatin1(text));
 }
 
 void BudgetprepScreen::ExitClicked() {

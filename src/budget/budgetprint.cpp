@@ -2,17 +2,13 @@
 
 #include <array>
 
+#include "budget/budgetprep.h"
 #include "core/amounts.h"
 #include "reports/pmtanal.h"
 
 namespace pw {
 
 namespace {
-
-const std::string& Code(const Book& b, int s) { return b.codeTab.code[static_cast<std::size_t>(s)]; }
-const std::string& CellOf(const Book& b, int m, int s) {
-  return b.budget[static_cast<std::size_t>(m)][static_cast<std::size_t>(s)];
-}
 
 int MonthEnd(int m) { return 10 + 12 * m; }  // money of month m ends here
 constexpr int kTotalEnd = 166;
@@ -26,28 +22,28 @@ PrintRow DashLine() {
 
 // One section: its rows, the dash line and its total line. Returns the
 // section's month totals (index 1..12) and year total (index 0).
-std::array<Currency, 13> Section(const Book& b, int first, const char* marker, const char* label,
+std::array<Currency, 13> Section(const Book& b, CodeTable::SlotRange live, const char* label,
                                  std::vector<PrintRow>& rows) {
   std::vector<int> slots;
-  for (int s = first; s <= kLastDepositSlot && Code(b, s) != marker; ++s) {
-    if (Code(b, s).empty() || b.codeTab.IsControl(s)) continue;
+  for (int s : live) {
+    if (SlotCode(b, s).empty() || b.codeTab.IsControl(s)) continue;
     slots.push_back(s);
   }
   std::array<Currency, 13> totals{};
   for (int s : slots)
     for (int m = 1; m <= 12; ++m) {
-      const Currency v = AmountValue(CellOf(b, m, s));
+      const Currency v = AmountValue(BudgetCell(b, m, s));
       totals[static_cast<std::size_t>(m)] += v;
       totals[0] += v;
     }
   for (int s : slots) {
     bool any = false;
-    for (int m = 1; m <= 12; ++m) any = any || !CellOf(b, m, s).empty();
+    for (int m = 1; m <= 12; ++m) any = any || !BudgetCell(b, m, s).empty();
     if (!any) continue;
-    PrintRow row{{6, Code(b, s)}};
+    PrintRow row{{6, SlotCode(b, s)}};
     Currency rowTotal;
     for (int m = 1; m <= 12; ++m) {
-      const Currency v = AmountValue(CellOf(b, m, s));
+      const Currency v = AmountValue(BudgetCell(b, m, s));
       rowTotal += v;
       row.push_back(EndingIn(MonthEnd(m), MoneyText(v)));
     }
@@ -100,9 +96,9 @@ std::vector<PrintRow> YearBudgetRows(const Book& b) {
   dashes.push_back({172, "--"});
   rows.push_back(std::move(dashes));
 
-  const auto pay = Section(b, kFirstPaymentSlot, "end", " Payments ", rows);
+  const auto pay = Section(b, b.codeTab.PaymentSlots(), " Payments ", rows);
   rows.push_back({});
-  const auto inc = Section(b, kFirstDepositSlot, "end2", " Income   ", rows);
+  const auto inc = Section(b, b.codeTab.DepositSlots(), " Income   ", rows);
 
   rows.push_back(DashLine());
   PrintRow balance{{1, " Balance  "}};

@@ -66,7 +66,7 @@ bool BudgetstartScreen::eventFilter(QObject* watched, QEvent* event) {
 
 void BudgetstartScreen::OkClicked() {
   Book& book = m_ctx.book;
-  const Currency typed = AmountValue(m_text1->text().toLatin1().toStdString());
+  const Currency typed = AmountValue(ToLatin1(m_text1->text()));
   if (typed < Currency::FromUnits(1) || typed > Currency::FromUnits(12)) {
     m_text1->setText(QString::number(book.curMonth));
     m_text1->setFocus();

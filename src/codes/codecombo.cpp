@@ -6,6 +6,8 @@
 #include <QListWidget>
 #include <QSignalBlocker>
 
+#include "platform/qt/qtsupport.h"
+
 namespace pw {
 
 CodeCombo::CodeCombo(QWidget* parent) : QWidget(parent) {
@@ -58,7 +60,7 @@ void CodeCombo::Highlight(int index) {
   m_highlighted = index;
 }
 
-std::string CodeCombo::text() const { return m_edit->text().toLatin1().toStdString(); }
+std::string CodeCombo::text() const { return ToLatin1(m_edit->text()); }
 
 int CodeCombo::count() const { return m_list->count(); }
 

@@ -73,21 +73,31 @@ struct CodeTable {
   struct SlotRange {
     int first = 0;
     int to = 0;  // one past the last live slot
+    // Slots gapFrom..gapTo-1 are passed over (none when gapFrom is 0).
+    int gapFrom = 0;
+    int gapTo = 0;
     struct Iterator {
       int s;
+      int gapFrom = 0;
+      int gapTo = 0;
       int operator*() const { return s; }
       Iterator& operator++() {
-        ++s;
+        if (++s == gapFrom) s = gapTo;
         return *this;
       }
-      bool operator==(const Iterator&) const = default;
+      bool operator==(const Iterator& other) const { return s == other.s; }
     };
-    Iterator begin() const { return {first}; }
+    Iterator begin() const { return {first != 0 && first == gapFrom ? gapTo : first, gapFrom, gapTo}; }
     Iterator end() const { return {to}; }
   };
   SlotRange PaymentSlots() const { return LiveSlots(kFirstPaymentSlot, kLastPaymentSlot, "end"); }
   SlotRange DepositSlots() const { return LiveSlots(kFirstDepositSlot, kLastDepositSlot, "end2"); }
   SlotRange ClassSlots() const { return LiveSlots(kClassBaseSlot + 1, kLastSlot, "end3"); }
+  // The slots whose category totals the year file keeps: the live payment
+  // slots, then every deposit slot, live or not.
+  SlotRange KeptSlots() const {
+    return {kFirstPaymentSlot, kLastDepositSlot + 1, PaymentSlots().to, kFirstDepositSlot};
+  }
   // Payment slots, then deposit slots.
   template <class Visit>
   void ForEachCategorySlot(Visit&& visit) const {

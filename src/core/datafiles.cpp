@@ -4,6 +4,7 @@
 #include <memory>
 
 #include "core/amounts.h"
+#include "core/saveprompts.h"
 #include <vector>
 
 namespace pw {
@@ -164,10 +165,8 @@ bool ParseYear(Book& b, FieldReader& in, bool codesOnly) {
     for (int m = 1; m <= 12; ++m)
       if (!in.ReadCurrency(begBal[m])) return false;
     for (int m = 1; m <= lastMonth; ++m) {
-      for (int s = 1; s <= kLastDepositSlot; ++s) {
-        if (codes.code[s] == "end") s = kFirstDepositSlot;
+      for (int s : codes.KeptSlots())
         if (!in.ReadCurrency((*catTotal)[m][s])) return false;
-      }
     }
     while (!in.AtEnd()) {
       if (classCount == 0) {
@@ -242,16 +241,6 @@ bool CheckRowsAgainstYear(const Book& b, std::string& error, int& row) {
 
 namespace {
 
-// The slots whose category totals the year file keeps: payment slots up to
-// "end", then every deposit slot.
-template <typename Visit>
-void KeptCategorySlots(const CodeTable& t, Visit visit) {
-  for (int s = 1; s <= kLastDepositSlot; ++s) {
-    if (t.code[s] == "end") s = kFirstDepositSlot;
-    visit(s);
-  }
-}
-
 // An amount in a message: as the reports show it, with a 0 before the point.
 std::string Shown(Currency value) {
   std::string text = MoneyText(value);
@@ -274,11 +263,11 @@ bool MonthAgreesWithYear(const Book& b, std::string& what) {
   // Control codes hold the sums of their subsidiary codes, set when the
   // entry screen closes; a slot another code names as its control is one.
   std::array<bool, kClassBaseSlot + 1> control{};
-  KeptCategorySlots(t, [&](int s) {
+  for (int s : t.KeptSlots()) {
     if (t.IsControl(s)) control[static_cast<std::size_t>(s)] = true;
     const int p = t.ControlSlot(s);
     if (p >= 1 && p <= kLastDepositSlot) control[static_cast<std::size_t>(p)] = true;
-  });
+  }
   std::array<Currency, kClassBaseSlot + 1> catSum{};
   std::vector<std::array<Currency, kClassBaseSlot + 1>> classSum(static_cast<std::size_t>(std::max(0, int{b.classCount})) + 1);
   for (const Transaction& row : MonthRows(b)) {
@@ -289,15 +278,16 @@ bool MonthAgreesWithYear(const Book& b, std::string& what) {
     if (row.trClass != 0 && k >= 1 && k <= b.classCount) classSum[static_cast<std::size_t>(k)][static_cast<std::size_t>(row.trCat)] += amount;
   }
   bool agree = true;
-  KeptCategorySlots(t, [&](int s) {
-    if (!agree || control[static_cast<std::size_t>(s)]) return;
+  for (int s : t.KeptSlots()) {
+    if (control[static_cast<std::size_t>(s)]) continue;
     const Currency kept = b.catTotal[static_cast<std::size_t>(m)][static_cast<std::size_t>(s)];
     if (kept != catSum[static_cast<std::size_t>(s)]) {
       what = "the year file keeps " + Shown(kept) + " for the code " + CodeName(b, s) + " in " + MonthName(m) +
              ",\nthe month's rows add up to " + Shown(catSum[static_cast<std::size_t>(s)]);
       agree = false;
+      break;
     }
-  });
+  }
   for (int k = 1; agree && k <= b.classCount && static_cast<std::size_t>(k) < b.classTotal.size(); ++k) {
     for (int s = 1; s <= kLastDepositSlot; ++s) {
       const Currency kept = b.classTotal[static_cast<std::size_t>(k)][static_cast<std::size_t>(m)][static_cast<std::size_t>(s)];
@@ -403,26 +393,30 @@ LineWriter MonthFileBytes(const Book& b) {
   return w;
 }
 
+namespace {
+
+// An area as the year file holds it: its live slots, then its marker line
+// (the slot after them, never past the area's last slot).
+CodeTable::SlotRange ThroughMarker(CodeTable::SlotRange live, int last) {
+  return {live.first, std::min(live.to + 1, last + 1)};
+}
+
+}  // namespace
+
 LineWriter YearFileBytes(const Book& b) {
   LineWriter w;
   w.Money(b.checkbookBal).Int(b.lastMonth).Int(b.classCount).Int(b.yearReserved).Empty().EndLine();
   const CodeTable& t = b.codeTab;
-  int s = 1;
-  while (s < kClassBaseSlot) {
-    w.Text(t.code[s]).Text(t.parent[s]).Text(t.name[s]).EndLine();
-    s = t.code[s] == "end" ? kFirstDepositSlot : s + 1;
-  }
-  for (; s <= kLastSlot; ++s) {
-    w.Text(t.code[s]).EndLine();
-    if (t.code[s] == "end3") break;
-  }
+  // The payment slots through their "end" line and all eight deposit slots
+  // with three fields; slot 50 and the class slots through "end3" with one.
+  const auto writeSlot = [&](int s) { w.Text(t.code[s]).Text(t.parent[s]).Text(t.name[s]).EndLine(); };
+  for (int s : ThroughMarker(t.PaymentSlots(), kLastPaymentSlot + 1)) writeSlot(s);
+  for (int s = kFirstDepositSlot; s <= kLastDepositSlot; ++s) writeSlot(s);
+  w.Text(t.code[kClassBaseSlot]).EndLine();
+  for (int s : ThroughMarker(t.ClassSlots(), kLastSlot)) w.Text(t.code[s]).EndLine();
   for (int m = 1; m <= 12; ++m) w.Money(b.monthBegBal[m]).EndLine();
-  for (int m = 1; m <= b.lastMonth; ++m) {
-    for (int s2 = 1; s2 <= kLastDepositSlot; ++s2) {
-      if (t.code[s2] == "end") s2 = kFirstDepositSlot;
-      w.Money(b.catTotal[m][s2]).EndLine();
-    }
-  }
+  for (int m = 1; m <= b.lastMonth; ++m)
+    for (int s : t.KeptSlots()) w.Money(b.catTotal[m][s]).EndLine();
   if (b.classCount != 0) {
     for (int m = 1; m <= b.lastMonth; ++m) {
       for (int s2 = 1; s2 <= kLastDepositSlot; ++s2) {
@@ -456,7 +450,7 @@ namespace {
 std::string CheckBookForSave(const Book& b) {
   const CodeTable& t = b.codeTab;
   if (t.EndSlot() == 0) return "the payment codes have no end marker";
-  for (int s = 1; s < t.EndSlot(); ++s)
+  for (int s : t.PaymentSlots())
     if (t.code[s] == "end2" || t.code[s] == "end3") return "a payment code is a marker";
   if (t.End2Slot() == 0) return "the deposit codes have no end marker";
   if (b.classCount < 0 || b.classCount > kMaxClasses) return "the class count is out of range";
@@ -521,17 +515,9 @@ bool SaveTogether(Book& b, FileStore& store, Prompter& prompter, const std::vect
   // A full or write-protected disk and a drive that is not ready ask; OK
   // tries again, Cancel gives up. Any other failure ends the save.
   auto askAgain = [&](const FileResult& r, const std::string& name) {
-    Answer a = Answer::Cancel;
-    if (r.status == FileStatus::DiskFull) {
-      a = prompter.Ask("Disk is full or write protected", Buttons::OkCancel);
-    } else if (r.status == FileStatus::NotReady) {
-      a = prompter.Ask("Floppy disk is not ready.", Buttons::OkCancel, Icon::Question);
-    } else {
-      prompter.Ask(name + " could not be written.\n\n" + r.detail, Buttons::Ok, Icon::Exclamation);
-      return false;
-    }
-    if (a != Answer::Ok) b.uiState = kUiDriveGivenUp;
-    return a == Answer::Ok;
+    const WriteRetry retry = AskWriteRetry(prompter, r, name, NotReadyWording::Floppy);
+    if (retry == WriteRetry::GivenUp) b.uiState = kUiDriveGivenUp;
+    return retry == WriteRetry::Again;
   };
   for (;;) {
     for (std::size_t i = 0; i < files.size(); ++i) {

@@ -5,6 +5,7 @@
 #include <map>
 #include <memory>
 
+#include "core/saveprompts.h"
 #include "transactions/posting.h"
 
 namespace pw {
@@ -475,16 +476,7 @@ bool WriteExport(FileStore& store, Prompter& prompter, const std::string& dataPa
   for (;;) {
     const FileResult r = WriteWhole(store, dataPath, name, bytes);
     if (r.ok()) return true;
-    Answer a = Answer::Cancel;
-    if (r.status == FileStatus::DiskFull) {
-      a = prompter.Ask("Disk is full or write protected", Buttons::OkCancel);
-    } else if (r.status == FileStatus::NotReady) {
-      a = prompter.Ask("Disk is not ready", Buttons::OkCancel);
-    } else {
-      prompter.Ask(shown + " could not be written.\n\n" + r.detail, Buttons::Ok, Icon::Exclamation);
-      return false;
-    }
-    if (a != Answer::Ok) return false;
+    if (AskWriteRetry(prompter, r, shown) != WriteRetry::Again) return false;
   }
 }
 

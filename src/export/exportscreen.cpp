@@ -101,7 +101,7 @@ void ExportScreen::ExportClicked() {
   // The file's name on the disk is UTF-8, as the desktop's are; messages
   // show it in Latin-1.
   const std::string name = m_txtFile->text().toStdString();
-  const std::string shown = DisplayName(book.dataPath, m_txtFile->text().toLatin1().toStdString());
+  const std::string shown = DisplayName(book.dataPath, ToLatin1(m_txtFile->text()));
   const std::string problem = ExportNameProblem(name);
   if (!problem.empty()) {
     m_ctx.prompter.Ask(problem, Buttons::Ok, Icon::Exclamation);

@@ -23,8 +23,6 @@ namespace {
 constexpr std::size_t kPreviewRows = 12;
 constexpr int kLiveLines = 200;
 
-QString Latin1(const std::string& s) { return QString::fromLatin1(s.data(), static_cast<qsizetype>(s.size())); }
-
 const char* const kFieldNames[] = {"Date", "Payee", "Amount", "Payment", "Deposit", "Check number", "Memo"};
 const char* const kFieldLabels[] = {"&Date:", "&Payee:", "&Amount:", "Pa&yment:", "Depos&it:", "Check &number:", "&Memo:"};
 const char* const kFieldObjects[] = {"cboDate", "cboPayee", "cboAmount", "cboPayment", "cboDeposit", "cboCheck", "cboMemo"};
@@ -62,7 +60,7 @@ CsvLayoutScreen::CsvLayoutScreen(AppContext& ctx, const std::string& fileName, s
   const QFont font = PwFont("MS Sans Serif", 8.25);
   setFont(font);
 
-  m_lblSource = new QLabel(Latin1("Layout of " + fileName + ": " +
+  m_lblSource = new QLabel(FromLatin1("Layout of " + fileName + ": " +
                                   (remembered ? "the one last read for files of this shape."
                                               : "guessed from the file; check it against the preview.")),
                            this);
@@ -188,7 +186,7 @@ void CsvLayoutScreen::FillColumnChoosers(const CsvMapping& layout) {
     for (std::size_t c = 0; c < columns; ++c) {
       std::string name = named < records.size() && c < records[named].size() ? records[named][c] : "";
       if (name.size() > 24) name = name.substr(0, 24) + "...";
-      box->addItem(QString::number(c + 1) + QStringLiteral(": ") + Latin1(name), static_cast<int>(c + 1));
+      box->addItem(QString::number(c + 1) + QStringLiteral(": ") + FromLatin1(name), static_cast<int>(c + 1));
     }
     const int want = *FieldOf(chosen, i);
     const int at = box->findData(want);
@@ -237,7 +235,7 @@ void CsvLayoutScreen::LayoutChanged() {
   const QBrush grey = palette().brush(QPalette::Disabled, QPalette::Text);
   for (std::size_t r = 0; r < records.size(); ++r)
     for (std::size_t c = 0; c < records[r].size(); ++c) {
-      auto* item = new QTableWidgetItem(Latin1(records[r][c]));
+      auto* item = new QTableWidgetItem(FromLatin1(records[r][c]));
       if (static_cast<int>(r) < m.headerLines) item->setForeground(grey);  // a header line
       m_grdPreview->setItem(static_cast<int>(r), static_cast<int>(c), item);
     }
@@ -255,7 +253,7 @@ void CsvLayoutScreen::LayoutChanged() {
       status = "The layout reads " + std::to_string(r.statement.rows.size()) +
                (r.statement.rows.size() == 1 ? " row" : " rows") + (whole ? "." : " of the first lines.");
   }
-  m_lblStatus->setText(Latin1(status));
+  m_lblStatus->setText(FromLatin1(status));
   m_cmdRead->setEnabled(delimiterGood);
 }
 
@@ -265,14 +263,14 @@ std::vector<std::vector<std::string>> CsvLayoutScreen::PreviewTexts() const {
     std::vector<std::string> row;
     for (int c = 0; c < m_grdPreview->columnCount(); ++c) {
       const QTableWidgetItem* item = m_grdPreview->item(r, c);
-      if (item) row.push_back(item->text().toLatin1().toStdString());
+      if (item) row.push_back(ToLatin1(item->text()));
     }
     out.push_back(row);
   }
   return out;
 }
 
-std::string CsvLayoutScreen::StatusText() const { return m_lblStatus->text().toLatin1().toStdString(); }
+std::string CsvLayoutScreen::StatusText() const { return ToLatin1(m_lblStatus->text()); }
 
 void CsvLayoutScreen::ReadClicked() {
   if (DelimiterOf(m_cboDelimiter->currentText()) == 0) return;

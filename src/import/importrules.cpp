@@ -119,8 +119,8 @@ bool SameTransaction(const Transaction& t, const StatementRow& row) {
 
 std::vector<int> FindDuplicates(const Book& book, const std::vector<StatementRow>& rows) {
   std::vector<int> match(rows.size(), 0);
-  const int count = std::min<int>(book.trCount, static_cast<int>(book.tr.size()) - 1);
-  std::vector<bool> used(static_cast<std::size_t>(std::max(count, 0)) + 1, false);
+  const int count = static_cast<int>(MonthRows(book).size());
+  std::vector<bool> used(static_cast<std::size_t>(count) + 1, false);
   for (std::size_t i = 0; i < rows.size(); ++i) {
     int best = 0;
     int bestGap = 99;

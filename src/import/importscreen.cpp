@@ -27,9 +27,6 @@ namespace {
 // A statement larger than this is no bank's month.
 constexpr std::size_t kMaxStatementBytes = 16u * 1024u * 1024u;
 
-QString Latin1(const std::string& s) { return QString::fromLatin1(s.data(), static_cast<qsizetype>(s.size())); }
-std::string FromCell(const QString& s) { return s.toLatin1().toStdString(); }
-
 std::string Pad2(int n) { return (n < 10 ? "0" : "") + std::to_string(n); }
 
 // The code and class cells are typed into a box of the entry screen's
@@ -165,7 +162,7 @@ ImportScreen::ImportScreen(AppContext& ctx, ImportReview& review, const std::str
     caption += "; " + std::to_string(review.otherMonths().size()) +
                (review.otherMonths().size() == 1 ? " row of another month, greyed, is" : " rows of other months, greyed, are") +
                " not imported";
-  m_label = new QLabel(Latin1(caption), this);
+  m_label = new QLabel(FromLatin1(caption), this);
   m_label->setObjectName(QStringLiteral("Label1"));
   m_label->setFont(PwFont("MS Sans Serif", 8.25));
 
@@ -225,7 +222,7 @@ void ImportScreen::ShowLine(int i) {
   m_showing = true;
   const ImportLine& l = m_review.lines()[static_cast<std::size_t>(i)];
   auto cell = [&](int col, const std::string& text, bool editable) {
-    auto* item = new QTableWidgetItem(Latin1(text));
+    auto* item = new QTableWidgetItem(FromLatin1(text));
     Qt::ItemFlags f = Qt::ItemIsEnabled | Qt::ItemIsSelectable;
     if (editable) f |= Qt::ItemIsEditable;
     item->setFlags(f);
@@ -257,7 +254,7 @@ void ImportScreen::ShowOtherMonth(int row, const ImportLine& l) {
   m_showing = true;
   const QBrush grey = palette().brush(QPalette::Disabled, QPalette::Text);
   auto cell = [&](int col, const std::string& text) {
-    auto* item = new QTableWidgetItem(Latin1(text));
+    auto* item = new QTableWidgetItem(FromLatin1(text));
     item->setFlags(Qt::ItemIsSelectable);  // shown, not enabled
     item->setForeground(grey);
     if (col == kColAmount || col == kColDay || col == kColCheck) item->setTextAlignment(Qt::AlignRight | Qt::AlignVCenter);
@@ -299,7 +296,7 @@ std::vector<std::string> ImportScreen::LineTexts(int line) const {
     const QTableWidgetItem* item = m_table->item(line, c);
     if (c == kColTake) out.push_back(item && item->checkState() == Qt::Checked ? "x" : "");
     else if (c == kColNote) out.push_back(item ? item->text().toUtf8().toStdString() : "");
-    else out.push_back(item ? FromCell(item->text()) : "");
+    else out.push_back(item ? ToLatin1(item->text()) : "");
   }
   return out;
 }
@@ -313,12 +310,12 @@ void ImportScreen::CellChanged(QTableWidgetItem* item) {
     return;
   }
   if (item->column() == kColCode) {
-    m_review.SetCode(line, FromCell(item->text()), m_ctx.prompter, m_hooks);
+    m_review.SetCode(line, ToLatin1(item->text()), m_ctx.prompter, m_hooks);
     // The code is proposed to the payee's other lines too.
     for (int i = 0; i < static_cast<int>(m_review.lines().size()); ++i)
       if (i != line) ShowLine(i);
   } else if (item->column() == kColClass) {
-    m_review.SetClass(line, FromCell(item->text()), m_ctx.prompter, m_hooks);
+    m_review.SetClass(line, ToLatin1(item->text()), m_ctx.prompter, m_hooks);
   } else {
     return;
   }
@@ -362,19 +359,16 @@ void ImportScreen::AcceptClicked() {
 
 void ImportScreen::CancelClicked() { reject(); }
 
-StatementChooser& StatementFileChooser() {
-  static StatementChooser chooser = [](QWidget* parent) {
-    const QString path = QFileDialog::getOpenFileName(
-        parent, QStringLiteral("Choose Bank Statement"), QString(),
-        QStringLiteral("Bank statements (*.ofx *.qfx *.qif *.csv *.OFX *.QFX *.QIF *.CSV);;All files (*)"), nullptr,
-        QFileDialog::DontUseNativeDialog);
-    return path.toLocal8Bit().toStdString();
-  };
-  return chooser;
+std::string ChooseStatementFile(QWidget* parent) {
+  const QString path = QFileDialog::getOpenFileName(
+      parent, QStringLiteral("Choose Bank Statement"), QString(),
+      QStringLiteral("Bank statements (*.ofx *.qfx *.qif *.csv *.OFX *.QFX *.QIF *.CSV);;All files (*)"), nullptr,
+      QFileDialog::DontUseNativeDialog);
+  return path.toLocal8Bit().toStdString();
 }
 
 bool ChooseAndReadStatement(AppContext& ctx, QWidget* parent, std::string& name, Statement& statement) {
-  const std::string path = StatementFileChooser()(parent);
+  const std::string path = ctx.chooseStatement ? ctx.chooseStatement(parent) : std::string();
   if (path.empty()) return false;
   name = std::filesystem::path(path).filename().string();
   // A FIFO or a device is refused, not waited on.

@@ -81,10 +81,9 @@ class ImportScreen : public QDialog {
   int m_posted = 0;
 };
 
-// Where the statement file comes from: a file chooser in the program, a
-// given path in tests. Returns "" when the user chose none.
-using StatementChooser = std::function<std::string(QWidget* parent)>;
-StatementChooser& StatementFileChooser();
+// The program's chooser of the statement file (AppContext::chooseStatement):
+// the toolkit's file dialog. Returns "" when the user chose none.
+std::string ChooseStatementFile(QWidget* parent);
 
 // Chooses a statement file and reads it, the layout of a CSV file through
 // the assistant, the account of a file of several by the book's number or

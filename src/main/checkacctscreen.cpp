@@ -21,7 +21,7 @@ constexpr int kPanelHeight = 5040;
 
 // The stored texts cannot hold a double quote: no data file could keep it.
 std::string FieldText(const QLineEdit* field) {
-  std::string text = field->text().toLatin1().toStdString();
+  std::string text = ToLatin1(field->text());
   std::erase(text, '"');
   return text;
 }
@@ -164,7 +164,7 @@ bool CheckacctScreen::eventFilter(QObject* watched, QEvent* event) {
 void CheckacctScreen::OkClicked() {
   Book& book = m_ctx.book;
   ApplyAccountEntry(book, {FieldText(m_txtNameacct), FieldText(m_txtBank), FieldText(m_txtAcct),
-                           m_txtBal->text().toLatin1().toStdString()});
+                           ToLatin1(m_txtBal->text())});
   if (book.menuCmd == kMenuOptions && book.transDirty) AskSaveAccount(m_ctx);
   Close(Accepted, true);
 }

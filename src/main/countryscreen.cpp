@@ -65,7 +65,7 @@ bool CountryScreen::eventFilter(QObject* watched, QEvent* event) {
 
 void CountryScreen::OkClicked() {
   Book& book = m_ctx.book;
-  ApplyCountry(book, m_text1->text().toLatin1().toStdString());
+  ApplyCountry(book, ToLatin1(m_text1->text()));
   if (book.menuCmd == kMenuOptions && book.transDirty) AskSaveAccount(m_ctx);
   Close(Accepted, false);
 }

@@ -14,6 +14,7 @@
 
 #include "core/amounts.h"
 #include "core/datafiles.h"
+#include "core/saveprompts.h"
 #include "main/menucommands.h"
 #include "main/openfilescreen.h"
 #include "main/startup.h"
@@ -274,11 +275,7 @@ void MainWindow::Refresh() {
 QString MainWindow::fileText() const { return m_picFile->text(); }
 QString MainWindow::balanceText() const { return m_picBal->text(); }
 
-bool MainWindow::Save() {
-  if (!SaveAll(m_ctx.book, m_ctx.files, m_ctx.prompter)) return false;
-  m_ctx.book.transDirty = false;
-  return true;
-}
+bool MainWindow::Save() { return SaveTransactions(m_ctx.book, m_ctx.files, m_ctx.prompter); }
 
 void MainWindow::SaveFile() {
   Save();
@@ -291,18 +288,10 @@ bool MainWindow::QuitSequence() {
     b.uiState = kUiClosedByCommand;
     return false;
   }
-  if (b.transDirty) {
-    const Answer a = m_ctx.prompter.Ask("Transactions have not been saved.  Save them now?", Buttons::YesNoCancel,
-                                        Icon::Question);
-    if (a == Answer::Cancel) {
-      b.uiState = kUiClosedByCommand;
-      return false;
-    }
-    // A save that failed keeps the program running with the changes.
-    if (a == Answer::Yes && !Save()) {
-      b.uiState = kUiClosedByCommand;
-      return false;
-    }
+  // A save that failed keeps the program running with the changes.
+  if (!AskSaveTransactions(b, m_ctx.files, m_ctx.prompter, "Transactions have not been saved.  Save them now?")) {
+    b.uiState = kUiClosedByCommand;
+    return false;
   }
   if (b.budgetDirty) {
     const Answer a = m_ctx.prompter.Ask("Budget transactions have not been saved.  Save them now?",
@@ -341,16 +330,12 @@ void MainWindow::NewMonth() {
     m_ctx.prompter.Ask("Keep the same month while using \"test\".", Buttons::Ok, Icon::None, "New Month");
     return;
   }
-  if (b.transDirty) {
-    const Answer a = m_ctx.prompter.Ask(
-        "Transactions have not been saved.  Save them now?\n\nThey will be lost if not saved before change to new "
-        "month.",
-        Buttons::YesNoCancel, Icon::Question);
-    if (a == Answer::Cancel) return;
-    if (a == Answer::Yes && !Save()) return;
-    // After No the changes stay unsaved until another month really replaces
-    // them; cancelling the Open File screen keeps them.
-  }
+  // After No the changes stay unsaved until another month really replaces
+  // them; cancelling the Open File screen keeps them.
+  if (!AskSaveTransactions(b, m_ctx.files, m_ctx.prompter,
+                           "Transactions have not been saved.  Save them now?\n\nThey will be lost if not saved "
+                           "before change to new month."))
+    return;
   hide();
   b.menuCmd = kMenuNewMonth;
   ShowOpenFile(m_ctx, m_screens, nullptr);

@@ -21,7 +21,7 @@ constexpr int kRows = 24;
 }  // namespace
 
 OpenFileScreen::OpenFileScreen(AppContext& ctx, const Screens& screens, QWidget* parent)
-    : QDialog(parent), m_ctx(ctx), m_screens(screens) {
+    : CommandScreen(ctx.book, parent), m_ctx(ctx), m_screens(screens) {
   setObjectName("mmyy");
   setWindowTitle("Open File");
   setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint);
@@ -150,7 +150,7 @@ void OpenFileScreen::DriveLostFocus() {
 void OpenFileScreen::OkClicked() {
   if (m_text2->hasFocus()) DriveLostFocus();
   OpenMonthRequest request;
-  request.typed = m_text1->text().toLatin1().toStdString();
+  request.typed = ToLatin1(m_text1->text());
   request.dataPath = m_dataPath;
   request.showLabel3 = [this](bool shown) { m_label3->setVisible(shown); };
   request.disableControls = [this] { DisableControls(); };
@@ -212,12 +212,10 @@ void OpenFileScreen::HelpClicked(int topic, QWidget* focusAfter) {
 
 void OpenFileScreen::Finish(Result result) {
   m_result = result;
-  accept();
+  Close(QDialog::Accepted, false);
 }
 
-void OpenFileScreen::reject() {
-  // Esc and a close from the window system (the screen has no close box)
-  // press Cancel, as long as Cancel is there to press.
+void OpenFileScreen::ClosedFromOutside() {
   if (m_cmdCancel->isEnabled()) Finish(Result::Cancelled);
 }
 

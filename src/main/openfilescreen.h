@@ -6,6 +6,7 @@
 
 #include "main/openmonth.h"
 #include "main/screens.h"
+#include "platform/qt/commandscreen.h"
 
 class QLabel;
 class QLineEdit;
@@ -13,7 +14,7 @@ class QPushButton;
 
 namespace pw {
 
-class OpenFileScreen : public QDialog {
+class OpenFileScreen : public CommandScreen {
   Q_OBJECT
 
  public:
@@ -37,9 +38,9 @@ class OpenFileScreen : public QDialog {
   void paintEvent(QPaintEvent* event) override;
   bool eventFilter(QObject* watched, QEvent* event) override;
   void resizeEvent(QResizeEvent* event) override;
-
- public slots:
-  void reject() override;
+  // Esc and a close from the window system (the screen has no close box)
+  // press Cancel, as long as Cancel is there to press.
+  void ClosedFromOutside() override;
 
  private:
   void Load();

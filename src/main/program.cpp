@@ -3,6 +3,7 @@
 #include <QApplication>
 #include <QIcon>
 
+#include "import/importscreen.h"
 #include "main/folderguard.h"
 #include "platform/qt/colours.h"
 #include "platform/qt/qtsupport.h"
@@ -23,6 +24,7 @@ Program::Program()
       m_intro(m_ctx, m_screens) {
   // A printout that went to a file of its own is announced in a message box.
   m_printing.SetPrompter(&m_prompter);
+  m_ctx.chooseStatement = ChooseStatementFile;
   // The title screen reads nothing until it is shown.
   m_worksHere = StartInWorkingFolder(&m_locks, m_files, m_prompter);
 }

@@ -2,6 +2,7 @@
 
 #include "budget/budgetfile.h"
 #include "core/datafiles.h"
+#include "core/saveprompts.h"
 
 namespace pw {
 
@@ -55,7 +56,7 @@ bool ReadBookCopies(Book& book, FileStore& store, Prompter& prompter, const std:
       found = false;
       if (r.status == FileStatus::NotFound) break;
       if (r.status == FileStatus::NotReady) {
-        if (prompter.Ask("Floppy disk is not ready.", Buttons::OkCancel, Icon::Question) == Answer::Ok) {
+        if (prompter.Ask(kFloppyNotReadyText, Buttons::OkCancel, Icon::Question) == Answer::Ok) {
           found = true;
           continue;
         }

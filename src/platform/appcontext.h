@@ -5,6 +5,7 @@
 #pragma once
 
 #include <functional>
+#include <string>
 
 #include "core/book.h"
 #include "platform/clock.h"
@@ -13,6 +14,8 @@
 #include "core/filestore.h"
 #include "platform/printservice.h"
 #include "core/prompt.h"
+
+class QWidget;
 
 namespace pw {
 
@@ -33,6 +36,10 @@ struct AppContext {
   // working directory, and the data path's drive); null where a test
   // holds none.
   FolderLocks* locks = nullptr;
+  // Asks for the bank statement file to read and gives its path, "" when
+  // the user chose none: the program's file chooser, a given path in tests.
+  // Without one no statement is chosen.
+  std::function<std::string(QWidget* parent)> chooseStatement = nullptr;
 };
 
 }  // namespace pw

@@ -27,9 +27,6 @@ namespace {
 constexpr int kHintTop = 6480;  // twips from the top
 constexpr int kHelpTopic = 10;
 constexpr int kFrameHelpTopic = 11;
-
-QString Latin1(const std::string& s) { return QString::fromLatin1(s.data(), static_cast<qsizetype>(s.size())); }
-
 }  // namespace
 
 OutchecksScreen::OutchecksScreen(AppContext& ctx, QWidget* parent)
@@ -118,7 +115,7 @@ OutchecksScreen::OutchecksScreen(AppContext& ctx, QWidget* parent)
 void OutchecksScreen::AddLine(int row, int entry, const std::string& amountText) {
   const Book& book = m_ctx.book;
   const auto i = static_cast<std::size_t>(entry);
-  m_list->insertItem(row, Latin1(OutcheckLine(book.outCheckNo[i], amountText, book.outStatus[i] == "O")));
+  m_list->insertItem(row, FromLatin1(OutcheckLine(book.outCheckNo[i], amountText, book.outStatus[i] == "O")));
   SetMarked(m_list->item(row), book.outStatus[i] == "O");
   m_entry.insert(m_entry.begin() + row, entry);
   m_amountText.insert(m_amountText.begin() + row, amountText);
@@ -126,7 +123,7 @@ void OutchecksScreen::AddLine(int row, int entry, const std::string& amountText)
 
 std::vector<std::string> OutchecksScreen::ListLines() const {
   std::vector<std::string> out;
-  for (int i = 0; i < m_list->count(); ++i) out.push_back(m_list->item(i)->text().toLatin1().toStdString());
+  for (int i = 0; i < m_list->count(); ++i) out.push_back(ToLatin1(m_list->item(i)->text()));
   return out;
 }
 
@@ -139,7 +136,7 @@ void OutchecksScreen::ToggleSelected() {
   if (status == "O") status.clear();
   else status.assign(1, 'O');
   m_list->item(row)->setText(
-      Latin1(OutcheckLine(book.outCheckNo[i], m_amountText[static_cast<std::size_t>(row)], book.outStatus[i] == "O")));
+      FromLatin1(OutcheckLine(book.outCheckNo[i], m_amountText[static_cast<std::size_t>(row)], book.outStatus[i] == "O")));
   SetMarked(m_list->item(row), book.outStatus[i] == "O");
   if (row + 1 < m_list->count()) m_list->setCurrentRow(row + 1);
 }

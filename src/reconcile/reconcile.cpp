@@ -8,6 +8,7 @@
 
 #include "core/amounts.h"
 #include "core/datafiles.h"
+#include "core/saveprompts.h"
 #include "output/outputdest.h"
 #include "reconcile/reconreport.h"
 
@@ -215,20 +216,6 @@ void BuildCheckList(Book& book, FileStore& store, Prompter& prompter) {
   book.bookBalAtClose = BalanceAtClose(book);
 }
 
-namespace {
-
-// Asks about a full disk or a drive that is not ready; true when the user
-// wants the step tried again. Any other failure is named, and ends it.
-bool RetryAfter(const FileResult& r, const std::string& file, Prompter& prompter) {
-  if (r.status == FileStatus::DiskFull)
-    return prompter.Ask("Disk is full or write protected", Buttons::OkCancel) == Answer::Ok;
-  if (r.status == FileStatus::NotReady) return prompter.Ask("Disk is not ready", Buttons::OkCancel) == Answer::Ok;
-  prompter.Ask(file + " could not be written.\n\n" + r.detail, Buttons::Ok, Icon::Exclamation);
-  return false;
-}
-
-}  // namespace
-
 bool WriteOutFile(Book& book, FileStore& store, Prompter& prompter) {
   const std::string name = OutFileName(book.curMmyy);
   const LineWriter bytes = OutFileBytes(book);
@@ -241,13 +228,13 @@ bool WriteOutFile(Book& book, FileStore& store, Prompter& prompter) {
   for (;;) {
     const FileResult r = WriteWhole(store, book.dataPath, name, bytes.bytes());
     if (r.ok()) break;
-    if (!RetryAfter(r, DisplayName(book.dataPath, name), prompter)) return false;
+    if (AskWriteRetry(prompter, r, DisplayName(book.dataPath, name)) != WriteRetry::Again) return false;
   }
   const std::string old = OutFileName(MonthsBefore(book.curMmyy, 2));
   for (;;) {
     const FileResult r = store.Remove(book.dataPath, old);
     if (r.ok() || r.status == FileStatus::NotFound) return true;
-    if (!RetryAfter(r, DisplayName(book.dataPath, old), prompter)) return false;
+    if (AskWriteRetry(prompter, r, DisplayName(book.dataPath, old)) != WriteRetry::Again) return false;
   }
 }
 

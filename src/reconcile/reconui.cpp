@@ -8,7 +8,7 @@
 
 namespace pw {
 
-std::string BoxText(const QLineEdit* box) { return box->text().toLatin1().toStdString(); }
+std::string BoxText(const QLineEdit* box) { return ToLatin1(box->text()); }
 
 QLineEdit* MakeBox(const char* name, const QFont& font, QWidget* parent) {
   auto* box = new QLineEdit(parent);

@@ -132,7 +132,7 @@ void BarchartView::paintEvent(QPaintEvent* event) {
     painter.setFont(t.underline ? underlined : plain);
     painter.setPen(PaletteColour(t.colour));
     painter.drawText(QPointF(t.x * cw, t.y * rh + ascent),
-                     QString::fromLatin1(t.text.data(), static_cast<qsizetype>(t.text.size())));
+                     FromLatin1(t.text));
   }
 }
 

@@ -11,7 +11,7 @@ namespace pw {
 CheckregisterView::CheckregisterView(AppContext& ctx, QWidget* parent) : ReportView(ctx, "Checkregister", 2, parent) {
   Arrange(ScreenWidthTwips());
   const ReportLines lines = BuildCheckRegister(ctx.book);
-  setWindowTitle(QString::fromLatin1(lines.caption.data(), static_cast<qsizetype>(lines.caption.size())));
+  setWindowTitle(FromLatin1(lines.caption));
   SetHeading(lines.heading);
   SetListLines(ScreenList(lines));
 }

@@ -65,7 +65,7 @@ ReportView::ReportView(AppContext& ctx, const char* name, int headingLines, QWid
 
 std::vector<std::string> ReportView::ListLines() const {
   std::vector<std::string> out;
-  for (int i = 0; i < m_list->count(); ++i) out.push_back(m_list->item(i)->text().toLatin1().toStdString());
+  for (int i = 0; i < m_list->count(); ++i) out.push_back(ToLatin1(m_list->item(i)->text()));
   return out;
 }
 
@@ -86,7 +86,7 @@ void ReportView::SetHeading(const std::vector<std::string>& lines) {
 
 void ReportView::SetListLines(const std::vector<std::string>& lines) {
   m_list->clear();
-  for (const std::string& l : lines) m_list->addItem(QString::fromLatin1(l.data(), static_cast<qsizetype>(l.size())));
+  for (const std::string& l : lines) m_list->addItem(FromLatin1(l));
 }
 
 void ReportView::PlaceList(int left, int top, int width, int height) {

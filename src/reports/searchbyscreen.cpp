@@ -8,6 +8,7 @@
 #include <QPushButton>
 
 #include "core/datafiles.h"
+#include "core/saveprompts.h"
 #include "help/helpscreen.h"
 #include "output/printtoscreen.h"
 #include "platform/qt/filetextguard.h"
@@ -21,21 +22,12 @@ namespace {
 constexpr int kHelpTopic = 8;
 constexpr const char* kMonthsLabel = "Search Months (1 to 12):  From           To";
 
-std::string Std(const QString& s) { return s.toLatin1().toStdString(); }
-
 }  // namespace
 
 void SearchCommand(AppContext& ctx, QWidget* parent) {
   Book& b = ctx.book;
-  if (b.transDirty) {
-    const Answer a = ctx.prompter.Ask(kSearchSaveQuestion, Buttons::YesNoCancel, Icon::Question);
-    if (a == Answer::Cancel) return;
-    if (a == Answer::Yes) {
-      // A save that failed keeps the changes and the search does not start.
-      if (!SaveAll(b, ctx.files, ctx.prompter)) return;
-      b.transDirty = false;
-    }
-  }
+  // A save that failed keeps the changes and the search does not start.
+  if (!AskSaveTransactions(b, ctx.files, ctx.prompter, kSearchSaveQuestion)) return;
   const OpenMonthCopy open(b);
   b.printMemo = false;
   PrinttoScreen::Ask(ctx, true, parent);
@@ -44,7 +36,7 @@ void SearchCommand(AppContext& ctx, QWidget* parent) {
 }
 
 SearchbyScreen::SearchbyScreen(AppContext& ctx, const OpenMonthCopy& open, QWidget* parent)
-    : QDialog(parent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint |
+    : CommandScreen(ctx.book, parent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint |
                           Qt::MSWindowsFixedSizeDialogHint),
       m_ctx(ctx),
       m_open(open) {
@@ -130,7 +122,7 @@ SearchbyScreen::SearchbyScreen(AppContext& ctx, const OpenMonthCopy& open, QWidg
     if (row >= 0) KindSelected(row);
   });
   connect(m_cmdOk, &QPushButton::clicked, this, &SearchbyScreen::OkClicked);
-  connect(m_cmdCancel, &QPushButton::clicked, this, [this] { reject(); });
+  connect(m_cmdCancel, &QPushButton::clicked, this, [this] { Close(QDialog::Rejected, false); });
   connect(m_cmdHelp, &QPushButton::clicked, this, [this] {
     m_ctx.book.helpTopic = kHelpTopic;
     ShowHelp(m_ctx, kHelpTopic, this);
@@ -180,11 +172,11 @@ void SearchbyScreen::OkClicked() {
   Book& b = m_ctx.book;
   SearchForm form;
   form.item = std::max(m_list1->currentRow(), 0);
-  form.catCode = Std(m_txtCatCode->text());
-  form.description = Std(m_txtDescription->text());
-  form.classCode = Std(m_txtClassCode->text());
-  form.from = Std(m_txtFrom->text());
-  form.to = Std(m_txtTo->text());
+  form.catCode = ToLatin1(m_txtCatCode->text());
+  form.description = ToLatin1(m_txtDescription->text());
+  form.classCode = ToLatin1(m_txtClassCode->text());
+  form.from = ToLatin1(m_txtFrom->text());
+  form.to = ToLatin1(m_txtTo->text());
   const CriteriaCheck check = CheckSearchCriteria(b, m_ctx.prompter, form);
   if (!check.ok) {
     if (QLineEdit* e = Box(check.focus)) {
@@ -196,7 +188,7 @@ void SearchbyScreen::OkClicked() {
   if (b.outputDest == kOutputPrinter) {
     EmptyBoxes();
     PrintSearchListing(m_ctx, m_open);
-    accept();
+    Close(QDialog::Accepted, false);
     return;
   }
   {
@@ -213,7 +205,7 @@ bool SearchbyScreen::BoxKey(QLineEdit* box, QKeyEvent* key) {
   Book& b = m_ctx.book;
   if (box == m_txtFrom || box == m_txtTo) {
     if (!enter) return false;
-    const int month = SearchMonthValue(Std(box->text()));
+    const int month = SearchMonthValue(ToLatin1(box->text()));
     if (month == 0) {
       box->clear();
       return true;
@@ -269,9 +261,9 @@ void SearchbyScreen::keyPressEvent(QKeyEvent* event) {
   QDialog::keyPressEvent(event);
 }
 
-void SearchbyScreen::done(int result) {
+int SearchbyScreen::Closing(int result) {
   ReloadOpenMonth(m_ctx.book, m_open);
-  QDialog::done(result);
+  return result;
 }
 
 }  // namespace pw

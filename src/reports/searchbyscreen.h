@@ -7,6 +7,7 @@
 #include <QDialog>
 
 #include "platform/appcontext.h"
+#include "platform/qt/commandscreen.h"
 #include "reports/search.h"
 
 class QLabel;
@@ -22,7 +23,7 @@ namespace pw {
 // out; declining to save keeps its changes in memory, still marked unsaved.
 void SearchCommand(AppContext& ctx, QWidget* parent);
 
-class SearchbyScreen : public QDialog {
+class SearchbyScreen : public CommandScreen {
   Q_OBJECT
 
  public:
@@ -35,10 +36,12 @@ class SearchbyScreen : public QDialog {
   void KindSelected(int item);
   void OkClicked();
 
- public slots:
-  void done(int result) override;
-
  protected:
+  // Every way out gives the open month back.
+  int Closing(int result) override;
+  // Esc and the close box press Cancel.
+  void ClosedFromOutside() override { Close(QDialog::Rejected, false); }
+
   bool eventFilter(QObject* watched, QEvent* event) override;
   void keyPressEvent(QKeyEvent* event) override;
   void showEvent(QShowEvent* event) override;

@@ -32,7 +32,7 @@ SearchView::SearchView(AppContext& ctx, const OpenMonthCopy& open, QWidget* pare
 
   const SearchListing listing = RunSearch(ctx.book, ctx.files);
   const std::string& caption = listing.lines.caption;
-  setWindowTitle(QString::fromLatin1(caption.data(), static_cast<qsizetype>(caption.size())));
+  setWindowTitle(FromLatin1(caption));
   SetHeading(listing.lines.heading);
   SetListLines(ScreenList(listing.lines));
   ReportUnreadMonth(ctx, listing.failure);

@@ -25,9 +25,6 @@ constexpr int kCellWidthTwips = 120;   // the view's character cell
 constexpr int kCellHeightTwips = 240;
 constexpr int kHelpTopic = 5;
 
-QString L1(const std::string& s) { return QString::fromLatin1(s.data(), static_cast<qsizetype>(s.size())); }
-std::string Std(const QString& s) { return s.toLatin1().toStdString(); }
-
 // The Latin-1 characters of a text; others are dropped.
 std::string Latin1Only(const QString& s) {
   std::string out;
@@ -39,7 +36,7 @@ std::string Latin1Only(const QString& s) {
 }  // namespace
 
 CheckView::CheckView(AppContext& ctx, QWidget* parent)
-    : QDialog(parent), m_ctx(ctx), m_book(ctx.book), m_session(ctx.book, ctx.prompter) {
+    : CommandScreen(ctx.book, parent), m_ctx(ctx), m_book(ctx.book), m_session(ctx.book, ctx.prompter) {
   setObjectName("Check");
   setWindowTitle("Enter/View Transactions");
   setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint);
@@ -109,19 +106,19 @@ bool CheckView::Leave(EntryField field, EntryField& redirect) {
     case LeaveRule::CheckCode: return LeaveCode(redirect);
     case LeaveRule::CheckClass: return LeaveClass();
     case LeaveRule::PostAmount: {
-      std::string text = Std(Edit(field)->text());
+      std::string text = ToLatin1(Edit(field)->text());
       m_session.PostAmount(text);
-      Edit(field)->setText(L1(text));
+      Edit(field)->setText(FromLatin1(text));
       return true;
     }
-    case LeaveRule::TrimMemo: Edit(field)->setText(L1(m_session.MemoLeft())); return true;
+    case LeaveRule::TrimMemo: Edit(field)->setText(FromLatin1(m_session.MemoLeft())); return true;
   }
   return true;
 }
 
 bool CheckView::LeaveCode(EntryField& redirect) {
-  const CodeOutcome out = m_session.LeaveCode(Std(Edit(F::Code)->text()));
-  Edit(F::Code)->setText(L1(out.text));
+  const CodeOutcome out = m_session.LeaveCode(ToLatin1(Edit(F::Code)->text()));
+  Edit(F::Code)->setText(FromLatin1(out.text));
   if (out.refocus) return false;
   if (out.accepted) {
     if (out.depositSide) {
@@ -144,10 +141,10 @@ bool CheckView::LeaveCode(EntryField& redirect) {
 }
 
 bool CheckView::LeaveClass() {
-  const CodeOutcome out = m_session.LeaveClass(Std(Edit(F::Class)->text()));
-  Edit(F::Class)->setText(L1(out.text));
+  const CodeOutcome out = m_session.LeaveClass(ToLatin1(Edit(F::Class)->text()));
+  Edit(F::Class)->setText(FromLatin1(out.text));
   if (out.refocus) return false;
-  if (out.codeRestored) Edit(F::Code)->setText(L1(out.codeText));
+  if (out.codeRestored) Edit(F::Code)->setText(FromLatin1(out.codeText));
   return true;
 }
 
@@ -157,14 +154,14 @@ void CheckView::GotFocus(EntryField field) {
   switch (FlowOf(field).onEnter) {
     case EnterRule::CodeHint: {
       ShowPrompt(CodeFieldHint(m_book, Edit(field)->text().isEmpty()));
-      const QString code = L1(CodeTextOnEntry(Std(Edit(field)->text()), m_session.HasClass()));
+      const QString code = FromLatin1(CodeTextOnEntry(ToLatin1(Edit(field)->text()), m_session.HasClass()));
       if (code != Edit(field)->text()) Edit(field)->setText(code);
       break;
     }
     case EnterRule::EraseSurface: EraseSurface(); break;
     case EnterRule::OkFocused:
       if (m_session.OkFocused()) ShowPrompt(kSplitPrompt);
-      if (Edit(F::Check)->text() != kDepositCheckText) Edit(F::Check)->setText(L1(m_session.row().trCheckNo));
+      if (Edit(F::Check)->text() != kDepositCheckText) Edit(F::Check)->setText(FromLatin1(m_session.row().trCheckNo));
       break;
     case EnterRule::Plain:
     case EnterRule::ClassCode: break;
@@ -176,7 +173,7 @@ void CheckView::Move(EntryField from, FlowKey key) {
   const FieldMove move = NextField(from, key, FlowRow::Of(m_session));
   if (move.to == EntryField::None || !Go(move.to)) return;
   if (move.onToAmountInSplit && m_current == move.to && m_session.splitPending()) {
-    m_session.PaytoTyped(Std(Edit(F::Payto)->text()));
+    m_session.PaytoTyped(ToLatin1(Edit(F::Payto)->text()));
     Go(EntryField::Amount);
   }
 }
@@ -230,7 +227,7 @@ void CheckView::CharacterKey(EntryField field, EntryEdit* edit, QKeyEvent* e) {
     edit->BaseKey(e);  // moving the caret, Delete, copy and paste
     if (edit->text() != before) {
       // Nothing the field refuses may arrive by another way (a paste).
-      const QString clean = L1(AcceptableText(field, Latin1Only(edit->text())));
+      const QString clean = FromLatin1(AcceptableText(field, Latin1Only(edit->text())));
       if (clean != edit->text()) edit->setText(clean);
       m_session.KeyTyped(field);
       FieldChanged(field);
@@ -239,7 +236,7 @@ void CheckView::CharacterKey(EntryField field, EntryEdit* edit, QKeyEvent* e) {
   }
   if (typed[0].unicode() > 255) return;  // not a Latin-1 character
   const TypedKey k =
-      TypeKey(m_book, field, Std(edit->text()), edit->hasSelectedText(), static_cast<char>(typed[0].unicode()));
+      TypeKey(m_book, field, ToLatin1(edit->text()), edit->hasSelectedText(), static_cast<char>(typed[0].unicode()));
   if (k.typesOver) edit->clear();
   m_session.KeyTyped(field);
   switch (k.effect) {
@@ -255,7 +252,7 @@ void CheckView::CharacterKey(EntryField field, EntryEdit* edit, QKeyEvent* e) {
 }
 
 void CheckView::FieldChanged(EntryField field) {
-  if (!FieldTyped(m_session, field, Std(Edit(field)->text()))) Edit(field)->clear();
+  if (!FieldTyped(m_session, field, ToLatin1(Edit(field)->text()))) Edit(field)->clear();
 }
 
 bool CheckView::FieldClicked(EntryField field) { return m_current == field || Go(field); }
@@ -336,8 +333,15 @@ void CheckView::PageUpDown(PageKey key) {
 void CheckView::RecurringKey(EntryField field, QKeyEvent* e) {
   // F5 in the code field opens the recurring payments list; F6 on the Ok
   // button saves the row as a recurring payment.
-  if (e->key() == Qt::Key_F5 && field == EntryField::Code) RecurListPanel::Of(this).Open();
-  else if (e->key() == Qt::Key_F6 && field == EntryField::Ok) RecurListPanel::Of(this).SaveRow();
+  if (e->key() == Qt::Key_F5 && field == EntryField::Code) RecurList().Open();
+  else if (e->key() == Qt::Key_F6 && field == EntryField::Ok) RecurList().SaveRow();
+}
+
+RecurListPanel& CheckView::RecurList() {
+  if (!m_recurList)
+    m_recurList = new RecurListPanel(this, this, m_ctx, m_session,
+                                     {m_lblRecurpmt, m_lstRecurpmt, m_cmdOK2, m_cmdCancel, m_cmdHelp});
+  return *m_recurList;
 }
 
 void CheckView::OkKey(QKeyEvent* e) {
@@ -393,28 +397,28 @@ void CheckView::Apply(const EntryStep& step) {
 void CheckView::ShowTransaction(bool fromRow) {
   const Transaction& t = m_session.row();
   EraseSurface();
-  m_text4->setText(L1(m_book.currencySign));
+  m_text4->setText(FromLatin1(m_book.currencySign));
   ClearPrompt();
   m_line5 = false;
   Edit(F::Class)->clear();
   if (fromRow) {
-    Edit(F::Code)->setText(L1(SlotText(m_book, t.trCat)));
+    Edit(F::Code)->setText(FromLatin1(SlotText(m_book, t.trCat)));
     if (t.trClass != 0) {
-      Edit(F::Class)->setText(L1(SlotText(m_book, t.trClass)));
+      Edit(F::Class)->setText(FromLatin1(SlotText(m_book, t.trClass)));
       m_line5 = true;
     }
-    Edit(F::Payto)->setText(L1(t.trPayto));
-    Edit(F::Memo)->setText(L1(t.trMemo));
+    Edit(F::Payto)->setText(FromLatin1(t.trPayto));
+    Edit(F::Memo)->setText(FromLatin1(t.trMemo));
     const Currency amount = t.trPayment.IsZero() ? t.trDeposit : t.trPayment;
-    Edit(F::Amount)->setText(amount.IsZero() ? QString() : L1(MoneyText(amount)));
+    Edit(F::Amount)->setText(amount.IsZero() ? QString() : FromLatin1(MoneyText(amount)));
     m_cmdOk->setEnabled(true);
   } else {
     m_cmdOk->setEnabled(false);
   }
   m_txtTrans->setText(QString::number(m_book.trCur));
-  m_picBal->setText(L1(MoneyWithSign(m_book.currencySign, m_book.checkbookBal)));
+  m_picBal->setText(FromLatin1(MoneyWithSign(m_book.currencySign, m_book.checkbookBal)));
   ShowDate();
-  Edit(F::Check)->setText(L1(t.trCheckNo));
+  Edit(F::Check)->setText(FromLatin1(t.trCheckNo));
   if (t.trDeposit.IsZero()) {
     ShowCaption(false);
   } else {
@@ -439,8 +443,8 @@ void CheckView::ShowDate() {
     PlaceTwips(m_picYear, day < 10 ? 6075 : 6195, 1710, 375, 255);
     Edit(F::Date)->setText(digits);
   }
-  m_picMonth->setText(L1(m_book.curMonthName));
-  m_picYear->setText(L1(m_book.curYy));
+  m_picMonth->setText(FromLatin1(m_book.curMonthName));
+  m_picYear->setText(FromLatin1(m_book.curYy));
   // The day is read with the month and year shown beside it.
   Edit(F::Date)->setAccessibleDescription(m_picMonth->text() + QLatin1Char(' ') + m_picYear->text());
 }
@@ -457,7 +461,7 @@ void CheckView::ShowCodes() {
   std::array<std::vector<SurfaceText>, 4> blocks;
   for (const CodeListLine& l : CodeListLines(m_book)) {
     const QPoint at(Twips(l.cellX * kCellWidthTwips), Twips(l.cellY * kCellHeightTwips) + l.line * fm.height());
-    blocks[static_cast<std::size_t>(blockOf(l))].push_back({at, l.cellX, L1(l.text)});
+    blocks[static_cast<std::size_t>(blockOf(l))].push_back({at, l.cellX, FromLatin1(l.text)});
   }
   std::vector<QRect> taken;
   for (QWidget* w : findChildren<QWidget*>(QString(), Qt::FindDirectChildrenOnly))
@@ -540,23 +544,13 @@ void CheckView::ExitAction() {
   m_current = EntryField::None;
   const std::string balance = m_session.Exit(m_ctx.files);
   if (m_balanceDisplay) m_balanceDisplay(balance);
-  QDialog::done(QDialog::Accepted);
-  m_book.uiState = kUiIdle;  // the view is gone: nothing more to do on unload
-}
-
-void CheckView::reject() { ExitAction(); }
-
-void CheckView::closeEvent(QCloseEvent* event) {
-  if (m_book.uiState == kUiClosedByCommand) {
-    m_book.uiState = kUiIdle;
-  } else {
-    ExitAction();
-  }
-  event->accept();
+  // The session marked the screen closed by its command; once it is gone
+  // uiState is idle again: nothing more to do on unload.
+  Close(QDialog::Accepted, false);
 }
 
 void CheckView::showEvent(QShowEvent* event) {
-  QDialog::showEvent(event);
+  CommandScreen::showEvent(event);
   if (!m_shownOnce) {
     m_shownOnce = true;
     Go(EntryField::Date);
@@ -578,7 +572,7 @@ void CheckView::ClearPrompt() {
 }
 
 void CheckView::ShowPrompt(const std::string& text) {
-  m_promptLines << L1(text);
+  m_promptLines << FromLatin1(text);
   m_picPrompt->setText(m_promptLines.join('\n'));
 }
 

@@ -34,9 +34,11 @@
 #include <vector>
 
 #include "platform/appcontext.h"
+#include "platform/qt/commandscreen.h"
 #include "transactions/entrysession.h"
 #include "transactions/entrywidgets.h"
 #include "transactions/fieldflow.h"
+#include "transactions/recurlist.h"
 
 class QLabel;
 class QLineEdit;
@@ -48,7 +50,7 @@ class QPainter;
 
 namespace pw {
 
-class CheckView : public QDialog, private EntryWidgetHost {
+class CheckView : public CommandScreen, private EntryWidgetHost, private RecurListHost {
   Q_OBJECT
 
  public:
@@ -80,15 +82,13 @@ class CheckView : public QDialog, private EntryWidgetHost {
 
  protected:
   void paintEvent(QPaintEvent* event) override;
-  void closeEvent(QCloseEvent* event) override;
   void keyPressEvent(QKeyEvent* event) override;
   bool focusNextPrevChild(bool next) override;
   void showEvent(QShowEvent* event) override;
-  void reject() override;
+  // Esc and the window's close box leave the screen as Exit does.
+  void ClosedFromOutside() override { ExitAction(); }
 
  private:
-  friend class RecurListPanel;
-
   void BuildControls();
   // The red underlines of the check, painted above the controls so that a
   // field's box never covers the line below it at any scale.
@@ -101,14 +101,20 @@ class CheckView : public QDialog, private EntryWidgetHost {
   EntryEdit* Edit(EntryField f) const { return m_edits[FieldIndex(f)]; }
   QWidget* FocusTarget(EntryField f) const;
 
+  // What the recurring payments list asks of the screen (recurlist.h).
+  RecurListPanel& RecurList();
+  EntryField CurrentField() const override { return m_current; }
+  QLineEdit* FieldBox(EntryField f) const override { return Edit(f); }
+  QWidget* OkTarget() const override { return FocusTarget(EntryField::Ok); }
+
   // Focus flow: the moves and the enter and leave rules of every field are
   // the field flow's (fieldflow.h); these do the widget side.
-  bool Go(EntryField target);
+  bool Go(EntryField target) override;
   bool Leave(EntryField field, EntryField& redirect);
   bool LeaveCode(EntryField& redirect);
   bool LeaveClass();
   void GotFocus(EntryField field);
-  bool LeaveCurrent();
+  bool LeaveCurrent() override;
   void Move(EntryField from, FlowKey key);
 
   // Keys, clicks and Tab of the entry fields and of the Ok button. FieldKey
@@ -141,13 +147,13 @@ class CheckView : public QDialog, private EntryWidgetHost {
   void ExitAction();
 
   // The surface and the prompt line.
-  void EraseSurface();
+  void EraseSurface() override;
   // The code list painted on the check is read as the code field's
   // description while it shows.
   void DescribeSurface();
-  void ClearPrompt();
-  void ShowPrompt(const std::string& text);
-  void ShowCaption(bool deposit);
+  void ClearPrompt() override;
+  void ShowPrompt(const std::string& text) override;
+  void ShowCaption(bool deposit) override;
 
   AppContext& m_ctx;
   Book& m_book;
@@ -196,6 +202,7 @@ class CheckView : public QDialog, private EntryWidgetHost {
   QListWidget* m_lstRecurpmt = nullptr;
   QPushButton* m_cmdOK2 = nullptr;
   QPushButton* m_cmdCancel = nullptr;
+  RecurListPanel* m_recurList = nullptr;  // made when first needed
 };
 
 }  // namespace pw

@@ -4,6 +4,7 @@
 
 #include "core/amounts.h"
 #include "core/datafiles.h"
+#include "core/saveprompts.h"
 #include "transactions/posting.h"
 
 namespace pw {
@@ -236,7 +237,7 @@ std::string EntrySession::Exit(FileStore& files) {
   if (b.transDirty &&
       m_prompter.Ask("Save changes to transactions now?", Buttons::YesNo, Icon::Question) == Answer::Yes) {
     // A save that fails keeps the changes marked as unsaved.
-    if (SaveAll(b, files, m_prompter)) b.transDirty = false;
+    SaveTransactions(b, files, m_prompter);
   }
   b.uiState = kUiClosedByCommand;
   return balance;

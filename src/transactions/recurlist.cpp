@@ -8,51 +8,43 @@
 #include <QListWidget>
 #include <QPushButton>
 
-#include "transactions/checkview.h"
+#include "platform/qt/qtsupport.h"
 #include "transactions/recurring.h"
 
 namespace pw {
 
-namespace {
-
-QString L1(const std::string& s) { return QString::fromLatin1(s.data(), static_cast<qsizetype>(s.size())); }
-
-}  // namespace
-
-RecurListPanel::RecurListPanel(CheckView* view) : QObject(view), m_view(view) {
+RecurListPanel::RecurListPanel(QWidget* screen, RecurListHost* host, AppContext& ctx, EntrySession& session,
+                               const RecurListControls& controls)
+    : QObject(screen), m_screen(screen), m_host(host), m_ctx(ctx), m_session(session), m_controls(controls) {
   setObjectName(QStringLiteral("recurListPanel"));
-  m_view->m_lstRecurpmt->installEventFilter(this);
-  m_view->m_lstRecurpmt->viewport()->installEventFilter(this);
-  m_view->installEventFilter(this);
+  m_controls.list->installEventFilter(this);
+  m_controls.list->viewport()->installEventFilter(this);
+  m_screen->installEventFilter(this);
   // OK acts already on mouse down, before the list could lose the focus.
-  connect(m_view->m_cmdOK2, &QPushButton::pressed, this, &RecurListPanel::Choose);
-  connect(m_view->m_cmdCancel, &QPushButton::pressed, this, &RecurListPanel::Cancel);
-}
-
-RecurListPanel& RecurListPanel::Of(CheckView* view) {
-  auto* panel = view->findChild<RecurListPanel*>(QString(), Qt::FindDirectChildrenOnly);
-  return panel ? *panel : *new RecurListPanel(view);
+  connect(m_controls.ok, &QPushButton::pressed, this, &RecurListPanel::Choose);
+  connect(m_controls.cancel, &QPushButton::pressed, this, &RecurListPanel::Cancel);
 }
 
 void RecurListPanel::Open() {
-  CheckView& v = *m_view;
-  const Book& book = v.m_book;
-  if (m_open || v.m_current != EntryField::Code || !v.Edit(EntryField::Code)->text().isEmpty() || !HasRecurringPayments(book))
+  RecurListHost& v = *m_host;
+  const Book& book = m_ctx.book;
+  if (m_open || v.CurrentField() != EntryField::Code || !v.FieldBox(EntryField::Code)->text().isEmpty() ||
+      !HasRecurringPayments(book))
     return;
   // The code field is left as the list takes the focus.
   if (!v.LeaveCurrent()) return;
-  m_okWasEnabled = v.FocusTarget(EntryField::Ok)->isEnabled();
-  QListWidget* list = v.m_lstRecurpmt;
+  m_okWasEnabled = v.OkTarget()->isEnabled();
+  QListWidget* list = m_controls.list;
   list->clear();
-  for (int i = 1; i <= book.recurCount; ++i) list->addItem(L1(book.recurPayee[i]));
+  for (int i = 1; i <= book.recurCount; ++i) list->addItem(FromLatin1(book.recurPayee[i]));
   list->setCurrentRow(RecurringStartIndex(m_lastRecurPick, book.recurCount));
-  v.m_lblRecurpmt->show();
+  m_controls.label->show();
   list->show();
   list->raise();
-  v.m_cmdOK2->show();
-  v.m_cmdCancel->show();
-  v.FocusTarget(EntryField::Ok)->setEnabled(false);
-  v.m_cmdHelp->setEnabled(false);
+  m_controls.ok->show();
+  m_controls.cancel->show();
+  v.OkTarget()->setEnabled(false);
+  m_controls.help->setEnabled(false);
   v.ShowPrompt(kRecurListPrompt1);
   v.ShowPrompt(kRecurListPrompt2);
   m_open = true;
@@ -61,59 +53,58 @@ void RecurListPanel::Open() {
 
 void RecurListPanel::Choose() {
   if (!m_open) return;
-  CheckView& v = *m_view;
-  const int position = v.m_lstRecurpmt->currentRow() + 1;
-  const RecurringChoice c = ChooseRecurring(v.m_book, v.m_ctx.prompter, v.m_book.trCur, position, m_lastRecurPick);
+  RecurListHost& v = *m_host;
+  Book& book = m_ctx.book;
+  const int position = m_controls.list->currentRow() + 1;
+  const RecurringChoice c = ChooseRecurring(book, m_ctx.prompter, book.trCur, position, m_lastRecurPick);
   if (!c.chosen) {
     Close();
-    v.FocusTarget(EntryField::Ok)->setEnabled(m_okWasEnabled);
+    v.OkTarget()->setEnabled(m_okWasEnabled);
     v.Go(EntryField::Code);
     return;
   }
   Close();
-  v.Edit(EntryField::Code)->setText(L1(c.code));
-  v.Edit(EntryField::Payto)->setText(L1(c.payee));
-  v.Edit(EntryField::Amount)->setText(L1(c.amountText));
+  v.FieldBox(EntryField::Code)->setText(FromLatin1(c.code));
+  v.FieldBox(EntryField::Payto)->setText(FromLatin1(c.payee));
+  v.FieldBox(EntryField::Amount)->setText(FromLatin1(c.amountText));
   // A payment row: the check field shows its number, never "Deposit".
-  if (v.Edit(EntryField::Check)->text() == kDepositCheckText) v.Edit(EntryField::Check)->setText(L1(v.m_session.row().trCheckNo));
+  if (v.FieldBox(EntryField::Check)->text() == kDepositCheckText)
+    v.FieldBox(EntryField::Check)->setText(FromLatin1(m_session.row().trCheckNo));
   v.ShowCaption(false);
-  v.FocusTarget(EntryField::Ok)->setEnabled(true);
+  v.OkTarget()->setEnabled(true);
   v.Go(c.amountFocus ? EntryField::Amount : EntryField::Memo);
 }
 
 void RecurListPanel::Cancel() {
   if (!m_open) return;
   Close();
-  m_view->FocusTarget(EntryField::Ok)->setEnabled(m_okWasEnabled);
-  m_view->Go(EntryField::Code);
+  m_host->OkTarget()->setEnabled(m_okWasEnabled);
+  m_host->Go(EntryField::Code);
 }
 
 void RecurListPanel::Close() {
   if (!m_open) return;
   m_open = false;
-  CheckView& v = *m_view;
-  v.m_lblRecurpmt->hide();
-  v.m_lstRecurpmt->hide();
-  v.m_cmdOK2->hide();
-  v.m_cmdCancel->hide();
-  v.m_lstRecurpmt->clear();
-  v.ClearPrompt();
-  v.EraseSurface();
-  v.m_cmdHelp->setEnabled(true);
+  m_controls.label->hide();
+  m_controls.list->hide();
+  m_controls.ok->hide();
+  m_controls.cancel->hide();
+  m_controls.list->clear();
+  m_host->ClearPrompt();
+  m_host->EraseSurface();
+  m_controls.help->setEnabled(true);
 }
 
 void RecurListPanel::SaveRow() {
-  CheckView& v = *m_view;
-  if (!v.m_session.CanSplit()) return;  // entry mode on a payment row only
-  if (!SaveAsRecurring(v.m_book, v.m_ctx.prompter, v.m_book.trCur)) return;
-  v.ClearPrompt();
-  v.ShowPrompt(kSavedAsRecurring);
+  if (!m_session.CanSplit()) return;  // entry mode on a payment row only
+  if (!SaveAsRecurring(m_ctx.book, m_ctx.prompter, m_ctx.book.trCur)) return;
+  m_host->ClearPrompt();
+  m_host->ShowPrompt(kSavedAsRecurring);
 }
 
 bool RecurListPanel::eventFilter(QObject* watched, QEvent* event) {
   if (!m_open) return false;
-  CheckView& v = *m_view;
-  if (watched == v.m_lstRecurpmt) {
+  if (watched == m_controls.list) {
     if (event->type() == QEvent::KeyPress) {
       const int key = static_cast<QKeyEvent*>(event)->key();
       if (key == Qt::Key_Return || key == Qt::Key_Enter) {
@@ -129,16 +120,16 @@ bool RecurListPanel::eventFilter(QObject* watched, QEvent* event) {
       const Qt::FocusReason why = static_cast<QFocusEvent*>(event)->reason();
       if (why != Qt::ActiveWindowFocusReason && why != Qt::PopupFocusReason) {
         Close();
-        v.FocusTarget(EntryField::Ok)->setEnabled(m_okWasEnabled);
+        m_host->OkTarget()->setEnabled(m_okWasEnabled);
       }
     }
     return false;
   }
-  if (watched == v.m_lstRecurpmt->viewport() && event->type() == QEvent::MouseButtonDblClick) {
+  if (watched == m_controls.list->viewport() && event->type() == QEvent::MouseButtonDblClick) {
     Choose();
     return true;
   }
-  if (watched == m_view && event->type() == QEvent::MouseButtonDblClick) {
+  if (watched == m_screen && event->type() == QEvent::MouseButtonDblClick) {
     Cancel();
     return true;
   }

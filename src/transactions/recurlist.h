@@ -7,23 +7,55 @@
 #pragma once
 
 #include <QObject>
+#include <string>
 
 #include "core/book.h"
+#include "platform/appcontext.h"
+#include "transactions/entrysession.h"
 
 class QEvent;
+class QLabel;
+class QLineEdit;
+class QListWidget;
+class QPushButton;
+class QWidget;
 
 namespace pw {
 
-class CheckView;
+// The entry screen's controls the list shows, hides and enables.
+struct RecurListControls {
+  QLabel* label = nullptr;        // lblRecurpmt
+  QListWidget* list = nullptr;    // lstRecurpmt
+  QPushButton* ok = nullptr;      // cmdOK2
+  QPushButton* cancel = nullptr;  // cmdCancel
+  QPushButton* help = nullptr;    // cmdHelp
+};
+
+// What the list asks of its entry screen.
+class RecurListHost {
+ public:
+  virtual ~RecurListHost() = default;
+  virtual EntryField CurrentField() const = 0;
+  virtual QLineEdit* FieldBox(EntryField field) const = 0;
+  // The Ok button (the list disables it while open).
+  virtual QWidget* OkTarget() const = 0;
+  // Leaves the field in front, or moves the focus to a field; false when a
+  // leave rule refused.
+  virtual bool LeaveCurrent() = 0;
+  virtual bool Go(EntryField target) = 0;
+  virtual void ShowPrompt(const std::string& text) = 0;
+  virtual void ClearPrompt() = 0;
+  virtual void EraseSurface() = 0;
+  virtual void ShowCaption(bool deposit) = 0;
+};
 
 class RecurListPanel : public QObject {
   Q_OBJECT
 
  public:
-  explicit RecurListPanel(CheckView* view);
-
-  // The panel of a view, made when first needed.
-  static RecurListPanel& Of(CheckView* view);
+  // `screen` is the entry screen (a double click on it cancels the list).
+  RecurListPanel(QWidget* screen, RecurListHost* host, AppContext& ctx, EntrySession& session,
+                 const RecurListControls& controls);
 
   // F5 in the code field.
   void Open();
@@ -39,7 +71,11 @@ class RecurListPanel : public QObject {
   void Cancel();
   void Close();
 
-  CheckView* m_view;
+  QWidget* m_screen;
+  RecurListHost* m_host;
+  AppContext& m_ctx;
+  EntrySession& m_session;
+  RecurListControls m_controls;
   Integer m_lastRecurPick = 0;  // position chosen last on this opening of the screen
   bool m_open = false;
   bool m_okWasEnabled = false;

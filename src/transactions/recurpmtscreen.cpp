@@ -24,9 +24,6 @@ constexpr int kPanelWidth = 9840;
 constexpr int kPanelHeight = 6600;
 const QColor kDarkBlue(0x00, 0x00, 0xC0);
 
-QString L1(const std::string& s) { return QString::fromLatin1(s.data(), static_cast<qsizetype>(s.size())); }
-std::string Std(const QString& s) { return s.toLatin1().toStdString(); }
-
 // The character a key types (Backspace 8, Enter 13), or -1 for keys that
 // type nothing and keys held with Ctrl or Alt.
 int Typed(const QKeyEvent& key) {
@@ -41,7 +38,7 @@ int Typed(const QKeyEvent& key) {
 }  // namespace
 
 RecurpmtScreen::RecurpmtScreen(AppContext& ctx, QWidget* parent)
-    : QDialog(parent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint |
+    : CommandScreen(ctx.book, parent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint |
                           Qt::MSWindowsFixedSizeDialogHint),
       m_ctx(ctx),
       m_editor(ctx.book, ctx.prompter) {
@@ -126,7 +123,7 @@ RecurpmtScreen::RecurpmtScreen(AppContext& ctx, QWidget* parent)
   connect(m_cmdOk, &QPushButton::clicked, this, &RecurpmtScreen::OkClicked);
   connect(m_cmdCancel, &QPushButton::clicked, this, &RecurpmtScreen::CancelClicked);
   connect(m_cmdHelp, &QPushButton::clicked, this, &RecurpmtScreen::HelpClicked);
-  connect(m_cmdExit, &QPushButton::clicked, this, [this] { accept(); });
+  connect(m_cmdExit, &QPushButton::clicked, this, [this] { Close(QDialog::Accepted, false); });
 
   Apply(m_editor.Load());
   m_lstRecurpmt->setFocus();
@@ -137,15 +134,15 @@ void RecurpmtScreen::Apply(const RecurpmtEditor::Step& step) {
     const QSignalBlocker block(m_lstRecurpmt);
     m_lstRecurpmt->clear();
     const Book& b = m_ctx.book;
-    for (int i = 1; i <= b.recurCount; ++i) m_lstRecurpmt->addItem(L1(b.recurPayee[i]));
+    for (int i = 1; i <= b.recurCount; ++i) m_lstRecurpmt->addItem(FromLatin1(b.recurPayee[i]));
     if (m_editor.selIndex() > 0) m_lstRecurpmt->setCurrentRow(m_editor.selIndex() - 1);
   }
   if (step.showFields) {
-    m_txtCode->setText(L1(step.fields.code));
-    m_txtPayee->setText(L1(step.fields.payee));
-    m_txtAmount->setText(L1(step.fields.amount));
+    m_txtCode->setText(FromLatin1(step.fields.code));
+    m_txtPayee->setText(FromLatin1(step.fields.payee));
+    m_txtAmount->setText(FromLatin1(step.fields.amount));
   }
-  if (step.setCode) m_txtCode->setText(L1(step.code));
+  if (step.setCode) m_txtCode->setText(FromLatin1(step.code));
   Focus(step.focus);
 }
 
@@ -187,7 +184,7 @@ bool RecurpmtScreen::FieldKey(QLineEdit* field, QKeyEvent* key) {
       m_txtAmount->setFocus();
     } else {
       m_cmdOk->setFocus();
-      m_txtAmount->setText(L1(NormalizeAmount(Std(m_txtAmount->text()), book.keysTyped)));
+      m_txtAmount->setText(FromLatin1(NormalizeAmount(ToLatin1(m_txtAmount->text()), book.keysTyped)));
     }
     return true;
   }
@@ -238,7 +235,7 @@ bool RecurpmtScreen::eventFilter(QObject* watched, QEvent* event) {
 }
 
 void RecurpmtScreen::OkClicked() {
-  Apply(m_editor.Ok(Std(m_txtCode->text()), Std(m_txtPayee->text()), Std(m_txtAmount->text())));
+  Apply(m_editor.Ok(ToLatin1(m_txtCode->text()), ToLatin1(m_txtPayee->text()), ToLatin1(m_txtAmount->text())));
 }
 
 void RecurpmtScreen::CancelClicked() { Apply(m_editor.Cancel()); }
@@ -254,14 +251,14 @@ void RecurpmtScreen::keyPressEvent(QKeyEvent* event) {
   QDialog::keyPressEvent(event);
 }
 
-void RecurpmtScreen::done(int result) {
+int RecurpmtScreen::Closing(int result) {
   if (!m_closed) {
     m_closed = true;
     Book& book = m_ctx.book;
     if (book.testMode) book.transDirty = false;
     if (book.transDirty) AskSaveAccount(m_ctx);
   }
-  QDialog::done(result);
+  return result;
 }
 
 void RecurpmtScreen::resizeEvent(QResizeEvent* event) {

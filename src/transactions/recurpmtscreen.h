@@ -8,6 +8,7 @@
 #include <QDialog>
 
 #include "platform/appcontext.h"
+#include "platform/qt/commandscreen.h"
 #include "transactions/recurring.h"
 
 class QLabel;
@@ -18,7 +19,7 @@ class QRadioButton;
 
 namespace pw {
 
-class RecurpmtScreen : public QDialog {
+class RecurpmtScreen : public CommandScreen {
   Q_OBJECT
 
  public:
@@ -26,12 +27,13 @@ class RecurpmtScreen : public QDialog {
 
   const RecurpmtEditor& editor() const { return m_editor; }
 
- public slots:
+ protected:
   // Every way out: in sample mode nothing is kept unsaved; changes ask
   // "Save changes to Options now?".
-  void done(int result) override;
+  int Closing(int result) override;
+  // Esc and the close box leave the screen as Exit does.
+  void ClosedFromOutside() override { Close(QDialog::Rejected, false); }
 
- protected:
   bool eventFilter(QObject* watched, QEvent* event) override;
   void keyPressEvent(QKeyEvent* event) override;
   void resizeEvent(QResizeEvent* event) override;

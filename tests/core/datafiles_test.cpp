@@ -230,6 +230,20 @@ TEST(YearFile, FortyPaymentCodesEndAtSlot41With48LinesAMonth) {
   EXPECT_EQ(again.catTotal, b.catTotal);
 }
 
+// The year file keeps totals for the live payment slots and all eight
+// deposit slots, whatever the number of payment codes.
+TEST(YearFile, KeptSlotsAreTheLivePaymentSlotsThenEveryDepositSlot) {
+  for (const int pay : {0, 3, 40}) {
+    const Book b = MakeBook(pay, 2, 0);
+    std::vector<int> kept;
+    for (int s : b.codeTab.KeptSlots()) kept.push_back(s);
+    std::vector<int> want;
+    for (int s = 1; s <= pay; ++s) want.push_back(s);
+    for (int s = kFirstDepositSlot; s <= kLastDepositSlot; ++s) want.push_back(s);
+    EXPECT_EQ(kept, want) << pay << " payment codes";
+  }
+}
+
 TEST(YearFile, ThreePaymentCodesGiveElevenLinesAMonth) {
   Book b = MakeBook(3, 2, 0);
   b.lastMonth = 1;

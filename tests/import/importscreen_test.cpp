@@ -201,14 +201,13 @@ class ImportCommandTest : public test::ScreenTest {
  protected:
   void Choose(const std::string& file) {
     const std::string path = test::TestData("import/" + file).string();
-    StatementFileChooser() = [path](QWidget*) { return path; };
+    ctx.chooseStatement = [path](QWidget*) { return path; };
   }
   // The default book, March 2026 open.
   void OpenMarch2026() {
     book = test::DefaultBook();
     book.SetCurMmyy("0326");
   }
-  void TearDown() override { StatementFileChooser() = [](QWidget*) { return std::string(); }; }
 };
 
 TEST_F(ImportCommandTest, AStatementOfAnotherAccountIsRefused) {
@@ -323,7 +322,7 @@ TEST_F(ImportCommandTest, AFileThatIsNoStatement) {
   book = test::DefaultBook();
   book.bankName = "First Bank";
   const std::string path = test::TestData("0102.dat").string();
-  StatementFileChooser() = [path](QWidget*) { return path; };
+  ctx.chooseStatement = [path](QWidget*) { return path; };
   std::string status;
   test::WhenModal<CsvLayoutScreen>([&](CsvLayoutScreen* s) {
     status = s->StatusText();
@@ -341,11 +340,11 @@ TEST_F(ImportCommandTest, AFifoOrAMissingFileIsRefusedAtOnce) {
   book = test::DefaultBook();
   const std::string fifo = (dir / "pipe.ofx").string();
   ASSERT_EQ(::mkfifo(fifo.c_str(), 0600), 0);
-  StatementFileChooser() = [fifo](QWidget*) { return fifo; };
+  ctx.chooseStatement = [fifo](QWidget*) { return fifo; };
   prompter.ExpectMessage("pipe.ofx is not a file a bank statement can be in.", Answer::Ok);
   ImportStatementCommand(ctx, nullptr);
   const std::string missing = (dir / "gone.qif").string();
-  StatementFileChooser() = [missing](QWidget*) { return missing; };
+  ctx.chooseStatement = [missing](QWidget*) { return missing; };
   prompter.ExpectMessage("gone.qif cannot be read.", Answer::Ok);
   ImportStatementCommand(ctx, nullptr);
 }
@@ -355,7 +354,7 @@ TEST_F(ImportCommandTest, ATooLargeFileIsRefusedWithTheLimit) {
   const std::string big = (dir / "big.ofx").string();
   test::WriteBytes(big, "");
   std::filesystem::resize_file(big, 16u * 1024u * 1024u + 1u);  // sparse: no 16 MB written
-  StatementFileChooser() = [big](QWidget*) { return big; };
+  ctx.chooseStatement = [big](QWidget*) { return big; };
   prompter.ExpectMessage("big.ofx is larger than 16 MB, the largest bank statement the program reads.", Answer::Ok);
   ImportStatementCommand(ctx, nullptr);
 }

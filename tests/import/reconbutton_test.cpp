@@ -34,11 +34,10 @@ class ReconButtonTest : public test::ReconcileBookTest {
     Row(12, "104", "10");
     Row(20, "103", "99");
   }
-  ~ReconButtonTest() override { StatementFileChooser() = [](QWidget*) { return std::string(); }; }
   void Choose(const std::string& bytes) {
     const std::string path = (dir / "march.ofx").string();
     test::WriteBytes(path, bytes);
-    StatementFileChooser() = [path](QWidget*) { return path; };
+    ctx.chooseStatement = [path](QWidget*) { return path; };
   }
 };
 
@@ -74,7 +73,7 @@ TEST_F(ReconButtonTest, AStatementPastTheClosingDayProposesTheBalanceOfTheDay) {
   Row(3, "101", "150");
   Row(28, "103", "95");
   const std::string path = test::TestData("import/past-closing.ofx").string();
-  StatementFileChooser() = [path](QWidget*) { return path; };
+  ctx.chooseStatement = [path](QWidget*) { return path; };
   BankreconScreen screen(ctx);
   screen.show();
   ASSERT_TRUE(QTest::qWaitForWindowActive(&screen));
@@ -113,7 +112,7 @@ TEST_F(ReconButtonTest, ABalanceOfAnEarlierDayIsNotProposed) {
   book.trCount = 0;
   Row(3, "101", "150");
   const std::string path = test::TestData("import/past-closing.ofx").string();
-  StatementFileChooser() = [path](QWidget*) { return path; };
+  ctx.chooseStatement = [path](QWidget*) { return path; };
   BankreconScreen screen(ctx);
   screen.show();
   ASSERT_TRUE(QTest::qWaitForWindowActive(&screen));

@@ -85,9 +85,8 @@ class AccessibleNames : public test::ScreenTestWith<LeavingPrompter> {
     // walk reaches its review rather than the toolkit's file dialog.
     const std::filesystem::path statement = dir / "feb.qif";
     test::WriteBytes(statement, "!Type:Bank\nD2/ 3/02\nT-12.50\nN102\nPLandlord\n^\nD2/15/02\nT263.00\nPPay day\n^\n");
-    StatementFileChooser() = [statement](QWidget*) { return statement.string(); };
+    ctx.chooseStatement = [statement](QWidget*) { return statement.string(); };
   }
-  void TearDown() override { StatementFileChooser() = [](QWidget*) { return std::string(); }; }
 
   // Runs `open` and walks every modal window that comes up meanwhile: its
   // controls are checked, then it is closed the way the user closes it. The

@@ -2,13 +2,16 @@
 // twips (15 to a logical pixel) and the buttons and labels put at them, the
 // screen-width rule of the screens that rearrange themselves, the program's
 // font names, painted text lines, the keys the screens share, and a pause
-// that keeps the windows painted; and where the drives settings live.
+// that keeps the windows painted; where the drives settings live; and the
+// one conversion of text between the Book's Latin-1 bytes and the toolkit.
 #pragma once
 
 #include <QFont>
+#include <QString>
 #include <cstdint>
 #include <filesystem>
 #include <string>
+#include <string_view>
 #include <utility>
 #include <vector>
 
@@ -20,6 +23,11 @@ class QPushButton;
 class QWidget;
 
 namespace pw {
+
+// The Book's text (Latin-1 bytes, every byte one character) as the toolkit
+// shows it, and back; a character outside Latin-1 comes back as "?".
+inline QString FromLatin1(std::string_view s) { return QString::fromLatin1(s.data(), static_cast<qsizetype>(s.size())); }
+inline std::string ToLatin1(const QString& s) { return s.toLatin1().toStdString(); }
 
 inline constexpr int kTwipsPerPixel = 15;
 // Screens wider than this many twips (800 logical pixels) move their controls.
