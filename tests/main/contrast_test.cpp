@@ -237,9 +237,8 @@ class Contrast : public test::ScreenTestWith<LeavingPrompter> {
     ASSERT_TRUE(book.testMode);
     const std::filesystem::path statement = dir / "feb.qif";
     test::WriteBytes(statement, "!Type:Bank\nD2/ 3/02\nT-12.50\nN102\nPLandlord\n^\nD2/15/02\nT263.00\nPPay day\n^\n");
-    StatementFileChooser() = [statement](QWidget*) { return statement.string(); };
+    ctx.chooseStatement = [statement](QWidget*) { return statement.string(); };
   }
-  void TearDown() override { StatementFileChooser() = [](QWidget*) { return std::string(); }; }
 
   void Check(QWidget* window, const char* theme) {
     for (const std::string& low : LowContrastTexts(window)) ADD_FAILURE() << theme << ": text " << low;
