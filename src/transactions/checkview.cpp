@@ -240,6 +240,7 @@ void CheckView::CharacterKey(EntryField field, EntryEdit* edit, QKeyEvent* e) {
   const TypedKey k =
       TypeKey(m_book, field, Std(edit->text()), edit->hasSelectedText(), static_cast<char>(typed[0].unicode()));
   if (k.typesOver) edit->clear();
+  if (k.beep) m_ctx.prompter.Beep();
   m_session.KeyTyped(field);
   switch (k.effect) {
     case KeyEffect::OpenClass:
