@@ -8,6 +8,7 @@
 #include <QPushButton>
 #include <QRegularExpressionValidator>
 
+#include "budget/budgetboxes.h"
 #include "budget/budgetcommands.h"
 #include "budget/budgetfile.h"
 #include "budget/budgetprep.h"
@@ -33,7 +34,8 @@ constexpr int kPanelHeight = 7200;
 
 BudgetprepScreen::BudgetprepScreen(AppContext& ctx, QWidget* parent)
     : CommandScreen(ctx.book, parent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint),
-      m_ctx(ctx) {
+      m_ctx(ctx),
+      m_flow(new BoxFlowFilter(kBudgetprepFlow, ctx.book.keysTyped, ctx.prompter, *this, this)) {
   setObjectName(QStringLiteral("Budgetprep"));
   setFont(PwFont("Courier", 9.75));
   m_panel = MakeScreenPanel(this, kPanelWidth, kPanelHeight);
@@ -48,7 +50,7 @@ BudgetprepScreen::BudgetprepScreen(AppContext& ctx, QWidget* parent)
     PlaceTwips(l, left, top, width, 300);
     return l;
   };
-  auto side = [&](Side& s, const char* box, const char* list, int left, int listHeight) {
+  auto side = [&](Side& s, int row, const char* box, const char* list, int left, int listHeight) {
     s.box = new QLineEdit(m_panel);
     s.box->setObjectName(QString::fromLatin1(box));
     s.box->setContextMenuPolicy(Qt::NoContextMenu);
@@ -57,6 +59,7 @@ BudgetprepScreen::BudgetprepScreen(AppContext& ctx, QWidget* parent)
     SetColours(s.box, Qt::black, Qt::white);
     PlaceTwips(s.box, left, 600, 2520, 360);
     s.box->installEventFilter(this);
+    m_flow->Watch(row, s.box);
     GuardFileText(s.box, m_ctx.prompter);
     s.list = new QListWidget(m_panel);
     s.list->setObjectName(QString::fromLatin1(list));
@@ -69,9 +72,9 @@ BudgetprepScreen::BudgetprepScreen(AppContext& ctx, QWidget* parent)
     });
   };
   QLabel* label1 = label("Label1", "Payments", 480, 240, 2520, true);
-  side(m_payments, "txtPayments", "lstPayments", 480, 5880);
+  side(m_payments, kBudgetPaymentsBox, "txtPayments", "lstPayments", 480, 5880);
   QLabel* label2 = label("Label2", "Deposits", 3600, 240, 2520, true);
-  side(m_deposits, "txtDeposits", "lstDeposits", 3600, 2160);
+  side(m_deposits, kBudgetDepositsBox, "txtDeposits", "lstDeposits", 3600, 2160);
   // Each side's caption names its box and its list for a screen reader.
   label1->setBuddy(m_payments.box);
   label2->setBuddy(m_deposits.box);
@@ -206,25 +209,31 @@ void BudgetprepScreen::EnterAmount(Side& side) {
   if (row < 0 || row >= static_cast<int>(side.lineSlots.size()) || IsControlLine(side, row)) return;
   if (book.curMonth < 1 || book.curMonth > 12) return;
   const int slot = side.lineSlots[static_cast<std::size_t>(row)];
-  const std::string text = NormalizeAmount(ToLatin1(side.box->text()), book.keysTyped);
-  side.box->setText(FromLatin1(text));
+  const std::string text = m_flow->Normalise(m_flow->BoxOf(side.box), book.keysTyped);
   book.budget[static_cast<std::size_t>(book.curMonth)][static_cast<std::size_t>(slot)] = text;
   ShowBudgetTotals();
   if (QListWidgetItem* item = side.list->item(row)) item->setText(FromLatin1(BudgetLine(book, book.curMonth, slot)));
 }
 
-bool BudgetprepScreen::BoxKey(Side& side, QKeyEvent* key) {
+BudgetprepScreen::Side& BudgetprepScreen::SideOf(int box) {
+  return box == kBudgetPaymentsBox ? m_payments : m_deposits;
+}
+
+bool BudgetprepScreen::BoxKeyFirst(int box, const QKeyEvent& key) {
   Book& book = m_ctx.book;
   book.uiState = kUiIdle;
+  if (key.key() != Qt::Key_C || !(key.modifiers() & Qt::AltModifier)) return false;
+  const Side& side = SideOf(box);
+  if (book.curMonth < 12 && m_selRow >= 0 && m_selRow < static_cast<int>(side.lineSlots.size()))
+    SetCopyMessage(CopyToLaterMonths(book, book.curMonth, side.lineSlots[static_cast<std::size_t>(m_selRow)]));
+  return true;
+}
+
+void BudgetprepScreen::BoxScreenStep(int box, BoxKey key) {
+  Side& side = SideOf(box);
   const int count = side.list->count();
-  if (key->key() == Qt::Key_C && (key->modifiers() & Qt::AltModifier)) {
-    if (book.curMonth < 12 && m_selRow >= 0 && m_selRow < static_cast<int>(side.lineSlots.size()))
-      SetCopyMessage(CopyToLaterMonths(book, book.curMonth, side.lineSlots[static_cast<std::size_t>(m_selRow)]));
-    return true;
-  }
-  if (TakesShownText(*key, book.keysTyped)) return false;
-  switch (key->key()) {
-    case Qt::Key_Down: {
+  switch (key) {
+    case BoxKey::Down: {
       EnterAmount(side);
       int next = m_selRow;
       if (m_selRow + 1 < count) {
@@ -232,39 +241,29 @@ bool BudgetprepScreen::BoxKey(Side& side, QKeyEvent* key) {
         if (IsControlLine(side, next)) next = next + 1 < count ? next + 1 : m_selRow;
       }
       SelectLine(side, next);
-      return true;
+      return;
     }
-    case Qt::Key_Up: {
-      if (m_selRow <= 0) return true;
+    case BoxKey::Up: {
+      if (m_selRow <= 0) return;
       EnterAmount(side);
       int previous = m_selRow - 1;
       if (IsControlLine(side, previous)) previous = m_selRow >= 2 ? m_selRow - 2 : m_selRow;
       SelectLine(side, previous);
-      return true;
+      return;
     }
-    case Qt::Key_Escape:
-      return false;
+    case BoxKey::Enter:
+      EnterAmount(side);
+      SelectLine(side, m_selRow);
+      return;
     default:
-      break;
+      return;
   }
-  const int c = TypedChar(*key);
-  if (c == 13) {
-    EnterAmount(side);
-    SelectLine(side, m_selRow);
-    return true;
-  }
-  if (c < 0) return false;
-  // Type-over: the first character typed replaces the amount shown.
-  if (TypesOver(book.keysTyped)) side.box->clear();
-  return !AmountKeyAccepted(static_cast<char>(c));
 }
 
 bool BudgetprepScreen::eventFilter(QObject* watched, QEvent* event) {
   Side* side = watched == m_payments.box ? &m_payments : watched == m_deposits.box ? &m_deposits : nullptr;
   if (side) {
     switch (event->type()) {
-      case QEvent::KeyPress:
-        return BoxKey(*side, static_cast<QKeyEvent*>(event));
       case QEvent::FocusIn:
         if (m_inClick) break;  // the line clicked sent it here
         if (side == &m_payments) {

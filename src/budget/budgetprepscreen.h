@@ -14,6 +14,7 @@
 #include <vector>
 
 #include "platform/appcontext.h"
+#include "platform/qt/boxflowfilter.h"
 #include "platform/qt/commandscreen.h"
 
 class QLabel;
@@ -23,7 +24,7 @@ class QPushButton;
 
 namespace pw {
 
-class BudgetprepScreen : public CommandScreen {
+class BudgetprepScreen : public CommandScreen, private BoxFlowHost {
   Q_OBJECT
 
  public:
@@ -59,13 +60,20 @@ class BudgetprepScreen : public CommandScreen {
   void LineClicked(Side& side);
   // Enter: the box's amount stored for the selected line.
   void EnterAmount(Side& side);
-  bool BoxKey(Side& side, QKeyEvent* key);
+  // The boxes' keys (kBudgetprepFlow). Any key ends a pending copy
+  // question; Alt+C copies the line's amount to the later months. Enter,
+  // Down and Up store the amount and choose the same line, the next or the
+  // previous one (past a control code's line).
+  bool BoxKeyFirst(int box, const QKeyEvent& key) override;
+  void BoxScreenStep(int box, BoxKey key) override;
+  Side& SideOf(int box);
   bool IsControlLine(const Side& side, int row) const;
   void SetCopyMessage(const std::string& text);
   // Exit and Cancel: the screen closes and the open month comes back.
   void CloseScreen();
 
   AppContext& m_ctx;
+  BoxFlowFilter* m_flow;
   QWidget* m_panel;
   Side m_payments;
   Side m_deposits;

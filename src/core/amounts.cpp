@@ -14,13 +14,22 @@ bool TypesOver(std::int16_t& keysTyped) {
   return first;
 }
 
+std::string CommaAsPoint(std::string_view text) {
+  std::string t(text);
+  if (t.find('.') == std::string::npos) {
+    const std::size_t comma = t.find(',');
+    if (comma != std::string::npos) t[comma] = '.';
+  }
+  return t;
+}
+
 std::string NormalizeAmount(std::string_view text, std::int16_t& keysTyped) {
   const std::size_t n = text.size();
   if (n <= 1) return std::string(text);
-  const std::size_t dot = text.find('.');
-  const std::size_t p = dot == std::string_view::npos ? 0 : dot + 1;  // counted from 1
+  std::string t = CommaAsPoint(text);
+  const std::size_t dot = t.find('.');
+  const std::size_t p = dot == std::string::npos ? 0 : dot + 1;  // counted from 1
   keysTyped = static_cast<std::int16_t>(p);
-  std::string t(text);
   if (p != 0) {
     if (p == n) t += "00";
     else if (p == n - 1) t += "0";
@@ -146,5 +155,14 @@ std::string LeftAlign(std::string_view text, std::size_t w) {
 }
 
 bool AmountKeyAccepted(char key) { return IsDigit(key) || key == '.' || key == '-' || key == 8; }
+
+AmountKeyEffect AmountKeyFor(std::string_view kept, char& key) {
+  if (key == ',') {
+    if (kept.find_first_of(".,") != std::string_view::npos) return AmountKeyEffect::Beep;
+    key = '.';
+    return AmountKeyEffect::Type;
+  }
+  return AmountKeyAccepted(key) ? AmountKeyEffect::Type : AmountKeyEffect::Refuse;
+}
 
 }  // namespace pw

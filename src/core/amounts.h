@@ -20,10 +20,17 @@ inline constexpr std::int64_t kMaxAmountRaw = 999'999'999'9999LL;  // 999,999,99
 
 // Inserts the decimal point the user left out: the last two digits become the
 // decimals (1234 -> 12.34, -5 -> -.05); a text with a point keeps its digits
-// and gets its missing decimals (5. -> 5.00, 12.5 -> 12.50). A text of two or
-// more characters sets keysTyped to the position of its first "." (0 if none),
-// so the next key replaces an amount typed without a point and edits one with.
+// and gets its missing decimals (5. -> 5.00, 12.5 -> 12.50). A comma is the
+// decimal point of a text without a point: its first comma becomes the point
+// (12,5 -> 12.50). A text of two or more characters sets keysTyped to the
+// position of its point (0 if none), so the next key replaces an amount typed
+// without a point and edits one with.
 std::string NormalizeAmount(std::string_view text, std::int16_t& keysTyped);
+
+// The comma as the decimal point: the first comma of a text without a point
+// becomes the point (12,5 -> 12.5); any other text stays as it is. For an
+// amount text read without NormalizeAmount.
+std::string CommaAsPoint(std::string_view text);
 
 // Type-over: a character typed into a field counts in keysTyped (up to
 // 32767); true for the first one since the field was entered, which
@@ -57,6 +64,18 @@ std::string LeftAlign(std::string_view text, std::size_t w);
 // Whether an amount field accepts a typed character: digits, ".", "-" and
 // Backspace (character 8).
 bool AmountKeyAccepted(char key);
+
+// What an amount box does with a typed key, where `kept` is the text the key
+// lands in (without the text it types over or replaces).
+enum class AmountKeyEffect {
+  Type,    // the key goes in (a comma as the point)
+  Refuse,  // the key is dropped
+  Beep,    // the key is dropped with a beep: a second decimal separator
+};
+// The amount key filter with the comma of keypads that give one: a comma is
+// the decimal point, typed as "." when `kept` has no point yet, and refused
+// with a beep when it has one. `key` becomes the character to insert.
+AmountKeyEffect AmountKeyFor(std::string_view kept, char& key);
 
 // Parses a decimal number at the start of text (after leading blanks) the way
 // AmountValue does. Returns the count of characters consumed (0 when no digit

@@ -10,7 +10,7 @@ void ApplyAccountEntry(Book& book, const AccountEntry& entry) {
   book.acctNumber = entry.number;
   if (!AccountBalanceShown(book)) return;
   const Currency old = book.checkbookBal;
-  book.checkbookBal = AmountValue(entry.balance);
+  book.checkbookBal = AmountValue(CommaAsPoint(entry.balance));
   if (book.curMonth < 1 || book.curMonth > 12) return;
   if (book.menuCmd == kMenuOptions)
     book.monthBegBal[book.curMonth] += book.checkbookBal - old;

@@ -6,6 +6,7 @@
 #include <QPushButton>
 
 #include "core/amounts.h"
+#include "main/checkacctboxes.h"
 #include "platform/qt/colours.h"
 #include "platform/qt/filetextguard.h"
 #include "platform/qt/qtsupport.h"
@@ -31,7 +32,9 @@ std::string FieldText(const QLineEdit* field) {
 CheckacctScreen::CheckacctScreen(AppContext& ctx, QWidget* parent)
     : CommandScreen(ctx.book, parent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint),
       m_ctx(ctx),
-      m_dirtyAtOpen(ctx.book.transDirty) {
+      m_dirtyAtOpen(ctx.book.transDirty),
+      m_boxes(new BoxFlowFilter(CheckacctBoxes(AccountBalanceShown(ctx.book)), ctx.book.keysTyped, ctx.prompter, *this,
+                                this)) {
   Book& book = ctx.book;
   setObjectName(QStringLiteral("Checkacct"));
   setWindowTitle(QStringLiteral("Create/Verify Checking Account"));
@@ -47,24 +50,24 @@ CheckacctScreen::CheckacctScreen(AppContext& ctx, QWidget* parent)
     l->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
     return l;
   };
-  auto field = [this, &fieldFont](const char* name, const std::string& text, int top) {
+  auto field = [this, &fieldFont](int box, const char* name, const std::string& text, int top) {
     auto* f = new QLineEdit(QString::fromLatin1(text), m_panel);
     f->setObjectName(QString::fromLatin1(name));
     f->setFont(fieldFont);
     f->setContextMenuPolicy(Qt::NoContextMenu);
     PlaceTwips(f, 3240, top, 5400, 360);
-    f->installEventFilter(this);
+    m_boxes->Watch(box, f);
     GuardFileText(f, m_ctx.prompter);
     return f;
   };
   m_label1 = label("Label1", "Name of Account:", 480);
-  m_txtNameacct = field("txtNameacct", book.acctName, 480);
+  m_txtNameacct = field(kAcctNameBox, "txtNameacct", book.acctName, 480);
   m_label2 = label("Label2", "Name of Bank:", 1080);
-  m_txtBank = field("txtBank", book.bankName, 1080);
+  m_txtBank = field(kAcctBankBox, "txtBank", book.bankName, 1080);
   m_label3 = label("Label3", "Account Number:", 1680);
-  m_txtAcct = field("txtAcct", book.acctNumber, 1680);
+  m_txtAcct = field(kAcctNumberBox, "txtAcct", book.acctNumber, 1680);
   m_label4 = label("Label4", "Checkbook Balance:", 2280);
-  m_txtBal = field("txtBal", "", 2280);
+  m_txtBal = field(kAcctBalanceBox, "txtBal", "", 2280);
   PlaceTwips(m_txtBal, 3240, 2280, 2400, 360);
   m_label1->setBuddy(m_txtNameacct);
   m_label2->setBuddy(m_txtBank);
@@ -100,66 +103,9 @@ CheckacctScreen::CheckacctScreen(AppContext& ctx, QWidget* parent)
   m_txtNameacct->setFocus();
 }
 
-QWidget* CheckacctScreen::NextField(QLineEdit* field) const {
-  if (field == m_txtNameacct) return m_txtBank;
-  if (field == m_txtBank) return m_txtAcct;
-  if (field == m_txtAcct) return AccountBalanceShown(m_ctx.book) ? static_cast<QWidget*>(m_txtBal) : m_cmdOk;
-  return m_cmdOk;
-}
+void CheckacctScreen::BoxScreenStep(int /*box*/, BoxKey /*key*/) { m_cmdOk->setFocus(); }
 
-QWidget* CheckacctScreen::PreviousField(QLineEdit* field) const {
-  if (field == m_txtBank) return m_txtNameacct;
-  if (field == m_txtAcct) return m_txtBank;
-  if (field == m_txtBal) return m_txtAcct;
-  return nullptr;
-}
-
-void CheckacctScreen::MoveTo(QWidget* target) {
-  if (target) target->setFocus();
-}
-
-bool CheckacctScreen::FieldKey(QLineEdit* field, QKeyEvent* key) {
-  Book& book = m_ctx.book;
-  if (TakesShownText(*key, book.keysTyped)) return false;
-  switch (key->key()) {
-    case Qt::Key_Down:
-      if (field != m_txtBal) book.keysTyped = 0;
-      MoveTo(NextField(field));
-      return true;
-    case Qt::Key_Up:
-      if (field == m_txtNameacct) return true;
-      book.keysTyped = 0;
-      MoveTo(PreviousField(field));
-      return true;
-    case Qt::Key_Escape:
-      return false;  // the dialog presses Cancel
-    default:
-      break;
-  }
-  const int c = TypedChar(*key);
-  if (c < 0) return false;
-  if (c == 13) {
-    MoveTo(NextField(field));
-    book.keysTyped = 0;
-    if (field == m_txtBal)
-      field->setText(QString::fromLatin1(NormalizeAmount(field->text().toLatin1().toStdString(), book.keysTyped)));
-    return true;
-  }
-  // Type-over: the first key typed into the field replaces its text.
-  if (TypesOver(book.keysTyped)) field->clear();
-  book.transDirty = true;
-  if (field == m_txtBal && !AmountKeyAccepted(static_cast<char>(c))) return true;
-  if (c == '"') return true;
-  return false;
-}
-
-bool CheckacctScreen::eventFilter(QObject* watched, QEvent* event) {
-  if (event->type() == QEvent::KeyPress) {
-    auto* field = qobject_cast<QLineEdit*>(watched);
-    if (field) return FieldKey(field, static_cast<QKeyEvent*>(event));
-  }
-  return QDialog::eventFilter(watched, event);
-}
+void CheckacctScreen::BoxTyped(int /*box*/) { m_ctx.book.transDirty = true; }
 
 void CheckacctScreen::OkClicked() {
   Book& book = m_ctx.book;

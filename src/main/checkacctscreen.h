@@ -12,6 +12,7 @@
 #include "core/book.h"
 #include "main/account.h"
 #include "platform/appcontext.h"
+#include "platform/qt/boxflowfilter.h"
 #include "platform/qt/commandscreen.h"
 
 class QLabel;
@@ -20,7 +21,7 @@ class QPushButton;
 
 namespace pw {
 
-class CheckacctScreen : public CommandScreen {
+class CheckacctScreen : public CommandScreen, private BoxFlowHost {
   Q_OBJECT
 
  public:
@@ -38,19 +39,18 @@ class CheckacctScreen : public CommandScreen {
   // Closed without OK: what was typed is dropped, and so is the change mark
   // the typing set; changes made before the screen opened stay unsaved.
   int Closing(int result) override;
-  bool eventFilter(QObject* watched, QEvent* event) override;
   void keyPressEvent(QKeyEvent* event) override;
   void resizeEvent(QResizeEvent* event) override;
 
  private:
-  // The field after / before `field` in the Enter and arrow order.
-  QWidget* NextField(QLineEdit* field) const;
-  QWidget* PreviousField(QLineEdit* field) const;
-  bool FieldKey(QLineEdit* field, QKeyEvent* key);
-  void MoveTo(QWidget* target);
+  // The boxes' keys (CheckacctBoxes): the screen's step is the OK button,
+  // and every character typed marks the book changed.
+  void BoxScreenStep(int box, BoxKey key) override;
+  void BoxTyped(int box) override;
 
   AppContext& m_ctx;
   bool m_dirtyAtOpen;
+  BoxFlowFilter* m_boxes;
   QWidget* m_panel;
   QLabel* m_label1;
   QLineEdit* m_txtNameacct;

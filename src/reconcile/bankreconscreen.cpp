@@ -16,6 +16,7 @@
 #include "platform/qt/filetextguard.h"
 #include "platform/qt/qtsupport.h"
 #include "reconcile/outchecksscreen.h"
+#include "reconcile/reconboxes.h"
 #include "reconcile/reconcile.h"
 #include "reconcile/reconui.h"
 
@@ -38,7 +39,8 @@ bool WindowFocusChange(const QFocusEvent* e) {
 BankreconScreen::BankreconScreen(AppContext& ctx, QWidget* parent)
     : QDialog(parent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint |
                           Qt::MSWindowsFixedSizeDialogHint),
-      m_ctx(ctx) {
+      m_ctx(ctx),
+      m_flow(new BoxFlowFilter(kBankreconFlow, ctx.book.keysTyped, ctx.prompter, *this, this)) {
   Book& book = ctx.book;
   setObjectName(QStringLiteral("Bankrecon"));
   const QFont labelFont = PwFont("MS Sans Serif", 9.75);
@@ -110,8 +112,10 @@ BankreconScreen::BankreconScreen(AppContext& ctx, QWidget* parent)
   connect(m_cmdOk, &QPushButton::clicked, this, &BankreconScreen::OkClicked);
   connect(m_cmdCancel, &QPushButton::clicked, this, &BankreconScreen::CancelClicked);
   connect(m_cmdHelp, &QPushButton::clicked, this, &BankreconScreen::HelpClicked);
+  int row = 0;
   for (QLineEdit* box : {m_txtDate, m_txtBankbal, m_txtNobank, m_txtNocheckbook}) {
     box->installEventFilter(this);
+    m_flow->Watch(row++, box);
     GuardFileText(box, m_ctx.prompter);
     connect(box, &QLineEdit::textEdited, this, [this, box] { m_pending = box; });
   }
@@ -151,60 +155,20 @@ void BankreconScreen::LeaveBox(QLineEdit* box) {
   }
   // The point the user left out goes in; keysTyped is the next box's.
   Integer scratch = 0;
-  const std::string text = NormalizeAmount(BoxText(box), scratch);
-  box->setText(QString::fromLatin1(text));
+  const std::string text = m_flow->Normalise(m_flow->BoxOf(box), scratch);
   if (box == m_txtBankbal) book.bankBalText = text;
   else if (box == m_txtNobank) book.notCreditedText = text;
   else book.chargesText = text;
 }
 
-bool BankreconScreen::BoxKey(QLineEdit* box, QKeyEvent* key) {
-  Book& book = m_ctx.book;
-  // Whether the text as typed reads, rounded to a whole number, as not 0.
-  const bool moves = box == m_txtNobank || box == m_txtNocheckbook ||
-                     AmountValue(BoxText(box)).RoundedUnitsHalfEven() != 0;
-  QWidget* next = nullptr;
-  if (box == m_txtDate) next = m_txtBankbal;
-  else if (box == m_txtBankbal) next = m_txtNobank;
-  else if (box == m_txtNobank) next = m_txtNocheckbook;
-  QWidget* previous = nullptr;
-  if (box == m_txtBankbal) previous = m_txtDate;
-  else if (box == m_txtNobank) previous = m_txtBankbal;
-  else if (box == m_txtNocheckbook) previous = m_txtNobank;
+void BankreconScreen::BoxScreenStep(int /*box*/, BoxKey /*key*/) { m_cmdOk->click(); }
 
-  const int c = TypedChar(*key);
-  if (key->key() == Qt::Key_Down || c == 13) {
-    if (moves) {
-      if (next) MoveTo(next);
-      else m_cmdOk->click();
-      return true;
-    }
-    if (c != 13) return true;
-    // An Enter that does not move on counts as a typed key.
-  }
-  if (TakesShownText(*key, book.keysTyped)) return false;
-  if (key->key() == Qt::Key_Up) {
-    if (previous) MoveTo(previous);
-    return true;
-  }
-  if (c < 0) return false;
-  // Type-over: the first key typed after the box was entered by Enter or an
-  // arrow replaces its text.
-  if (TypesOver(book.keysTyped)) {
-    box->clear();
-    m_pending = box;
-  }
-  if (c == 13) return true;
-  const bool accepted = box == m_txtDate ? (c == 8 || (c >= '0' && c <= '9')) : AmountKeyAccepted(static_cast<char>(c));
-  return !accepted;
-}
+void BankreconScreen::BoxCleared(int box) { m_pending = m_flow->Box(box); }
 
 bool BankreconScreen::eventFilter(QObject* watched, QEvent* event) {
   auto* box = qobject_cast<QLineEdit*>(watched);
   if (box) {
     switch (event->type()) {
-      case QEvent::KeyPress:
-        return BoxKey(box, static_cast<QKeyEvent*>(event));
       case QEvent::FocusIn:
         if (!WindowFocusChange(static_cast<QFocusEvent*>(event))) m_pending = box;
         break;

@@ -15,6 +15,7 @@
 
 #include "import/statement.h"
 #include "platform/appcontext.h"
+#include "platform/qt/boxflowfilter.h"
 
 class QLabel;
 class QLineEdit;
@@ -22,7 +23,7 @@ class QPushButton;
 
 namespace pw {
 
-class BankreconScreen : public QDialog {
+class BankreconScreen : public QDialog, private BoxFlowHost {
   Q_OBJECT
 
  public:
@@ -43,8 +44,11 @@ class BankreconScreen : public QDialog {
   void resizeEvent(QResizeEvent* event) override;
 
  private:
-  bool BoxKey(QLineEdit* box, QKeyEvent* key);
-  // Enter or an arrow key moves the focus: keysTyped starts again at 0.
+  // The boxes' keys (kBankreconFlow): the step after the charges presses
+  // Ok; a box emptied by its type-over has its leaving step to run.
+  void BoxScreenStep(int box, BoxKey key) override;
+  void BoxCleared(int box) override;
+  // Moves the focus to a box: keysTyped starts again at 0.
   void MoveTo(QWidget* target);
   // The box's leaving step, once for every time the box was entered or
   // typed into.
@@ -58,6 +62,7 @@ class BankreconScreen : public QDialog {
   void ProposeBankBalance();
 
   AppContext& m_ctx;
+  BoxFlowFilter* m_flow;
   QWidget* m_panel;
   QLabel* m_picMonth;
   QLineEdit* m_txtDate;

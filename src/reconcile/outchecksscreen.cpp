@@ -16,6 +16,7 @@
 #include "platform/qt/filetextguard.h"
 #include "platform/qt/qtsupport.h"
 #include "reconcile/bankrecrepscreen.h"
+#include "reconcile/reconboxes.h"
 #include "reconcile/reconcile.h"
 #include "reconcile/reconreport.h"
 #include "reconcile/reconui.h"
@@ -31,7 +32,8 @@ constexpr int kFrameHelpTopic = 11;
 
 OutchecksScreen::OutchecksScreen(AppContext& ctx, QWidget* parent)
     : QDialog(parent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint),
-      m_ctx(ctx) {
+      m_ctx(ctx),
+      m_flow(new BoxFlowFilter(kOutchecksFlow, ctx.book.keysTyped, ctx.prompter, *this, this)) {
   Book& book = ctx.book;
   setObjectName(QStringLiteral("Outchecks"));
   setWindowTitle(QStringLiteral("Outsanding Checks"));
@@ -89,10 +91,10 @@ OutchecksScreen::OutchecksScreen(AppContext& ctx, QWidget* parent)
   m_frame->setVisible(false);
   m_label1->setBuddy(m_txtCheck);
   m_label2->setBuddy(m_txtAmount);
-  for (QLineEdit* box : {m_txtCheck, m_txtAmount}) {
-    box->installEventFilter(this);
-    GuardFileText(box, m_ctx.prompter);
-  }
+  m_txtAmount->installEventFilter(this);
+  m_flow->Watch(kOutCheckBox, m_txtCheck);
+  m_flow->Watch(kOutAmountBox, m_txtAmount);
+  for (QLineEdit* box : {m_txtCheck, m_txtAmount}) GuardFileText(box, m_ctx.prompter);
   connect(m_txtAmount, &QLineEdit::textEdited, this, [this] { m_amountPending = true; });
 
   connect(m_cmdOk, &QPushButton::clicked, this, &OutchecksScreen::OkClicked);
@@ -155,7 +157,7 @@ void OutchecksScreen::LeaveAmount() {
   if (!m_amountPending) return;
   m_amountPending = false;
   Integer scratch = 0;
-  m_txtAmount->setText(QString::fromLatin1(NormalizeAmount(BoxText(m_txtAmount), scratch)));
+  m_flow->Normalise(kOutAmountBox, scratch);
 }
 
 void OutchecksScreen::Ok2Clicked() {
@@ -197,25 +199,9 @@ void OutchecksScreen::Help2Clicked() {
   m_txtCheck->setFocus();
 }
 
-bool OutchecksScreen::BoxKey(QLineEdit* box, QKeyEvent* key) {
-  const int c = TypedChar(*key);
-  if (key->key() == Qt::Key_Down || c == 13) {
-    if (AmountValue(BoxText(box)).RoundedUnitsHalfEven() != 0) {
-      if (box == m_txtCheck) {
-        m_txtAmount->setFocus();
-      } else {
-        LeaveAmount();
-        m_cmdOk2->setFocus();
-      }
-    }
-    return true;
-  }
-  if (key->key() == Qt::Key_Up) {
-    if (box == m_txtAmount) m_txtCheck->setFocus();
-    return true;
-  }
-  if (c < 0) return false;
-  return !AmountKeyAccepted(static_cast<char>(c));
+void OutchecksScreen::BoxScreenStep(int /*box*/, BoxKey /*key*/) {
+  LeaveAmount();
+  m_cmdOk2->setFocus();
 }
 
 bool OutchecksScreen::eventFilter(QObject* watched, QEvent* event) {
@@ -232,8 +218,6 @@ bool OutchecksScreen::eventFilter(QObject* watched, QEvent* event) {
         ToggleSelected();
         return true;
       }
-    } else if (auto* box = qobject_cast<QLineEdit*>(watched)) {
-      return BoxKey(box, key);
     }
   } else if (event->type() == QEvent::FocusOut && watched == m_txtAmount) {
     const auto reason = static_cast<QFocusEvent*>(event)->reason();

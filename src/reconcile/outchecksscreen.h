@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "platform/appcontext.h"
+#include "platform/qt/boxflowfilter.h"
 
 class QGroupBox;
 class QLabel;
@@ -19,7 +20,7 @@ class QPushButton;
 
 namespace pw {
 
-class OutchecksScreen : public QDialog {
+class OutchecksScreen : public QDialog, private BoxFlowHost {
   Q_OBJECT
 
  public:
@@ -43,7 +44,9 @@ class OutchecksScreen : public QDialog {
  private:
   // O or the space bar on the selected line.
   void ToggleSelected();
-  bool BoxKey(QLineEdit* box, QKeyEvent* key);
+  // The boxes' keys (kOutchecksFlow): the step after the amount leaves it
+  // for the frame's OK.
+  void BoxScreenStep(int box, BoxKey key) override;
   void LeaveAmount();
   // Shows the report; closes this screen too when the report leaves the
   // reconciliation or goes back to the entry screen.
@@ -52,6 +55,7 @@ class OutchecksScreen : public QDialog {
   void Layout();
 
   AppContext& m_ctx;
+  BoxFlowFilter* m_flow;
   QListWidget* m_list;
   QPushButton* m_cmdOk;
   QPushButton* m_cmdHelp;

@@ -238,6 +238,7 @@ void CheckView::CharacterKey(EntryField field, EntryEdit* edit, QKeyEvent* e) {
   const TypedKey k =
       TypeKey(m_book, field, ToLatin1(edit->text()), edit->hasSelectedText(), static_cast<char>(typed[0].unicode()));
   if (k.typesOver) edit->clear();
+  if (k.beep) m_ctx.prompter.Beep();
   m_session.KeyTyped(field);
   switch (k.effect) {
     case KeyEffect::OpenClass:

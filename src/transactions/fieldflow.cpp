@@ -55,7 +55,8 @@ bool Takes(KeyRule rule, std::string_view text, bool selection, char& c) {
     case K::Any: return true;
     case K::CodeKeys: return CodeFieldKey(text, c) == CodeKey::Type;
     case K::AmountKeys:
-      return AmountKeyAccepted(c) &&
+      // A comma is the point (AmountKeyFor); a second separator beeps.
+      return AmountKeyFor(selection ? std::string_view() : text, c) == AmountKeyEffect::Type &&
              (c == '\b' || text.size() < static_cast<std::size_t>(kAmountTyped) || selection);
     case K::StoredText: return StoredTextKeyAccepted(c);
   }
@@ -104,6 +105,9 @@ TypedKey TypeKey(Book& book, EntryField field, std::string_view text, bool selec
     out.effect = KeyEffect::OpenClass;
   } else if (Takes(rule, text, selection, out.key)) {
     out.effect = out.key == '\b' ? KeyEffect::Backspace : KeyEffect::Insert;
+  } else if (rule == K::AmountKeys) {
+    char k = key;
+    out.beep = AmountKeyFor(selection ? std::string_view() : text, k) == AmountKeyEffect::Beep;
   }
   return out;
 }

@@ -103,6 +103,7 @@ void ShownTextEdited(Book& book);
 enum class KeyEffect { Drop, Insert, Backspace, OpenClass };
 struct TypedKey {
   bool typesOver = false;  // the text shown goes first (the first key since the focus came)
+  bool beep = false;       // the key is refused with a beep (a second decimal separator)
   KeyEffect effect = KeyEffect::Drop;
   char key = 0;  // the character inserted (the code field takes letters in lower case)
 };

@@ -210,7 +210,7 @@ RecurpmtEditor::Step RecurpmtEditor::Ok(const std::string& codeText, const std::
       }
       b.recurCode[at] = code;
       b.recurPayee[at] = payee;
-      b.recurAmount[at] = AmountValue(amountText);
+      b.recurAmount[at] = AmountValue(CommaAsPoint(amountText));
       ++b.recurCount;
       m_selIndex = at;
       break;
@@ -232,7 +232,7 @@ RecurpmtEditor::Step RecurpmtEditor::Ok(const std::string& codeText, const std::
       if (payee.size() < 2) return refuse(kEnterPaymentData, Icon::Question, Target::Payee);
       b.recurCode[m_selIndex] = code;
       b.recurPayee[m_selIndex] = payee;
-      b.recurAmount[m_selIndex] = AmountValue(amountText);
+      b.recurAmount[m_selIndex] = AmountValue(CommaAsPoint(amountText));
       ++m_selIndex;
       break;
     }

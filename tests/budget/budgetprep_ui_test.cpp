@@ -153,6 +153,16 @@ TEST_F(BudgetScreenTest, DigitsThenEnterStoreTheAmountAndMoveTheTotals) {
   EXPECT_EQ(Cell(book, 4, 1), "50.00");
 }
 
+TEST_F(BudgetScreenTest, ACommaIsTheDecimalPoint) {
+  BudgetprepScreen s(ctx);
+  Type(Box(s), "12,5,");
+  EXPECT_EQ(Latin1(Box(s)->text()), "12.5");
+  EXPECT_EQ(prompter.beeps(), 1);
+  Enter(Box(s));
+  EXPECT_EQ(Cell(book, 4, 1), "12.50");
+  EXPECT_EQ(Lines(s)[0], "rent      12.50");
+}
+
 TEST_F(BudgetScreenTest, ABalanceOfZeroIsBlackOnWhite) {
   Cell(book, 4, 1) = "100.00";
   Cell(book, 4, 42) = "100.00";

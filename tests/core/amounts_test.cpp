@@ -1,6 +1,8 @@
 // Typed amounts, money text and the fixed columns.
 #include <gtest/gtest.h>
 
+#include <string>
+
 #include "core/amounts.h"
 
 namespace pw {
@@ -39,6 +41,79 @@ TEST(NormalizeAmount, NormalizedTextReadsAsTheTypedCents) {
   std::int16_t keys = 0;
   EXPECT_EQ(AmountValue(NormalizeAmount("12345678", keys)), Currency::FromRaw(123456'7800));
   EXPECT_EQ(AmountValue(NormalizeAmount("-5", keys)), Currency::FromRaw(-500));
+}
+
+// A comma typed in an amount box is the decimal point: what the box keeps
+// after each key, and the amount stored when it is left.
+struct CommaCase {
+  const char* keys;    // typed one by one into an empty box
+  const char* shown;   // the box's text after the keys
+  const char* stored;  // NormalizeAmount of it, as the screens store it
+  std::int64_t raw;    // its value in ten-thousandths
+  int beeps;
+};
+
+void PrintTo(const CommaCase& c, std::ostream* os) { *os << c.keys; }
+
+// "12,5" is named 12Comma5.
+std::string CommaCaseName(const ::testing::TestParamInfo<CommaCase>& info) {
+  std::string name;
+  for (const char* k = info.param.keys; *k; ++k) {
+    if (*k == ',') name += "Comma";
+    else if (*k == '.') name += "Point";
+    else if (*k == '-') name += "Minus";
+    else name += *k;
+  }
+  return name;
+}
+
+class CommaAmountTest : public ::testing::TestWithParam<CommaCase> {};
+
+TEST_P(CommaAmountTest, CommaIsTheDecimalPoint) {
+  const CommaCase& c = GetParam();
+  std::string box;
+  int beeps = 0;
+  for (const char* k = c.keys; *k; ++k) {
+    char key = *k;
+    switch (AmountKeyFor(box, key)) {
+      case AmountKeyEffect::Type: box += key; break;
+      case AmountKeyEffect::Beep: ++beeps; break;
+      case AmountKeyEffect::Refuse: break;
+    }
+  }
+  EXPECT_EQ(box, c.shown);
+  EXPECT_EQ(beeps, c.beeps);
+  std::int16_t keysTyped = 0;
+  const std::string stored = NormalizeAmount(box, keysTyped);
+  EXPECT_EQ(stored, c.stored);
+  EXPECT_EQ(AmountValue(stored), Currency::FromRaw(c.raw));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Typed, CommaAmountTest,
+    ::testing::Values(CommaCase{"12,5", "12.5", "12.50", 12'5000, 0}, CommaCase{",5", ".5", ".50", 5000, 0},
+                      CommaCase{"7,", "7.", "7.00", 7'0000, 0}, CommaCase{"-3,25", "-3.25", "-3.25", -3'2500, 0},
+                      // a second separator is refused with a beep, whichever was first
+                      CommaCase{"1,2,3", "1.23", "1.23", 1'2300, 1}, CommaCase{"1.2,3", "1.23", "1.23", 1'2300, 1},
+                      CommaCase{"1,,5", "1.5", "1.50", 1'5000, 1},
+                      // without a separator the implied point stays
+                      CommaCase{"1250", "1250", "12.50", 12'5000, 0}, CommaCase{"a1x5", "15", ".15", 1500, 0}),
+    CommaCaseName);
+
+// Texts that did not come key by key (a paste, or a box without the key
+// filter) keep their comma until they are normalised.
+TEST(NormalizeAmount, CommaOfATextWithoutAPointIsThePoint) {
+  struct Case {
+    const char* text;
+    const char* normalized;
+    int keysTyped;
+  };
+  for (const Case& c : {Case{"12,5", "12.50", 3}, Case{"12,", "12.00", 3}, Case{",05", ".05", 1},
+                        Case{"1,2,3", "1.2,3", 2}, Case{"1,234.5", "1,234.50", 6}, Case{",", ",", 0}}) {
+    std::int16_t keys = 0;
+    EXPECT_EQ(NormalizeAmount(c.text, keys), c.normalized) << c.text;
+    EXPECT_EQ(keys, c.keysTyped) << c.text;
+  }
 }
 
 struct ValueCase {

@@ -107,6 +107,20 @@ TEST_F(CheckacctTest, TheBalanceFieldTakesOnlyAmountKeys) {
   EXPECT_EQ(Text(screen, "txtBal"), "12.5-");
 }
 
+// A keypad's comma is the decimal point; a second separator beeps.
+TEST_F(CheckacctTest, ACommaInTheBalanceIsTheDecimalPoint) {
+  CheckacctScreen screen(ctx);
+  screen.show();
+  Child<QLineEdit>(screen, "txtBal")->setFocus();
+  test::TypeText(&screen, "12,5,");
+  EXPECT_EQ(Text(screen, "txtBal"), "12.5");
+  EXPECT_EQ(prompter.beeps(), 1);
+  test::PressEnter(&screen);
+  EXPECT_EQ(Text(screen, "txtBal"), "12.50");
+  test::PressEnter(&screen);
+  EXPECT_EQ(book.checkbookBal, M("12.50"));
+}
+
 TEST_F(CheckacctTest, TheFirstKeyReplacesTheTextRightOrEndEditIt) {
   CheckacctScreen screen(ctx);
   screen.show();

@@ -122,6 +122,24 @@ TEST_F(ReconScreensTest, TheKeysMoveThroughTheBoxesAndInsertTheDecimalPoint) {
   EXPECT_EQ(FocusName(screen.get()), "txtNocheckbook");
 }
 
+// A keypad's comma is the decimal point in every amount box; a second
+// separator beeps; the day takes no comma.
+TEST_F(ReconScreensTest, ACommaIsTheDecimalPointOfEveryAmountBox) {
+  Open();
+  Type("1,5");
+  EXPECT_EQ(Text(screen.get(), "txtDate"), "15");
+  Enter();
+  Type("1000,5");
+  Enter();
+  EXPECT_EQ(book.bankBalText, "1000.50");
+  Type("20,");
+  Enter();
+  EXPECT_EQ(Text(screen.get(), "txtNobank"), "20.00");
+  Type("5,2,5");
+  EXPECT_EQ(Text(screen.get(), "txtNocheckbook"), "5.25");
+  EXPECT_EQ(prompter.beeps(), 1);
+}
+
 TEST_F(ReconScreensTest, ADayAbove31IsClearedAndShowsTheBeginningBalance) {
   Open();
   Type("35");

@@ -465,8 +465,24 @@ TEST_F(CheckViewTest, AmountFieldTakesOnlyDigitsPointAndMinus) {
   Type("hou");
   Enter();
   Enter();
-  Type("1a2,5x0");
+  Type("1a2$5x0");
   EXPECT_EQ(F("txtAmount")->text(), "1250");
+  Enter();
+  EXPECT_EQ(F("txtAmount")->text(), "12.50");
+  EXPECT_EQ(Row(1).trPayment, Money("12.50"));
+}
+
+// A keypad's comma is the decimal point: 12,5 is 12.50, not 1.25; a second
+// separator is refused with a beep.
+TEST_F(CheckViewTest, CommaInTheAmountIsTheDecimalPoint) {
+  Open();
+  Enter();
+  Type("hou");
+  Enter();
+  Enter();
+  Type("12,5,");
+  EXPECT_EQ(F("txtAmount")->text(), "12.5");
+  EXPECT_EQ(p.beeps(), 1);
   Enter();
   EXPECT_EQ(F("txtAmount")->text(), "12.50");
   EXPECT_EQ(Row(1).trPayment, Money("12.50"));

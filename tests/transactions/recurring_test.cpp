@@ -238,6 +238,17 @@ TEST_F(RecurpmtEditorTest, ChangeStoresTheFieldsAndOffersTheNextEntry) {
   EXPECT_EQ(ed.selIndex(), 5);
 }
 
+// The amount box takes every key; a comma typed in it is the decimal point,
+// whether Enter normalised the text or not.
+TEST_F(RecurpmtEditorTest, ACommaInTheAmountIsTheDecimalPoint) {
+  ed.Load();
+  ed.Ok("ele", "Power Company", "47,5");
+  EXPECT_EQ(b.recurAmount[1], Money("47.50"));
+  std::int16_t keysTyped = 0;
+  ed.Ok("ele", "Phone Co", NormalizeAmount("12,5", keysTyped));
+  EXPECT_EQ(b.recurAmount[2], Money("12.50"));
+}
+
 TEST_F(RecurpmtEditorTest, ChangeWithAnEmptyListIsRefusedAndTheListStaysEmpty) {
   Book empty = test::DefaultBook();
   RecurpmtEditor e(empty, p);
