@@ -31,6 +31,23 @@ bool FileStore::Ready(const std::string&) { return true; }
 std::string FileStore::FolderPath(const std::string&) { return {}; }
 
 namespace {
+// The copy of an old file is taken whole; no data file comes near this.
+constexpr std::size_t kMaxKeptBytes = std::size_t{256} << 20;
+}  // namespace
+
+FileResult FileStore::KeepOld(const std::string& dataPath, const std::string& name, std::string& tempId) {
+  tempId.clear();
+  std::string old;
+  FileResult r = ReadAtMost(dataPath, name, old, kMaxKeptBytes);
+  if (r.ok()) r = WriteTemp(dataPath, name, old, tempId);
+  return r;
+}
+
+FileResult FileStore::Place(const std::string& tempId) { return Commit(tempId); }
+
+FileResult FileStore::FlushFolder(const std::string&) { return {}; }
+
+namespace {
 
 bool Digits(const std::string& s, std::size_t from, std::size_t count) {
   if (from + count > s.size()) return false;
@@ -80,8 +97,6 @@ constexpr const char* kJournalHead = "pursewell save journal 2";
 // The form the previous version wrote: absolute paths.
 constexpr const char* kAbsoluteJournalHead = "pursewell save journal 1";
 constexpr std::size_t kMaxJournalBytes = 1 << 20;
-// The copy of an old file is taken whole; no data file comes near this.
-constexpr std::size_t kMaxBackupBytes = std::size_t{256} << 20;
 const char* const kLocations[] = {"", "a:", "b:"};
 
 std::string Escape(const std::string& s) {
@@ -312,15 +327,41 @@ bool JournalFolder(const std::vector<StagedFile>& files, std::string& journalPat
   return !spans || inWorking;
 }
 
-// The flushed copy of an old file that lets the old set be put back
-// whatever happens to the renames; no copy when there is no old file.
-FileResult KeepOldCopy(FileStore& store, const StagedFile& f, std::string& backupId) {
+// The old file kept under a temporary's name, which lets the old set be
+// put back whatever happens to the renames; none when there is no old file.
+FileResult KeepOldFile(FileStore& store, const StagedFile& f, std::string& backupId) {
   backupId.clear();
-  std::string old;
-  FileResult r = store.ReadAtMost(f.dataPath, f.name, old, kMaxBackupBytes);
-  if (r.status == FileStatus::NotFound) return {};
-  if (r.ok()) r = store.WriteTemp(f.dataPath, f.name, old, backupId);
+  FileResult r = store.KeepOld(f.dataPath, f.name, backupId);
+  if (r.status == FileStatus::NotFound) {
+    backupId.clear();
+    return {};
+  }
   return r;
+}
+
+// The folders a set touches: its files' and its journal's, each once.
+std::vector<std::string> SetFolders(const std::vector<StagedFile>& files, const std::string& journalPath) {
+  std::vector<std::string> folders{journalPath};
+  for (const StagedFile& f : files)
+    if (std::find(folders.begin(), folders.end(), f.dataPath) == folders.end()) folders.push_back(f.dataPath);
+  return folders;
+}
+
+// Flushes each folder; on a failure names a file of the folder that failed.
+FileResult FlushFolders(FileStore& store, const std::vector<std::string>& folders,
+                        const std::vector<StagedFile>& files, std::string& failedName) {
+  for (const std::string& folder : folders) {
+    FileResult r = store.FlushFolder(folder);
+    if (r.ok()) continue;
+    failedName = kSaveJournalName;
+    for (const StagedFile& f : files)
+      if (f.dataPath == folder) {
+        failedName = f.name;
+        break;
+      }
+    return r;
+  }
+  return {};
 }
 
 // Finishes the journal of one location; adds the temporaries a journal
@@ -352,28 +393,48 @@ FileResult CommitTogether(FileStore& store, const std::vector<StagedFile>& files
     }
   }
   std::vector<JournalEntry> entries;
+  std::string journalId;
   auto discardAll = [&] {
     for (const StagedFile& f : files) store.Discard(f.tempId);
     for (const JournalEntry& e : entries)
       if (!e.backupId.empty()) store.Discard(e.backupId);
+    if (!journalId.empty() && store.TempExists(journalId)) store.Discard(journalId);
   };
   for (const StagedFile& f : files) {
     JournalEntry e{f.dataPath, f.name, f.tempId, {}};
-    if (FileResult r = KeepOldCopy(store, f, e.backupId); !r.ok()) {
+    if (FileResult r = KeepOldFile(store, f, e.backupId); !r.ok()) {
       discardAll();
       failedName = f.name;
       return r;
     }
     entries.push_back(std::move(e));
   }
-  if (FileResult r = PlaceJournal(store, journalPath, kSaveJournalName, entries); !r.ok()) {
+  // The journal is written beside its place; then every folder is flushed
+  // once, so that the temporaries and kept old files it names are on the
+  // disk before it is, and it goes in place (renamed, its folder flushed).
+  if (FileResult r = store.WriteTemp(journalPath, kSaveJournalName, JournalText(store, journalPath, entries),
+                                     journalId);
+      !r.ok()) {
+    journalId.clear();
+    discardAll();
+    failedName = kSaveJournalName;
+    return r;
+  }
+  const std::vector<std::string> folders = SetFolders(files, journalPath);
+  if (FileResult r = FlushFolders(store, folders, files, failedName); !r.ok()) {
+    discardAll();
+    return r;
+  }
+  if (FileResult r = store.Commit(journalId); !r.ok()) {
+    // A journal that went in place but could not be flushed is taken away.
+    if (!store.TempExists(journalId)) store.Remove(journalPath, kSaveJournalName);
     discardAll();
     failedName = kSaveJournalName;
     return r;
   }
   std::vector<bool> renamed(entries.size(), false);
   for (std::size_t i = 0; i < entries.size(); ++i) {
-    FileResult r = store.Commit(entries[i].tempId);
+    FileResult r = store.Place(entries[i].tempId);
     if (!r.ok()) {
       // A rename that went through but whose folder could not be flushed
       // is put back like the ones before it.
@@ -384,6 +445,12 @@ FileResult CommitTogether(FileStore& store, const std::vector<StagedFile>& files
       return r;
     }
     renamed[i] = true;
+  }
+  // The renames are on the disk before the journal that completes them goes.
+  if (FileResult r = FlushFolders(store, folders, files, failedName); !r.ok()) {
+    std::string problem;
+    if (!Undo(store, journalPath, entries, renamed, problem)) r.detail += NotPutBack(problem);
+    return r;
   }
   for (const JournalEntry& e : entries)
     if (!e.backupId.empty()) store.Discard(e.backupId);

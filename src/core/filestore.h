@@ -69,6 +69,22 @@ class FileStore {
   // The folder behind a location as a path ("/media/me/STICK"); empty for a
   // store without folders. Only a journal of the older, absolute form needs it.
   virtual std::string FolderPath(const std::string& dataPath);
+
+  // The steps of a save of several files (CommitTogether), which flushes
+  // each folder once a phase instead of once a file:
+  //
+  // KeepOld keeps the file name as it stands under a temporary's name
+  // beside it (tempId), so that a save can put it back by Commit; NotFound
+  // when there is no such file. This one writes a flushed copy; a store
+  // over a file system keeps the same file under a second name instead.
+  virtual FileResult KeepOld(const std::string& dataPath, const std::string& name, std::string& tempId);
+  // Renames a temporary over its target like Commit, but leaves the flush
+  // of the folder to FlushFolder.
+  virtual FileResult Place(const std::string& tempId);
+  // Flushes the folder of a location, so that every name written, renamed
+  // or removed in it so far is on the disk. WriteTemp and Place leave that
+  // to this call; Commit and Remove flush the folder themselves.
+  virtual FileResult FlushFolder(const std::string& dataPath);
 };
 
 // One file of a set saved together: its new bytes are already written to
@@ -90,10 +106,12 @@ struct StagedFile {
 inline constexpr const char* kSaveJournalName = ".pursew.jnl";
 inline constexpr const char* kUndoJournalName = ".pursew.undo.jnl";
 
-// Puts every staged file in place, or none. It keeps a flushed copy of each
-// old file, writes the save journal (naming the temporaries, the copies and
-// the targets; see above for its folder), renames the temporaries
-// over their targets, then removes the copies and the journal. A rename that
+// Puts every staged file in place, or none. It keeps each old file under a
+// temporary's name (KeepOld), writes the save journal (naming the
+// temporaries, the kept old files and the targets; see above for its
+// folder), flushes the folders, puts the journal in place, renames the
+// temporaries over their targets, flushes the folders again, then removes
+// the kept old files and the journal. A rename that
 // fails part-way puts the old files back and returns that rename's failure,
 // with failedName naming its file. In every outcome but one the temporaries
 // are gone when it returns; if even the old files cannot be put back, the

@@ -10,6 +10,7 @@
 #include <cctype>
 #include <fstream>
 #include <limits>
+#include <random>
 #include <system_error>
 
 namespace pw {
@@ -94,11 +95,8 @@ FileResult WriteTempBeside(const fs::path& path, const std::string& bytes, std::
     ::unlink(pattern.c_str());
     return FromErrno(err, path.string());
   }
-  // The temporary's name is on the disk before any journal names it.
-  if (FileResult r = SyncDirectory(path.parent_path()); !r.ok()) {
-    ::unlink(pattern.c_str());
-    return r;
-  }
+  // Its name goes on the disk with the folder's next flush: before a journal
+  // names it (CommitTogether) or with the rename that puts it in place.
   temp = pattern;
   return {};
 }
@@ -125,6 +123,11 @@ std::string JoinTempId(const std::string& dataPath, const fs::path& temp, const 
 
 FlushCalls& DiskFlushCalls() {
   static FlushCalls calls{::fsync, ::close};
+  return calls;
+}
+
+LinkCalls& DiskLinkCalls() {
+  static LinkCalls calls{::link};
   return calls;
 }
 
@@ -246,6 +249,49 @@ FileResult DiskFileStore::Commit(const std::string& tempId) {
   if (t.temp.empty()) return {FileStatus::Failed, "no temporary"};
   if (::rename(t.temp.c_str(), t.target.c_str()) != 0) return Failure(t.dataPath, FromErrno(errno, t.target.string()));
   return Failure(t.dataPath, SyncDirectory(t.target.parent_path()));
+}
+
+FileResult DiskFileStore::Place(const std::string& tempId) {
+  const TempParts t = SplitTempId(tempId);
+  if (t.temp.empty()) return {FileStatus::Failed, "no temporary"};
+  if (::rename(t.temp.c_str(), t.target.c_str()) != 0) return Failure(t.dataPath, FromErrno(errno, t.target.string()));
+  return {};
+}
+
+FileResult DiskFileStore::FlushFolder(const std::string& dataPath) {
+  const ResolvedLocation loc = ResolveDataPath(m_drives, dataPath, m_workingDir);
+  if (loc.state == LocationState::Invalid) return {FileStatus::Failed, "\"" + dataPath + "\" is not a drive"};
+  if (loc.state == LocationState::NotReady) return {FileStatus::NotReady, dataPath + " is not ready"};
+  return Failure(dataPath, SyncDirectory(loc.dir));
+}
+
+FileResult DiskFileStore::KeepOld(const std::string& dataPath, const std::string& name, std::string& tempId) {
+  tempId.clear();
+  fs::path path;
+  FileResult r = Locate(dataPath, name, path);
+  if (!r.ok()) return r;
+  struct stat st {};
+  if (::lstat(path.c_str(), &st) != 0) return Failure(dataPath, FromErrno(errno, path.string()));
+  // Anything but a plain file (a link to one) is kept the way it is read.
+  if (!S_ISREG(st.st_mode)) return FileStore::KeepOld(dataPath, name, tempId);
+  static std::mt19937 names{std::random_device{}()};
+  static const char kLetters[] = "abcdefghijklmnopqrstuvwxyzABCDEFGHIJKLMNOPQRSTUVWXYZ0123456789";
+  for (int attempt = 0; attempt < 100; ++attempt) {
+    std::string suffix(6, ' ');
+    for (char& c : suffix) c = kLetters[names() % (sizeof kLetters - 1)];
+    const fs::path kept = path.parent_path() / ("." + name + "." + suffix);
+    if (DiskLinkCalls().link(path.c_str(), kept.c_str()) == 0) {
+      tempId = JoinTempId(dataPath, kept, path);
+      return {};
+    }
+    const int err = errno;
+    if (err == EEXIST) continue;
+    // A file system without hard links (a vfat or exFAT stick) keeps a
+    // flushed copy instead.
+    if (err == EPERM || err == EXDEV || err == ENOTSUP || err == EMLINK) break;
+    return Failure(dataPath, FromErrno(err, path.string()));
+  }
+  return FileStore::KeepOld(dataPath, name, tempId);
 }
 
 void DiskFileStore::Discard(const std::string& tempId) {

@@ -217,6 +217,15 @@ class StoppingStore : public FileStore {
     Step();
     return m_inner.Commit(id);
   }
+  FileResult Place(const std::string& id) override {
+    Step();
+    return m_inner.Place(id);
+  }
+  FileResult KeepOld(const std::string& d, const std::string& n, std::string& id) override {
+    Step();
+    return m_inner.KeepOld(d, n, id);
+  }
+  FileResult FlushFolder(const std::string& d) override { return m_inner.FlushFolder(d); }
   void Discard(const std::string& id) override {
     Step();
     m_inner.Discard(id);

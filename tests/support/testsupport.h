@@ -66,6 +66,11 @@ class FaultyFileStore : public FileStore {
   FileResult WriteTemp(const std::string& dataPath, const std::string& name, const std::string& bytes,
                        std::string& tempId) override;
   FileResult Commit(const std::string& tempId) override;
+  // Place stays the base's Commit, so that every rename of a save can be
+  // failed and counted here (and by the stores made from this one).
+  FileResult FlushFolder(const std::string& dataPath) override { return m_inner.FlushFolder(dataPath); }
+  // KeepOld stays the written copy (through WriteTemp, so that the copy's
+  // write can be failed and counted like any other).
   void Discard(const std::string& tempId) override;
   FileResult Remove(const std::string& dataPath, const std::string& name) override {
     return m_inner.Remove(dataPath, name);
