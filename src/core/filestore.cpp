@@ -47,6 +47,29 @@ FileResult FileStore::Place(const std::string& tempId) { return Commit(tempId); 
 
 FileResult FileStore::FlushFolder(const std::string&) { return {}; }
 
+bool FileStore::KeepsBackups(const std::string&) { return false; }
+
+FileResult FileStore::KeepBackup(const std::string&, const std::string&,
+                                 const std::vector<std::pair<std::string, std::string>>&) {
+  return {FileStatus::Failed, "this store keeps no backups"};
+}
+
+std::vector<std::string> FileStore::BackupFolders(const std::string&) { return {}; }
+
+std::vector<std::string> FileStore::BackupFiles(const std::string&, const std::string&) { return {}; }
+
+FileResult FileStore::ReadBackup(const std::string&, const std::string&, const std::string&, std::string& bytes,
+                                 std::size_t) {
+  bytes.clear();
+  return {FileStatus::NotFound, "this store keeps no backups"};
+}
+
+FileResult FileStore::RemoveBackup(const std::string&, const std::string&) {
+  return {FileStatus::Failed, "this store keeps no backups"};
+}
+
+void FileStore::RemoveUnfinishedBackups(const std::string&) {}
+
 namespace {
 
 bool Digits(const std::string& s, std::size_t from, std::size_t count) {
@@ -364,6 +387,22 @@ FileResult FlushFolders(FileStore& store, const std::vector<std::string>& folder
   return {};
 }
 
+// Moves the old files the request names into its backup folder. Each kept
+// old file is whole (the file as it was, or its flushed copy), so a backup
+// cut off here leaves nothing a journal needs: the next start removes what
+// is left.
+void KeepBackup(FileStore& store, const std::vector<JournalEntry>& entries, BackupRequest& backup) {
+  std::vector<std::pair<std::string, std::string>> kept;
+  for (const JournalEntry& e : entries)
+    if (e.dataPath == backup.dataPath && !e.backupId.empty() &&
+        std::find(backup.names.begin(), backup.names.end(), e.name) != backup.names.end())
+      kept.emplace_back(e.name, e.backupId);
+  if (kept.empty()) return;
+  const FileResult r = store.KeepBackup(backup.dataPath, backup.folder, kept);
+  backup.kept = r.ok();
+  if (!r.ok()) backup.problem = r.detail;
+}
+
 // Finishes the journal of one location; adds the temporaries a journal
 // that must stay still names to `kept`. keepAll says that nothing the
 // location holds may be taken as a stray (its journal is damaged).
@@ -372,7 +411,8 @@ void RecoverLocation(FileStore& store, const std::string& dataPath, RecoveryRepo
 
 }  // namespace
 
-FileResult CommitTogether(FileStore& store, const std::vector<StagedFile>& files, std::string& failedName) {
+FileResult CommitTogether(FileStore& store, const std::vector<StagedFile>& files, std::string& failedName,
+                          BackupRequest* backup) {
   failedName.clear();
   if (files.empty()) return {};
   std::string journalPath;
@@ -452,8 +492,9 @@ FileResult CommitTogether(FileStore& store, const std::vector<StagedFile>& files
     if (!Undo(store, journalPath, entries, renamed, problem)) r.detail += NotPutBack(problem);
     return r;
   }
+  if (backup) KeepBackup(store, entries, *backup);
   for (const JournalEntry& e : entries)
-    if (!e.backupId.empty()) store.Discard(e.backupId);
+    if (!e.backupId.empty()) store.Discard(e.backupId);  // those not moved into the backup
   // Every file is in place. A journal whose removal cannot be flushed is
   // harmless (the next start completes the set again) but tells of a disk
   // that fails: it is reported.
@@ -573,7 +614,10 @@ RecoveryReport RecoverSaves(FileStore& store) {
   // Nothing is a stray while the working directory's journal cannot be read:
   // it may name the temporaries of any location.
   for (std::size_t i = 0; i < std::size(kLocations); ++i)
-    if (!keepAll[i] && !keepAll[0]) RemoveStrays(store, kLocations[i], kept, report);
+    if (!keepAll[i] && !keepAll[0]) {
+      RemoveStrays(store, kLocations[i], kept, report);
+      store.RemoveUnfinishedBackups(kLocations[i]);
+    }
   return report;
 }
 

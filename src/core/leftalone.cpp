@@ -29,6 +29,9 @@ class StoreLeavingAlone : public FileStore {
   FileResult FlushFolder(const std::string& dataPath) override {
     return Hidden(dataPath) ? NotThere(dataPath) : m_inner.FlushFolder(dataPath);
   }
+  void RemoveUnfinishedBackups(const std::string& dataPath) override {
+    if (!Hidden(dataPath)) m_inner.RemoveUnfinishedBackups(dataPath);
+  }
   FileResult KeepOld(const std::string& dataPath, const std::string& name, std::string& tempId) override {
     return Hidden(dataPath) ? NotThere(dataPath) : m_inner.KeepOld(dataPath, name, tempId);
   }

@@ -52,6 +52,21 @@ class DiskFileStore : public FileStore {
   // or .jnl: the temporaries WriteTemp makes (and older versions made).
   std::vector<std::string> Temporaries(const std::string& dataPath) override;
 
+  // Kept backups in `backup/` of each location, once SetKeepBackups(true)
+  // (the program's store; a store made by a test keeps none unless told).
+  bool KeepsBackups(const std::string& dataPath) override;
+  // A hidden folder ".<folder>.XXXXXX" is filled by rename, flushed, and
+  // renamed to its name.
+  FileResult KeepBackup(const std::string& dataPath, const std::string& folder,
+                        const std::vector<std::pair<std::string, std::string>>& kept) override;
+  std::vector<std::string> BackupFolders(const std::string& dataPath) override;
+  std::vector<std::string> BackupFiles(const std::string& dataPath, const std::string& folder) override;
+  FileResult ReadBackup(const std::string& dataPath, const std::string& folder, const std::string& name,
+                        std::string& bytes, std::size_t maxBytes) override;
+  FileResult RemoveBackup(const std::string& dataPath, const std::string& folder) override;
+  void RemoveUnfinishedBackups(const std::string& dataPath) override;
+  void SetKeepBackups(bool keep) { m_keepBackups = keep; }
+
   const DriveLocations& drives() const { return m_drives; }
   void SetDrives(DriveLocations drives) { m_drives = std::move(drives); }
 
@@ -62,8 +77,12 @@ class DiskFileStore : public FileStore {
   // A failure of a step at dataPath: NotReady when the drive is gone now.
   FileResult Failure(const std::string& dataPath, FileResult r) const;
 
+  // The folder of backup folder `folder` ("" for `backup/` itself).
+  FileResult BackupDir(const std::string& dataPath, const std::string& folder, std::filesystem::path& dir) const;
+
   DriveLocations m_drives;
   std::filesystem::path m_workingDir;
+  bool m_keepBackups = false;
 };
 
 // Reads a regular file of at most maxBytes anywhere (a file the user chose,
