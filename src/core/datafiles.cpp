@@ -2,10 +2,11 @@
 
 #include <algorithm>
 #include <memory>
+#include <vector>
 
 #include "core/amounts.h"
+#include "core/backups.h"
 #include "core/saveprompts.h"
-#include <vector>
 
 namespace pw {
 
@@ -504,7 +505,8 @@ bool BookFiles(const Book& b, const std::vector<std::string>& places, std::vecto
   return true;
 }
 
-bool SaveTogether(Book& b, FileStore& store, Prompter& prompter, const std::vector<SetFile>& files) {
+bool SaveTogether(Book& b, FileStore& store, Prompter& prompter, const std::vector<SetFile>& files,
+                  BackupRequest* backup) {
   std::vector<std::string> temps(files.size());
   auto discardAll = [&] {
     for (std::string& t : temps) {
@@ -535,7 +537,7 @@ bool SaveTogether(Book& b, FileStore& store, Prompter& prompter, const std::vect
     std::vector<StagedFile> staged;
     for (std::size_t i = 0; i < files.size(); ++i) staged.push_back({files[i].dataPath, files[i].name, temps[i]});
     std::string failedName;
-    const FileResult r = CommitTogether(store, staged, failedName);
+    const FileResult r = CommitTogether(store, staged, failedName, backup);
     for (std::string& t : temps) t.clear();  // renamed or discarded
     if (r.ok()) return true;
     std::string shown = DisplayName(files.front().dataPath, failedName);
@@ -550,7 +552,14 @@ bool SaveAll(Book& b, FileStore& store, Prompter& prompter) {
   if (b.testMode || !b.transDirty) return true;
   std::vector<SetFile> files;
   if (!BookFiles(b, {b.dataPath}, files, prompter)) return false;
-  return SaveTogether(b, store, prompter, files);
+  std::vector<std::string> names;
+  for (const SetFile& f : files)
+    if (f.dataPath == b.dataPath) names.push_back(f.name);
+  BackupRequest backup;
+  const bool keepBackup = PlanBackup(store, b.dataPath, names, backup);
+  if (!SaveTogether(b, store, prompter, files, keepBackup ? &backup : nullptr)) return false;
+  if (keepBackup) FinishBackup(store, backup, prompter);
+  return true;
 }
 
 }  // namespace pw

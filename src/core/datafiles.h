@@ -158,6 +158,8 @@ bool BookFiles(const Book& book, const std::vector<std::string>& places, std::ve
 
 // Writes every file as a temporary and puts them all in place together
 // (CommitTogether), with the prompts and the giving up of SaveAll.
-bool SaveTogether(Book& book, FileStore& store, Prompter& prompter, const std::vector<SetFile>& files);
+// With `backup`, the old files it names are kept as a backup (CommitTogether).
+bool SaveTogether(Book& book, FileStore& store, Prompter& prompter, const std::vector<SetFile>& files,
+                  BackupRequest* backup = nullptr);
 
 }  // namespace pw

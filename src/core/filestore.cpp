@@ -31,6 +31,46 @@ bool FileStore::Ready(const std::string&) { return true; }
 std::string FileStore::FolderPath(const std::string&) { return {}; }
 
 namespace {
+// The copy of an old file is taken whole; no data file comes near this.
+constexpr std::size_t kMaxKeptBytes = std::size_t{256} << 20;
+}  // namespace
+
+FileResult FileStore::KeepOld(const std::string& dataPath, const std::string& name, std::string& tempId) {
+  tempId.clear();
+  std::string old;
+  FileResult r = ReadAtMost(dataPath, name, old, kMaxKeptBytes);
+  if (r.ok()) r = WriteTemp(dataPath, name, old, tempId);
+  return r;
+}
+
+FileResult FileStore::Place(const std::string& tempId) { return Commit(tempId); }
+
+FileResult FileStore::FlushFolder(const std::string&) { return {}; }
+
+bool FileStore::KeepsBackups(const std::string&) { return false; }
+
+FileResult FileStore::KeepBackup(const std::string&, const std::string&,
+                                 const std::vector<std::pair<std::string, std::string>>&) {
+  return {FileStatus::Failed, "this store keeps no backups"};
+}
+
+std::vector<std::string> FileStore::BackupFolders(const std::string&) { return {}; }
+
+std::vector<std::string> FileStore::BackupFiles(const std::string&, const std::string&) { return {}; }
+
+FileResult FileStore::ReadBackup(const std::string&, const std::string&, const std::string&, std::string& bytes,
+                                 std::size_t) {
+  bytes.clear();
+  return {FileStatus::NotFound, "this store keeps no backups"};
+}
+
+FileResult FileStore::RemoveBackup(const std::string&, const std::string&) {
+  return {FileStatus::Failed, "this store keeps no backups"};
+}
+
+void FileStore::RemoveUnfinishedBackups(const std::string&) {}
+
+namespace {
 
 bool Digits(const std::string& s, std::size_t from, std::size_t count) {
   if (from + count > s.size()) return false;
@@ -80,8 +120,6 @@ constexpr const char* kJournalHead = "pursewell save journal 2";
 // The form the previous version wrote: absolute paths.
 constexpr const char* kAbsoluteJournalHead = "pursewell save journal 1";
 constexpr std::size_t kMaxJournalBytes = 1 << 20;
-// The copy of an old file is taken whole; no data file comes near this.
-constexpr std::size_t kMaxBackupBytes = std::size_t{256} << 20;
 const char* const kLocations[] = {"", "a:", "b:"};
 
 std::string Escape(const std::string& s) {
@@ -312,15 +350,57 @@ bool JournalFolder(const std::vector<StagedFile>& files, std::string& journalPat
   return !spans || inWorking;
 }
 
-// The flushed copy of an old file that lets the old set be put back
-// whatever happens to the renames; no copy when there is no old file.
-FileResult KeepOldCopy(FileStore& store, const StagedFile& f, std::string& backupId) {
+// The old file kept under a temporary's name, which lets the old set be
+// put back whatever happens to the renames; none when there is no old file.
+FileResult KeepOldFile(FileStore& store, const StagedFile& f, std::string& backupId) {
   backupId.clear();
-  std::string old;
-  FileResult r = store.ReadAtMost(f.dataPath, f.name, old, kMaxBackupBytes);
-  if (r.status == FileStatus::NotFound) return {};
-  if (r.ok()) r = store.WriteTemp(f.dataPath, f.name, old, backupId);
+  FileResult r = store.KeepOld(f.dataPath, f.name, backupId);
+  if (r.status == FileStatus::NotFound) {
+    backupId.clear();
+    return {};
+  }
   return r;
+}
+
+// The folders a set touches: its files' and its journal's, each once.
+std::vector<std::string> SetFolders(const std::vector<StagedFile>& files, const std::string& journalPath) {
+  std::vector<std::string> folders{journalPath};
+  for (const StagedFile& f : files)
+    if (std::find(folders.begin(), folders.end(), f.dataPath) == folders.end()) folders.push_back(f.dataPath);
+  return folders;
+}
+
+// Flushes each folder; on a failure names a file of the folder that failed.
+FileResult FlushFolders(FileStore& store, const std::vector<std::string>& folders,
+                        const std::vector<StagedFile>& files, std::string& failedName) {
+  for (const std::string& folder : folders) {
+    FileResult r = store.FlushFolder(folder);
+    if (r.ok()) continue;
+    failedName = kSaveJournalName;
+    for (const StagedFile& f : files)
+      if (f.dataPath == folder) {
+        failedName = f.name;
+        break;
+      }
+    return r;
+  }
+  return {};
+}
+
+// Moves the old files the request names into its backup folder. Each kept
+// old file is whole (the file as it was, or its flushed copy), so a backup
+// cut off here leaves nothing a journal needs: the next start removes what
+// is left.
+void KeepBackup(FileStore& store, const std::vector<JournalEntry>& entries, BackupRequest& backup) {
+  std::vector<std::pair<std::string, std::string>> kept;
+  for (const JournalEntry& e : entries)
+    if (e.dataPath == backup.dataPath && !e.backupId.empty() &&
+        std::find(backup.names.begin(), backup.names.end(), e.name) != backup.names.end())
+      kept.emplace_back(e.name, e.backupId);
+  if (kept.empty()) return;
+  const FileResult r = store.KeepBackup(backup.dataPath, backup.folder, kept);
+  backup.kept = r.ok();
+  if (!r.ok()) backup.problem = r.detail;
 }
 
 // Finishes the journal of one location; adds the temporaries a journal
@@ -331,7 +411,8 @@ void RecoverLocation(FileStore& store, const std::string& dataPath, RecoveryRepo
 
 }  // namespace
 
-FileResult CommitTogether(FileStore& store, const std::vector<StagedFile>& files, std::string& failedName) {
+FileResult CommitTogether(FileStore& store, const std::vector<StagedFile>& files, std::string& failedName,
+                          BackupRequest* backup) {
   failedName.clear();
   if (files.empty()) return {};
   std::string journalPath;
@@ -352,28 +433,48 @@ FileResult CommitTogether(FileStore& store, const std::vector<StagedFile>& files
     }
   }
   std::vector<JournalEntry> entries;
+  std::string journalId;
   auto discardAll = [&] {
     for (const StagedFile& f : files) store.Discard(f.tempId);
     for (const JournalEntry& e : entries)
       if (!e.backupId.empty()) store.Discard(e.backupId);
+    if (!journalId.empty() && store.TempExists(journalId)) store.Discard(journalId);
   };
   for (const StagedFile& f : files) {
     JournalEntry e{f.dataPath, f.name, f.tempId, {}};
-    if (FileResult r = KeepOldCopy(store, f, e.backupId); !r.ok()) {
+    if (FileResult r = KeepOldFile(store, f, e.backupId); !r.ok()) {
       discardAll();
       failedName = f.name;
       return r;
     }
     entries.push_back(std::move(e));
   }
-  if (FileResult r = PlaceJournal(store, journalPath, kSaveJournalName, entries); !r.ok()) {
+  // The journal is written beside its place; then every folder is flushed
+  // once, so that the temporaries and kept old files it names are on the
+  // disk before it is, and it goes in place (renamed, its folder flushed).
+  if (FileResult r = store.WriteTemp(journalPath, kSaveJournalName, JournalText(store, journalPath, entries),
+                                     journalId);
+      !r.ok()) {
+    journalId.clear();
+    discardAll();
+    failedName = kSaveJournalName;
+    return r;
+  }
+  const std::vector<std::string> folders = SetFolders(files, journalPath);
+  if (FileResult r = FlushFolders(store, folders, files, failedName); !r.ok()) {
+    discardAll();
+    return r;
+  }
+  if (FileResult r = store.Commit(journalId); !r.ok()) {
+    // A journal that went in place but could not be flushed is taken away.
+    if (!store.TempExists(journalId)) store.Remove(journalPath, kSaveJournalName);
     discardAll();
     failedName = kSaveJournalName;
     return r;
   }
   std::vector<bool> renamed(entries.size(), false);
   for (std::size_t i = 0; i < entries.size(); ++i) {
-    FileResult r = store.Commit(entries[i].tempId);
+    FileResult r = store.Place(entries[i].tempId);
     if (!r.ok()) {
       // A rename that went through but whose folder could not be flushed
       // is put back like the ones before it.
@@ -385,8 +486,15 @@ FileResult CommitTogether(FileStore& store, const std::vector<StagedFile>& files
     }
     renamed[i] = true;
   }
+  // The renames are on the disk before the journal that completes them goes.
+  if (FileResult r = FlushFolders(store, folders, files, failedName); !r.ok()) {
+    std::string problem;
+    if (!Undo(store, journalPath, entries, renamed, problem)) r.detail += NotPutBack(problem);
+    return r;
+  }
+  if (backup) KeepBackup(store, entries, *backup);
   for (const JournalEntry& e : entries)
-    if (!e.backupId.empty()) store.Discard(e.backupId);
+    if (!e.backupId.empty()) store.Discard(e.backupId);  // those not moved into the backup
   // Every file is in place. A journal whose removal cannot be flushed is
   // harmless (the next start completes the set again) but tells of a disk
   // that fails: it is reported.
@@ -506,7 +614,10 @@ RecoveryReport RecoverSaves(FileStore& store) {
   // Nothing is a stray while the working directory's journal cannot be read:
   // it may name the temporaries of any location.
   for (std::size_t i = 0; i < std::size(kLocations); ++i)
-    if (!keepAll[i] && !keepAll[0]) RemoveStrays(store, kLocations[i], kept, report);
+    if (!keepAll[i] && !keepAll[0]) {
+      RemoveStrays(store, kLocations[i], kept, report);
+      store.RemoveUnfinishedBackups(kLocations[i]);
+    }
   return report;
 }
 

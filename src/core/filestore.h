@@ -16,6 +16,7 @@
 
 #include <cstddef>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace pw {
@@ -69,6 +70,43 @@ class FileStore {
   // The folder behind a location as a path ("/media/me/STICK"); empty for a
   // store without folders. Only a journal of the older, absolute form needs it.
   virtual std::string FolderPath(const std::string& dataPath);
+
+  // The steps of a save of several files (CommitTogether), which flushes
+  // each folder once a phase instead of once a file:
+  //
+  // KeepOld keeps the file name as it stands under a temporary's name
+  // beside it (tempId), so that a save can put it back by Commit; NotFound
+  // when there is no such file. This one writes a flushed copy; a store
+  // over a file system keeps the same file under a second name instead.
+  virtual FileResult KeepOld(const std::string& dataPath, const std::string& name, std::string& tempId);
+  // Renames a temporary over its target like Commit, but leaves the flush
+  // of the folder to FlushFolder.
+  virtual FileResult Place(const std::string& tempId);
+  // Flushes the folder of a location, so that every name written, renamed
+  // or removed in it so far is on the disk. WriteTemp and Place leave that
+  // to this call; Commit and Remove flush the folder themselves.
+  virtual FileResult FlushFolder(const std::string& dataPath);
+
+  // Kept backups (core/backups.h): folders of `backup/` in a location, one
+  // per save, each holding files under their own names. A store without
+  // folders keeps none.
+  //
+  // Whether the saves at dataPath keep backups.
+  virtual bool KeepsBackups(const std::string& dataPath);
+  // Moves old files kept by KeepOld (name, tempId) into the new backup
+  // folder `folder`, by rename; the folder appears whole or not at all.
+  virtual FileResult KeepBackup(const std::string& dataPath, const std::string& folder,
+                                const std::vector<std::pair<std::string, std::string>>& kept);
+  // The backup folders of a location (any order), and the files of one.
+  virtual std::vector<std::string> BackupFolders(const std::string& dataPath);
+  virtual std::vector<std::string> BackupFiles(const std::string& dataPath, const std::string& folder);
+  virtual FileResult ReadBackup(const std::string& dataPath, const std::string& folder, const std::string& name,
+                                std::string& bytes, std::size_t maxBytes);
+  // Removes a backup folder with its files.
+  virtual FileResult RemoveBackup(const std::string& dataPath, const std::string& folder);
+  // Removes what a backup cut off while it was being kept left behind (it
+  // never became a backup folder); the backups themselves stay.
+  virtual void RemoveUnfinishedBackups(const std::string& dataPath);
 };
 
 // One file of a set saved together: its new bytes are already written to
@@ -90,10 +128,12 @@ struct StagedFile {
 inline constexpr const char* kSaveJournalName = ".pursew.jnl";
 inline constexpr const char* kUndoJournalName = ".pursew.undo.jnl";
 
-// Puts every staged file in place, or none. It keeps a flushed copy of each
-// old file, writes the save journal (naming the temporaries, the copies and
-// the targets; see above for its folder), renames the temporaries
-// over their targets, then removes the copies and the journal. A rename that
+// Puts every staged file in place, or none. It keeps each old file under a
+// temporary's name (KeepOld), writes the save journal (naming the
+// temporaries, the kept old files and the targets; see above for its
+// folder), flushes the folders, puts the journal in place, renames the
+// temporaries over their targets, flushes the folders again, then removes
+// the kept old files and the journal. A rename that
 // fails part-way puts the old files back and returns that rename's failure,
 // with failedName naming its file. In every outcome but one the temporaries
 // are gone when it returns; if even the old files cannot be put back, the
@@ -101,7 +141,20 @@ inline constexpr const char* kUndoJournalName = ".pursew.undo.jnl";
 // A journal still in the journal's folder from a save cut off earlier is
 // finished first; when it cannot be (its drive is not ready), the set is not
 // started and the failure names that drive.
-FileResult CommitTogether(FileStore& store, const std::vector<StagedFile>& files, std::string& failedName);
+//
+// With `backup`, once every file is in place the old files of backup->names
+// at backup->dataPath are moved into the new backup folder backup->folder
+// (KeepBackup) instead of being removed; a backup that cannot be kept
+// leaves the save done and says why in backup->problem.
+struct BackupRequest {
+  std::string dataPath;
+  std::string folder;
+  std::vector<std::string> names;
+  bool kept = false;
+  std::string problem;
+};
+FileResult CommitTogether(FileStore& store, const std::vector<StagedFile>& files, std::string& failedName,
+                          BackupRequest* backup = nullptr);
 
 // Writes one file whole: a temporary, then the journaled rename. Either the
 // old file or the new one is left, never a torn one.

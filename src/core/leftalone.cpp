@@ -25,6 +25,16 @@ class StoreLeavingAlone : public FileStore {
     return Hidden(dataPath) ? NotThere(dataPath) : m_inner.WriteTemp(dataPath, name, bytes, tempId);
   }
   FileResult Commit(const std::string& tempId) override { return m_inner.Commit(tempId); }
+  FileResult Place(const std::string& tempId) override { return m_inner.Place(tempId); }
+  FileResult FlushFolder(const std::string& dataPath) override {
+    return Hidden(dataPath) ? NotThere(dataPath) : m_inner.FlushFolder(dataPath);
+  }
+  void RemoveUnfinishedBackups(const std::string& dataPath) override {
+    if (!Hidden(dataPath)) m_inner.RemoveUnfinishedBackups(dataPath);
+  }
+  FileResult KeepOld(const std::string& dataPath, const std::string& name, std::string& tempId) override {
+    return Hidden(dataPath) ? NotThere(dataPath) : m_inner.KeepOld(dataPath, name, tempId);
+  }
   void Discard(const std::string& tempId) override { m_inner.Discard(tempId); }
   FileResult Remove(const std::string& dataPath, const std::string& name) override {
     return Hidden(dataPath) ? NotThere(dataPath) : m_inner.Remove(dataPath, name);

@@ -22,6 +22,8 @@ Program::Program()
       m_ctx{m_book, m_prompter, m_files, m_clock, m_printing, PauseKeepingEvents, &m_folders, &m_locks},
       m_screens(ProgramScreens()),
       m_intro(m_ctx, m_screens) {
+  // Every save keeps the files it replaced in the data folder's backup/.
+  m_files.SetKeepBackups(true);
   // A printout that went to a file of its own is announced in a message box.
   m_printing.SetPrompter(&m_prompter);
   m_ctx.chooseStatement = ChooseStatementFile;

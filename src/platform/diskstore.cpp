@@ -10,7 +10,10 @@
 #include <cctype>
 #include <fstream>
 #include <limits>
+#include <random>
 #include <system_error>
+
+#include "core/backups.h"
 
 namespace pw {
 
@@ -94,11 +97,8 @@ FileResult WriteTempBeside(const fs::path& path, const std::string& bytes, std::
     ::unlink(pattern.c_str());
     return FromErrno(err, path.string());
   }
-  // The temporary's name is on the disk before any journal names it.
-  if (FileResult r = SyncDirectory(path.parent_path()); !r.ok()) {
-    ::unlink(pattern.c_str());
-    return r;
-  }
+  // Its name goes on the disk with the folder's next flush: before a journal
+  // names it (CommitTogether) or with the rename that puts it in place.
   temp = pattern;
   return {};
 }
@@ -125,6 +125,11 @@ std::string JoinTempId(const std::string& dataPath, const fs::path& temp, const 
 
 FlushCalls& DiskFlushCalls() {
   static FlushCalls calls{::fsync, ::close};
+  return calls;
+}
+
+LinkCalls& DiskLinkCalls() {
+  static LinkCalls calls{::link};
   return calls;
 }
 
@@ -248,6 +253,49 @@ FileResult DiskFileStore::Commit(const std::string& tempId) {
   return Failure(t.dataPath, SyncDirectory(t.target.parent_path()));
 }
 
+FileResult DiskFileStore::Place(const std::string& tempId) {
+  const TempParts t = SplitTempId(tempId);
+  if (t.temp.empty()) return {FileStatus::Failed, "no temporary"};
+  if (::rename(t.temp.c_str(), t.target.c_str()) != 0) return Failure(t.dataPath, FromErrno(errno, t.target.string()));
+  return {};
+}
+
+FileResult DiskFileStore::FlushFolder(const std::string& dataPath) {
+  const ResolvedLocation loc = ResolveDataPath(m_drives, dataPath, m_workingDir);
+  if (loc.state == LocationState::Invalid) return {FileStatus::Failed, "\"" + dataPath + "\" is not a drive"};
+  if (loc.state == LocationState::NotReady) return {FileStatus::NotReady, dataPath + " is not ready"};
+  return Failure(dataPath, SyncDirectory(loc.dir));
+}
+
+FileResult DiskFileStore::KeepOld(const std::string& dataPath, const std::string& name, std::string& tempId) {
+  tempId.clear();
+  fs::path path;
+  FileResult r = Locate(dataPath, name, path);
+  if (!r.ok()) return r;
+  struct stat st {};
+  if (::lstat(path.c_str(), &st) != 0) return Failure(dataPath, FromErrno(errno, path.string()));
+  // Anything but a plain file (a link to one) is kept the way it is read.
+  if (!S_ISREG(st.st_mode)) return FileStore::KeepOld(dataPath, name, tempId);
+  static std::mt19937 names{std::random_device{}()};
+  static const char kLetters[] = "abcdefghijklmnopqrstuvwxyzABCDEFGHIJKLMNOPQRSTUVWXYZ0123456789";
+  for (int attempt = 0; attempt < 100; ++attempt) {
+    std::string suffix(6, ' ');
+    for (char& c : suffix) c = kLetters[names() % (sizeof kLetters - 1)];
+    const fs::path kept = path.parent_path() / ("." + name + "." + suffix);
+    if (DiskLinkCalls().link(path.c_str(), kept.c_str()) == 0) {
+      tempId = JoinTempId(dataPath, kept, path);
+      return {};
+    }
+    const int err = errno;
+    if (err == EEXIST) continue;
+    // A file system without hard links (a vfat or exFAT stick) keeps a
+    // flushed copy instead.
+    if (err == EPERM || err == EXDEV || err == ENOTSUP || err == EMLINK) break;
+    return Failure(dataPath, FromErrno(err, path.string()));
+  }
+  return FileStore::KeepOld(dataPath, name, tempId);
+}
+
 void DiskFileStore::Discard(const std::string& tempId) {
   const TempParts t = SplitTempId(tempId);
   if (!t.temp.empty()) ::unlink(t.temp.c_str());
@@ -285,6 +333,129 @@ std::vector<std::string> DiskFileStore::Temporaries(const std::string& dataPath)
     out.push_back(JoinTempId(dataPath, loc.dir / n, loc.dir / target));
   }
   return out;
+}
+
+bool DiskFileStore::KeepsBackups(const std::string& dataPath) { return m_keepBackups && Ready(dataPath); }
+
+FileResult DiskFileStore::BackupDir(const std::string& dataPath, const std::string& folder, fs::path& dir) const {
+  fs::path anyFile;
+  FileResult r = Locate(dataPath, "x", anyFile);
+  if (!r.ok()) return r;
+  dir = anyFile.parent_path() / kBackupFolderName;
+  if (folder.empty()) return {};
+  if (!PlainName(folder) || folder[0] == '.') return {FileStatus::Failed, "\"" + folder + "\" is not a backup"};
+  dir /= folder;
+  return {};
+}
+
+namespace {
+
+// Removes a folder of plain files (a backup, or one cut off while it was
+// being kept); anything else in it stays, and so does the folder then.
+FileResult RemoveFolderOfFiles(const fs::path& dir) {
+  std::error_code ec;
+  for (fs::directory_iterator it(dir, ec), end; !ec && it != end; it.increment(ec))
+    if (it->symlink_status(ec).type() == fs::file_type::regular) ::unlink(it->path().c_str());
+  if (::rmdir(dir.c_str()) != 0) return FromErrno(errno, dir.string());
+  return {};
+}
+
+}  // namespace
+
+FileResult DiskFileStore::KeepBackup(const std::string& dataPath, const std::string& folder,
+                                     const std::vector<std::pair<std::string, std::string>>& kept) {
+  fs::path backups, target;
+  FileResult r = BackupDir(dataPath, "", backups);
+  if (r.ok()) r = BackupDir(dataPath, folder, target);
+  if (!r.ok()) return r;
+  if (::mkdir(backups.c_str(), 0777) != 0 && errno != EEXIST) return Failure(dataPath, FromErrno(errno, backups.string()));
+  std::string staging = (backups / ("." + folder + ".XXXXXX")).string();
+  if (!::mkdtemp(staging.data())) return Failure(dataPath, FromErrno(errno, backups.string()));
+  // The folder is readable like the files it holds.
+  const mode_t mask = ::umask(0);
+  ::umask(mask);
+  ::chmod(staging.c_str(), 0777 & ~mask);
+  auto giveUp = [&](FileResult failed) {
+    RemoveFolderOfFiles(staging);
+    return Failure(dataPath, failed);
+  };
+  for (const auto& [name, tempId] : kept) {
+    const TempParts t = SplitTempId(tempId);
+    if (!PlainName(name) || t.temp.empty()) return giveUp({FileStatus::Failed, "\"" + name + "\" is not a kept file"});
+    const fs::path to = fs::path(staging) / name;
+    if (::rename(t.temp.c_str(), to.c_str()) != 0) return giveUp(FromErrno(errno, to.string()));
+  }
+  if (FileResult flushed = SyncDirectory(staging); !flushed.ok()) return giveUp(flushed);
+  if (::rename(staging.c_str(), target.c_str()) != 0) return giveUp(FromErrno(errno, target.string()));
+  return {};
+}
+
+std::vector<std::string> DiskFileStore::BackupFolders(const std::string& dataPath) {
+  std::vector<std::string> out;
+  fs::path backups;
+  if (!BackupDir(dataPath, "", backups).ok()) return out;
+  std::error_code ec;
+  for (fs::directory_iterator it(backups, ec), end; !ec && it != end; it.increment(ec)) {
+    const std::string n = it->path().filename().string();
+    if (n[0] != '.' && it->symlink_status(ec).type() == fs::file_type::directory) out.push_back(n);
+  }
+  std::sort(out.begin(), out.end());
+  return out;
+}
+
+std::vector<std::string> DiskFileStore::BackupFiles(const std::string& dataPath, const std::string& folder) {
+  std::vector<std::string> out;
+  fs::path dir;
+  if (!BackupDir(dataPath, folder, dir).ok()) return out;
+  std::error_code ec;
+  for (fs::directory_iterator it(dir, ec), end; !ec && it != end; it.increment(ec)) {
+    const std::string n = it->path().filename().string();
+    if (IsDataFileName(n) && it->symlink_status(ec).type() == fs::file_type::regular) out.push_back(n);
+  }
+  std::sort(out.begin(), out.end());
+  return out;
+}
+
+FileResult DiskFileStore::ReadBackup(const std::string& dataPath, const std::string& folder, const std::string& name,
+                                     std::string& bytes, std::size_t maxBytes) {
+  bytes.clear();
+  fs::path dir;
+  FileResult r = BackupDir(dataPath, folder, dir);
+  if (!r.ok()) return r;
+  if (!PlainName(name)) return {FileStatus::Failed, "\"" + name + "\" is not a file name"};
+  return ReadRegularFile(dir / name, bytes, maxBytes);
+}
+
+FileResult DiskFileStore::RemoveBackup(const std::string& dataPath, const std::string& folder) {
+  fs::path dir;
+  FileResult r = BackupDir(dataPath, folder, dir);
+  if (!r.ok() || folder.empty()) return r.ok() ? FileResult{FileStatus::Failed, "no backup named"} : r;
+  // First out of the list, whole, under the hidden name of a backup not
+  // finished: one cut off while its files go is never a backup of some of
+  // them, and the next start removes the rest.
+  const fs::path going = dir.parent_path() / ("." + folder + ".remove");
+  if (::rename(dir.c_str(), going.c_str()) != 0) {
+    if (errno != EEXIST && errno != ENOTEMPTY) return Failure(dataPath, FromErrno(errno, dir.string()));
+    RemoveFolderOfFiles(going);
+    if (::rename(dir.c_str(), going.c_str()) != 0) return Failure(dataPath, FromErrno(errno, dir.string()));
+  }
+  return Failure(dataPath, RemoveFolderOfFiles(going));
+}
+
+void DiskFileStore::RemoveUnfinishedBackups(const std::string& dataPath) {
+  fs::path backups;
+  if (!BackupDir(dataPath, "", backups).ok()) return;
+  std::error_code ec;
+  std::vector<fs::path> unfinished;
+  for (fs::directory_iterator it(backups, ec), end; !ec && it != end; it.increment(ec)) {
+    const std::string n = it->path().filename().string();
+    SaveTime t;
+    // ".<backup folder>.XXXXXX", as KeepBackup makes them.
+    if (n.size() > 8 && n[0] == '.' && n[n.size() - 7] == '.' && ParseBackupFolder(n.substr(1, n.size() - 8), t) &&
+        it->symlink_status(ec).type() == fs::file_type::directory)
+      unfinished.push_back(it->path());
+  }
+  for (const fs::path& dir : unfinished) RemoveFolderOfFiles(dir);
 }
 
 FileResult WriteFileWhole(const fs::path& path, const std::string& bytes) {

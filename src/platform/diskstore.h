@@ -1,6 +1,7 @@
 // The FileStore over the real file system: the working directory and the
 // drive locations. Temporaries are written in the target's own directory,
-// flushed to the disk, and renamed over the target. A temporary of
+// flushed to the disk, and renamed over the target; WriteTemp leaves the
+// flush of the folder to the rename (Commit) or to FlushFolder. A temporary of
 // "0302.dat" is ".0302.dat.XXXXXX"; its tempId is the target's dataPath,
 // the temporary's path and the target's, one per line. A failed flush of a
 // file or of its folder (fsync, close) is a failed write; a step that fails
@@ -30,6 +31,12 @@ class DiskFileStore : public FileStore {
   FileResult WriteTemp(const std::string& dataPath, const std::string& name, const std::string& bytes,
                        std::string& tempId) override;
   FileResult Commit(const std::string& tempId) override;
+  FileResult Place(const std::string& tempId) override;
+  FileResult FlushFolder(const std::string& dataPath) override;
+  // Keeps the old file by a hard link under a temporary's name (no byte
+  // written); where the file system refuses links (EPERM, EXDEV, ENOTSUP,
+  // EMLINK: a vfat stick), by a flushed copy.
+  FileResult KeepOld(const std::string& dataPath, const std::string& name, std::string& tempId) override;
   void Discard(const std::string& tempId) override;
   FileResult Remove(const std::string& dataPath, const std::string& name) override;
   // Opens only regular files (a FIFO or a device behind a link is refused
@@ -45,6 +52,21 @@ class DiskFileStore : public FileStore {
   // or .jnl: the temporaries WriteTemp makes (and older versions made).
   std::vector<std::string> Temporaries(const std::string& dataPath) override;
 
+  // Kept backups in `backup/` of each location, once SetKeepBackups(true)
+  // (the program's store; a store made by a test keeps none unless told).
+  bool KeepsBackups(const std::string& dataPath) override;
+  // A hidden folder ".<folder>.XXXXXX" is filled by rename, flushed, and
+  // renamed to its name.
+  FileResult KeepBackup(const std::string& dataPath, const std::string& folder,
+                        const std::vector<std::pair<std::string, std::string>>& kept) override;
+  std::vector<std::string> BackupFolders(const std::string& dataPath) override;
+  std::vector<std::string> BackupFiles(const std::string& dataPath, const std::string& folder) override;
+  FileResult ReadBackup(const std::string& dataPath, const std::string& folder, const std::string& name,
+                        std::string& bytes, std::size_t maxBytes) override;
+  FileResult RemoveBackup(const std::string& dataPath, const std::string& folder) override;
+  void RemoveUnfinishedBackups(const std::string& dataPath) override;
+  void SetKeepBackups(bool keep) { m_keepBackups = keep; }
+
   const DriveLocations& drives() const { return m_drives; }
   void SetDrives(DriveLocations drives) { m_drives = std::move(drives); }
 
@@ -55,8 +77,12 @@ class DiskFileStore : public FileStore {
   // A failure of a step at dataPath: NotReady when the drive is gone now.
   FileResult Failure(const std::string& dataPath, FileResult r) const;
 
+  // The folder of backup folder `folder` ("" for `backup/` itself).
+  FileResult BackupDir(const std::string& dataPath, const std::string& folder, std::filesystem::path& dir) const;
+
   DriveLocations m_drives;
   std::filesystem::path m_workingDir;
+  bool m_keepBackups = false;
 };
 
 // Reads a regular file of at most maxBytes anywhere (a file the user chose,
@@ -77,5 +103,12 @@ struct FlushCalls {
   int (*close)(int fd);
 };
 FlushCalls& DiskFlushCalls();
+
+// The call that keeps an old file under a second name. Tests put in one
+// that fails as a file system without hard links does (EPERM on vfat).
+struct LinkCalls {
+  int (*link)(const char* from, const char* to);
+};
+LinkCalls& DiskLinkCalls();
 
 }  // namespace pw

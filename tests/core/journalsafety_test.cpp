@@ -6,6 +6,9 @@
 #include <gtest/gtest.h>
 
 #include <cerrno>
+#include <sys/stat.h>
+
+#include <iterator>
 #include <map>
 
 #include "core/datafiles.h"
@@ -348,7 +351,7 @@ TEST(FailingFlush, AnyFailedFlushIsAFailedSaveAndTheSetStaysWhole) {
     ASSERT_TRUE(SaveAll(b, disk, quiet));
     total = g_flushCalls;
   }
-  ASSERT_GT(total, 20) << "file and folder flushes of temporaries, copies, journal and renames";
+  ASSERT_GE(total, 18) << "fsync and close of the four temporaries, the journal, and the folder once a phase";
   for (int n = 0; n < total; ++n) {
     SCOPED_TRACE("the flush that fails: " + std::to_string(n));
     faults.FailAt(-1);
@@ -426,6 +429,161 @@ TEST(VanishedDrive, AStickPulledOutDuringTheRenamesAsksTheNotReadyQuestion) {
     for (const fs::path& d : {root.path(), stick})
       for (const auto& e : fs::directory_iterator(d))
         EXPECT_NE(e.path().filename().string()[0], '.') << e.path();
+  }
+}
+
+// ---------------------------------------------------------------------------
+// The old file a save keeps for its undo: the same file under a second name
+// (a hard link, no byte written), or where the file system refuses links a
+// flushed copy; either way Commit puts it back over a newer file.
+
+int g_linkErrno = 0;
+int RefusingLink(const char*, const char*) {
+  errno = g_linkErrno;
+  return -1;
+}
+
+class ScopedLinkRefusal {
+ public:
+  explicit ScopedLinkRefusal(int err) : m_saved(DiskLinkCalls()) {
+    g_linkErrno = err;
+    if (err != 0) DiskLinkCalls().link = RefusingLink;
+  }
+  ~ScopedLinkRefusal() { DiskLinkCalls() = m_saved; }
+  ScopedLinkRefusal(const ScopedLinkRefusal&) = delete;
+  ScopedLinkRefusal& operator=(const ScopedLinkRefusal&) = delete;
+
+ private:
+  LinkCalls m_saved;
+};
+
+ino_t Inode(const std::filesystem::path& p) {
+  struct stat st {};
+  return ::stat(p.c_str(), &st) == 0 ? st.st_ino : 0;
+}
+
+struct KeepCase {
+  const char* what;
+  int linkErrno;  // 0: the file system takes links
+  bool sameFile;  // kept by a link
+};
+
+class KeptOldFile : public ::testing::TestWithParam<KeepCase> {};
+
+TEST_P(KeptOldFile, IsTheOldBytesAndPutsThemBack) {
+  const KeepCase& c = GetParam();
+  TempDir dir;
+  DiskFileStore store({}, dir.path());
+  test::WriteBytes(dir / "0302.dat", "the old month");
+  ScopedLinkRefusal refusal(c.linkErrno);
+  std::string kept;
+  ASSERT_TRUE(store.KeepOld("", "0302.dat", kept).ok());
+  ASSERT_TRUE(IsTemporaryOf(store.TempName(kept), "0302.dat")) << store.TempName(kept);
+  const std::filesystem::path keptPath = dir / store.TempName(kept);
+  EXPECT_EQ(test::ReadBytes(keptPath), "the old month");
+  EXPECT_EQ(Inode(keptPath) == Inode(dir / "0302.dat"), c.sameFile);
+  std::string temp;
+  ASSERT_TRUE(store.WriteTemp("", "0302.dat", "the new month", temp).ok());
+  ASSERT_TRUE(store.Place(temp).ok());
+  ASSERT_TRUE(store.FlushFolder("").ok());
+  EXPECT_EQ(test::ReadBytes(keptPath), "the old month") << "the kept file is not the one replaced";
+  ASSERT_TRUE(store.Commit(kept).ok());
+  EXPECT_EQ(test::ReadBytes(dir / "0302.dat"), "the old month");
+  EXPECT_EQ(std::distance(std::filesystem::directory_iterator(dir.path()), {}), 1);
+}
+
+INSTANTIATE_TEST_SUITE_P(Links, KeptOldFile,
+                         ::testing::Values(KeepCase{"linked", 0, true}, KeepCase{"vfat", EPERM, false},
+                                           KeepCase{"otherdevice", EXDEV, false},
+                                           KeepCase{"nolinks", ENOTSUP, false},
+                                           KeepCase{"toomanylinks", EMLINK, false}),
+                         [](const auto& info) { return std::string(info.param.what); });
+
+TEST(KeptOldFile, NoOldFileIsNotFoundAndAnyOtherFailureIsReported) {
+  TempDir dir;
+  DiskFileStore store({}, dir.path());
+  std::string kept;
+  EXPECT_EQ(store.KeepOld("", "0302.dat", kept).status, FileStatus::NotFound);
+  test::WriteBytes(dir / "0302.dat", "old");
+  ScopedLinkRefusal refusal(EIO);
+  const FileResult r = store.KeepOld("", "0302.dat", kept);
+  EXPECT_EQ(r.status, FileStatus::Failed);
+  EXPECT_NE(r.detail.find("Input/output error"), std::string::npos) << r.detail;
+  EXPECT_EQ(std::distance(std::filesystem::directory_iterator(dir.path()), {}), 1) << "nothing left behind";
+}
+
+// A save of the month, year, recurring payments and options files flushes
+// each new file and its journal once, and its folder once a phase: with the
+// temporaries written, with the journal in place, with the renames done and
+// with the journal gone. Only a file system without links writes (and
+// flushes) copies of the old files.
+int g_fsyncs = 0;
+int CountingFsync(int fd) {
+  ++g_fsyncs;
+  return ::fsync(fd);
+}
+
+TEST(SaveFlushes, EachFolderOnceAPhaseAndTheOldFilesOnlyWithoutLinks) {
+  for (const int linkErrno : {0, EPERM}) {
+    SCOPED_TRACE(linkErrno == 0 ? "links" : "no links");
+    TempDir dir;
+    DiskFileStore store({}, dir.path());
+    ScriptedPrompter quiet([](const std::string& what) { ADD_FAILURE() << what; });
+    Book b = test::KillRunBook(0, 50);
+    ASSERT_TRUE(SaveAll(b, store, quiet));
+    const FlushCalls saved = DiskFlushCalls();
+    DiskFlushCalls().fsync = CountingFsync;
+    g_fsyncs = 0;
+    {
+      ScopedLinkRefusal refusal(linkErrno);
+      b = test::KillRunBook(1, 50);
+      EXPECT_TRUE(SaveAll(b, store, quiet));
+    }
+    DiskFlushCalls() = saved;
+    EXPECT_EQ(g_fsyncs, linkErrno == 0 ? 9 : 13);
+    EXPECT_EQ(test::ReadBytes(dir / "0302.dat"), MonthFileBytes(b).bytes());
+    EXPECT_EQ(std::distance(std::filesystem::directory_iterator(dir.path()), {}), 4);
+  }
+}
+
+// A rename refused part-way puts the old set back from the kept old files,
+// the linked ones and the copies alike.
+class RefusingYearRename : public DiskFileStore {
+ public:
+  using DiskFileStore::DiskFileStore;
+  FileResult Place(const std::string& tempId) override {
+    if (tempId.size() >= 8 && tempId.compare(tempId.size() - 8, 8, "PW02.dat") == 0)
+      return {FileStatus::DiskFull, "PW02.dat: Read-only file system"};
+    return DiskFileStore::Place(tempId);
+  }
+};
+
+TEST(SaveFlushes, ARenameRefusedPartWayPutsTheOldFilesBackLinkedOrCopied) {
+  for (const int linkErrno : {0, EPERM, EXDEV}) {
+    SCOPED_TRACE("link errno " + std::to_string(linkErrno));
+    TempDir dir;
+    RefusingYearRename store({}, dir.path());
+    ScriptedPrompter quiet([](const std::string& what) { ADD_FAILURE() << what; });
+    Book b = test::KillRunBook(0, 30);
+    DiskFileStore plain({}, dir.path());
+    ASSERT_TRUE(SaveAll(b, plain, quiet));
+    const std::string oldMonth = test::ReadBytes(dir / "0302.dat"), oldYear = test::ReadBytes(dir / "PW02.dat");
+    ScopedLinkRefusal refusal(linkErrno);
+    const Book nb = test::KillRunBook(1, 30);
+    std::vector<StagedFile> staged;
+    for (const auto& [name, bytes] : {std::pair{std::string("0302.dat"), MonthFileBytes(nb).bytes()},
+                                      std::pair{std::string("PW02.dat"), YearFileBytes(nb).bytes()}}) {
+      std::string id;
+      ASSERT_TRUE(store.WriteTemp("", name, bytes, id).ok());
+      staged.push_back({"", name, id});
+    }
+    std::string failed;
+    const FileResult r = CommitTogether(store, staged, failed);
+    EXPECT_EQ(r.status, FileStatus::DiskFull);
+    EXPECT_EQ(failed, "PW02.dat");
+    EXPECT_EQ(test::ReadBytes(dir / "0302.dat"), oldMonth);
+    EXPECT_EQ(test::ReadBytes(dir / "PW02.dat"), oldYear);
+    EXPECT_EQ(std::distance(fs::directory_iterator(dir.path()), {}), 4) << "no temporary, kept file or journal left";
   }
 }
 

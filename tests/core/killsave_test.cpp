@@ -25,6 +25,21 @@ TEST(KillDuringSave, EveryKillLeavesOneWholeSetAndNoTemporaries) {
               f.kills, f.wholeSets, f.completed, f.undone, f.removedTemporaries, f.saveMillis);
 }
 
+// The same with every save keeping the files it replaced as a backup (and
+// the backups rotating): a kill while a backup is being kept leaves the set
+// whole, and every backup folder then holds one whole earlier set.
+TEST(KillDuringSave, AKillWhileABackupIsKeptLeavesTheSetAndEveryBackupWhole) {
+  test::TempDir dir;
+  const test::KillRunFigures f = test::RunKills(PW_KILLSAVE_HELPER, dir.path(), 100, 1000, 20027, true);
+  EXPECT_EQ(f.kills, 100);
+  EXPECT_EQ(f.helperFailures, 0) << "the helper must still be saving when it is killed";
+  EXPECT_EQ(f.wholeSets, f.kills) << f.firstProblem;
+  EXPECT_EQ(f.tornFiles + f.mixedSets + f.disagreements + f.leftovers, 0) << f.firstProblem;
+  EXPECT_EQ(f.brokenBackups, 0) << f.firstProblem;
+  EXPECT_GT(f.backups, 0);
+  EXPECT_GT(f.removedTemporaries + f.completed + f.undone, 0);
+}
+
 // Save As, a move to a: and a temporary change there, ended at each of its
 // file operations in turn: once the program starts again the book is whole
 // at the place the options file names (for a temporary change at both

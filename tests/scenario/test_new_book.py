@@ -1,6 +1,7 @@
 """A new book typed from nothing, rows with the longest amounts, walked
 through again, saved and quit: the files hold exactly what was typed."""
 import os
+import re
 import sys
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
@@ -79,7 +80,14 @@ def test_new_book_with_the_longest_amounts():
         d.back_to(main_id, "the main window")
         d.screenshot("saved")
         d.quit()
-        files = sorted(os.listdir(d.data))
+        # Beside the book, only the backups of the files its saves replaced.
+        files = sorted(n for n in os.listdir(d.data) if n != "backup")
+        backups = os.path.join(d.data, "backup")
+        if os.path.lexists(backups):
+            assert os.path.isdir(backups) and not os.path.islink(backups), "backup is not a folder"
+            for kept in os.listdir(backups):
+                assert re.fullmatch(r"\d{4}-\d\d-\d\d_\d{6}(-\d+)?", kept), f"backup/{kept}"
+                assert set(os.listdir(os.path.join(backups, kept))) <= {"0126.dat", "PW26.dat", "recurpmt.dat"}
         expected = sorted(os.listdir(GOLDEN))
         assert files == expected, f"files {files}, expected {expected}"
         for name in expected:

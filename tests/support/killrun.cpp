@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <chrono>
+#include <ctime>
 #include <cstdio>
 #include <fstream>
 #include <random>
@@ -14,6 +15,7 @@
 #include <thread>
 #include <vector>
 
+#include "core/backups.h"
 #include "core/datafiles.h"
 #include "main/saveas.h"
 #include "platform/diskstore.h"
@@ -94,8 +96,33 @@ Expected ExpectedFiles(int version, int rows) {
 
 }  // namespace
 
-int KillRunHelperMain(const fs::path& dir, int rows) {
+namespace {
+
+long long NowMillis() {
+  return std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::system_clock::now().time_since_epoch())
+      .count();
+}
+
+// The kill run's start, as its helpers are told it.
+long long g_runStart = 0;
+
+// Two hours of save time for every millisecond of the run, from the first
+// of December 2026.
+SaveTime FastSaveTime() {
+  constexpr long long kStart = 1'796'083'200;  // 2026-12-01 00:00:00 UTC
+  const std::time_t at = static_cast<std::time_t>(kStart + (NowMillis() - g_runStart) * 7200);
+  std::tm t{};
+  gmtime_r(&at, &t);
+  return {t.tm_year + 1900, t.tm_mon + 1, t.tm_mday, t.tm_hour, t.tm_min, t.tm_sec};
+}
+
+}  // namespace
+
+int KillRunHelperMain(const fs::path& dir, int rows, long long backupsSince) {
   DiskFileStore store({}, dir);
+  store.SetKeepBackups(backupsSince > 0);
+  g_runStart = backupsSince;
+  if (backupsSince > 0) BackupClock() = FastSaveTime;
   ScriptedPrompter prompter([](const std::string& what) { Die("asked: " + what); });
   // Start with the version that is not on disk, so every save changes it.
   Book probe;
@@ -111,7 +138,48 @@ int KillRunHelperMain(const fs::path& dir, int rows) {
   }
 }
 
-KillRunFigures RunKills(const std::string& helperPath, const fs::path& dir, int kills, int rows, unsigned seed) {
+namespace {
+
+// Every backup folder holds the month, year and recurring payments files of
+// one version; nothing half kept is left. Empty when so.
+std::string CheckBackups(const fs::path& dir, const Expected expected[2], KillRunFigures& f) {
+  std::string problem;
+  std::error_code ec;
+  for (const auto& e : fs::directory_iterator(dir / kBackupFolderName, ec)) {
+    const std::string n = e.path().filename().string();
+    SaveTime t;
+    if (!ParseBackupFolder(n, t) || !e.is_directory()) {
+      ++f.brokenBackups;
+      problem = "left in backup/: " + n;
+      continue;
+    }
+    ++f.backups;
+    std::set<int> versions;
+    int files = 0;
+    for (const auto& file : fs::directory_iterator(e.path())) {
+      ++files;
+      const std::string name = file.path().filename().string();
+      const auto at = std::find(std::begin(kSetNames), std::begin(kSetNames) + 3, name);
+      const std::size_t i = static_cast<std::size_t>(at - std::begin(kSetNames));
+      const std::string bytes = i < 3 ? FileBytes(file.path()) : std::string();
+      if (i < 3 && bytes == expected[0].bytes[i]) versions.insert(0);
+      else if (i < 3 && bytes == expected[1].bytes[i]) versions.insert(1);
+      else versions.insert(-1);
+    }
+    if (files != 3 || versions.size() != 1 || versions.count(-1)) {
+      ++f.brokenBackups;
+      problem = "backup " + n + " is not one whole set (" + std::to_string(files) + " files, " +
+                std::to_string(versions.size()) + " versions" + (versions.count(-1) ? ", a file of neither" : "") +
+                ")";
+    }
+  }
+  return problem;
+}
+
+}  // namespace
+
+KillRunFigures RunKills(const std::string& helperPath, const fs::path& dir, int kills, int rows, unsigned seed,
+                        bool backups) {
   KillRunFigures f;
   const Expected expected[2] = {ExpectedFiles(0, rows), ExpectedFiles(1, rows)};
   DiskFileStore store({}, dir);
@@ -129,6 +197,7 @@ KillRunFigures RunKills(const std::string& helperPath, const fs::path& dir, int 
   const auto span = std::max(500, static_cast<int>(f.saveMillis * 2500));
   std::uniform_int_distribution<int> delayMicros(0, span);
   const std::string rowsText = std::to_string(rows);
+  const std::string since = std::to_string(NowMillis());
   for (int k = 0; k < kills; ++k) {
     int ready[2];
     if (::pipe(ready) != 0) break;
@@ -137,7 +206,8 @@ KillRunFigures RunKills(const std::string& helperPath, const fs::path& dir, int 
       ::dup2(ready[1], 1);
       ::close(ready[0]);
       ::close(ready[1]);
-      ::execl(helperPath.c_str(), helperPath.c_str(), dir.c_str(), rowsText.c_str(), static_cast<char*>(nullptr));
+      ::execl(helperPath.c_str(), helperPath.c_str(), dir.c_str(), rowsText.c_str(),
+              backups ? since.c_str() : static_cast<char*>(nullptr), static_cast<char*>(nullptr));
       std::_Exit(127);
     }
     ::close(ready[1]);
@@ -160,6 +230,7 @@ KillRunFigures RunKills(const std::string& helperPath, const fs::path& dir, int 
     std::string problem;
     for (const auto& e : fs::directory_iterator(dir)) {
       const std::string n = e.path().filename().string();
+      if (backups && n == kBackupFolderName) continue;
       if (std::find(std::begin(kSetNames), std::end(kSetNames), n) == std::end(kSetNames)) {
         ++f.leftovers;
         problem = "left behind: " + n;
@@ -177,6 +248,8 @@ KillRunFigures RunKills(const std::string& helperPath, const fs::path& dir, int 
         problem = std::string(kSetNames[i]) + " is neither version";
       }
     }
+    if (backups)
+      if (const std::string bad = CheckBackups(dir, expected, f); !bad.empty()) problem = bad;
     if (torn) ++f.tornFiles;
     else if (versions.size() != 1) {
       ++f.mixedSets;
@@ -217,6 +290,15 @@ class StoppingStore : public FileStore {
     Step();
     return m_inner.Commit(id);
   }
+  FileResult Place(const std::string& id) override {
+    Step();
+    return m_inner.Place(id);
+  }
+  FileResult KeepOld(const std::string& d, const std::string& n, std::string& id) override {
+    Step();
+    return m_inner.KeepOld(d, n, id);
+  }
+  FileResult FlushFolder(const std::string& d) override { return m_inner.FlushFolder(d); }
   void Discard(const std::string& id) override {
     Step();
     m_inner.Discard(id);

@@ -25,6 +25,8 @@ struct KillRunFigures {
   int tornFiles = 0;         // files that are neither version
   int disagreements = 0;     // month and year that fail the consistency check
   int leftovers = 0;         // temporaries or journals left after recovery
+  int backups = 0;           // backup folders found after the kills, summed
+  int brokenBackups = 0;     // backup folders not holding one whole earlier set
   int completed = 0;         // journals the recovery completed
   int undone = 0;            // journals the recovery took back
   int removedTemporaries = 0;
@@ -33,12 +35,18 @@ struct KillRunFigures {
   std::string firstProblem;  // the first kill that went wrong, described
 };
 
-// Runs `kills` rounds in dir with the helper program at helperPath.
+// Runs `kills` rounds in dir with the helper program at helperPath. With
+// `backups`, every save keeps a backup, and after each kill every backup
+// folder must hold the month, year and recurring payments files of one
+// version, and nothing half kept may be left.
 KillRunFigures RunKills(const std::string& helperPath, const std::filesystem::path& dir, int kills, int rows,
-                        unsigned seed);
+                        unsigned seed, bool backups = false);
 
-// The helper's own loop: saves version after version in dir, forever.
-int KillRunHelperMain(const std::filesystem::path& dir, int rows);
+// The helper's own loop: saves version after version in dir, forever. With
+// backupsSince (the run's start, in milliseconds since 1970) every save keeps
+// a backup, on a clock that runs two hours a millisecond from then, so that
+// the saves are soon older than the days a backup is kept for and rotate.
+int KillRunHelperMain(const std::filesystem::path& dir, int rows, long long backupsSince = 0);
 
 // Save As ended at every file operation. The book (version 0 of the month,
 // with two earlier months, a budget file and an outstanding checks file

@@ -66,6 +66,31 @@ class FaultyFileStore : public FileStore {
   FileResult WriteTemp(const std::string& dataPath, const std::string& name, const std::string& bytes,
                        std::string& tempId) override;
   FileResult Commit(const std::string& tempId) override;
+  // Place stays the base's Commit, so that every rename of a save can be
+  // failed and counted here (and by the stores made from this one).
+  FileResult FlushFolder(const std::string& dataPath) override { return m_inner.FlushFolder(dataPath); }
+  // The backups are the inner store's.
+  bool KeepsBackups(const std::string& dataPath) override { return m_inner.KeepsBackups(dataPath); }
+  FileResult KeepBackup(const std::string& dataPath, const std::string& folder,
+                        const std::vector<std::pair<std::string, std::string>>& kept) override {
+    return m_inner.KeepBackup(dataPath, folder, kept);
+  }
+  std::vector<std::string> BackupFolders(const std::string& dataPath) override {
+    return m_inner.BackupFolders(dataPath);
+  }
+  std::vector<std::string> BackupFiles(const std::string& dataPath, const std::string& folder) override {
+    return m_inner.BackupFiles(dataPath, folder);
+  }
+  FileResult ReadBackup(const std::string& dataPath, const std::string& folder, const std::string& name,
+                        std::string& bytes, std::size_t maxBytes) override {
+    return m_inner.ReadBackup(dataPath, folder, name, bytes, maxBytes);
+  }
+  FileResult RemoveBackup(const std::string& dataPath, const std::string& folder) override {
+    return m_inner.RemoveBackup(dataPath, folder);
+  }
+  void RemoveUnfinishedBackups(const std::string& dataPath) override { m_inner.RemoveUnfinishedBackups(dataPath); }
+  // KeepOld stays the written copy (through WriteTemp, so that the copy's
+  // write can be failed and counted like any other).
   void Discard(const std::string& tempId) override;
   FileResult Remove(const std::string& dataPath, const std::string& name) override {
     return m_inner.Remove(dataPath, name);
