@@ -13,6 +13,7 @@
 #include <string>
 #include <vector>
 
+#include "core/textfold.h"
 #include "import/statement.h"
 
 namespace pw {
@@ -60,15 +61,6 @@ void OnSinkRecord(int, void* sink) {
   auto* r = static_cast<RecordSink*>(sink);
   r->take(std::span<const std::string>(r->fields.data(), r->count), r->line);
   r->count = 0;
-}
-
-std::string LowerLatin1Text(std::string_view s) {
-  std::string out(s);
-  for (char& c : out) {
-    const auto u = static_cast<unsigned char>(c);
-    if ((u >= 'A' && u <= 'Z') || (u >= 0xC0 && u <= 0xDE && u != 0xD7)) c = static_cast<char>(u + 32);
-  }
-  return out;
 }
 
 const char* OrderName(DateOrder o) {
@@ -221,7 +213,7 @@ CsvMapping GuessCsvMapping(std::string_view bytes, DateOrder order) {
     CsvMapping h = m;
     h.dateColumn = h.payeeColumn = h.amountColumn = 0;
     for (std::size_t c = 0; c < records[r].size(); ++c) {
-      std::string name = LowerLatin1Text(Utf8ToLatin1(records[r][c]));
+      std::string name = FoldLatin1(Utf8ToLatin1(records[r][c]));
       const int col = static_cast<int>(c) + 1;
       if (!h.dateColumn && HasAny(name, {"date", "datum", "buchungstag", "posted"})) h.dateColumn = col;
       else if (!h.checkColumn && HasAny(name, {"check", "cheque", "chk", "scheck"})) h.checkColumn = col;
