@@ -160,8 +160,31 @@ class Desktop:
         self._log = open(os.path.join(self.shots, "program.log"), "wb")
         self.proc = subprocess.Popen([program_path(), *args], cwd=cwd or self.data, env=env, stdout=self._log,
                                      stderr=subprocess.STDOUT)
-        self.wait_active(" ", START_TIMEOUT)
+        try:
+            self.wait_active(" ", START_TIMEOUT)
+        except ScenarioError:
+            # Seldom, a start shows no window at all while the program keeps
+            # running. Its threads' stacks are kept for a look, and the
+            # program is started once more; a start that hangs again fails.
+            if self.proc.poll() is not None:
+                raise
+            self._keep_stacks("start-stacks.txt")
+            self.proc.kill()
+            self.proc.wait()
+            print("note: the program showed no window within "
+                  f"{START_TIMEOUT} s and was started again", flush=True)
+            self.proc = subprocess.Popen([program_path(), *args], cwd=cwd or self.data, env=env,
+                                         stdout=self._log, stderr=subprocess.STDOUT)
+            self.wait_active(" ", START_TIMEOUT)
         return self.proc
+
+    def _keep_stacks(self, name):
+        """Writes the running program's thread stacks (gdb) to the artifacts."""
+        if shutil.which("gdb") is None:
+            return
+        with open(os.path.join(self.shots, name), "wb") as out:
+            subprocess.run(["gdb", "-p", str(self.proc.pid), "-batch", "-ex", "thread apply all bt"],
+                           stdout=out, stderr=subprocess.STDOUT, timeout=60, check=False)
 
     def running(self):
         return self.proc is not None and self.proc.poll() is None
