@@ -272,6 +272,39 @@ TEST_F(OpenWhileAMonthIsOpen, RowsWithAClassTheYearLacksAreDamage) {
   ExpectUnchanged();
 }
 
+// Every file the open reads may be damaged: the open names it and stops,
+// and the month that was open stays open as it was.
+struct DamagedFileCase {
+  const char* name;
+  const char* typed;
+  const char* damagedFile;
+  const char* goodMonth;  // a month file written whole beside it, "" for none
+};
+
+class DamagedFileOnOpen : public OpenWhileAMonthIsOpen, public ::testing::WithParamInterface<DamagedFileCase> {};
+
+TEST_P(DamagedFileOnOpen, IsNamedAndNothingIsOpened) {
+  const DamagedFileCase& c = GetParam();
+  if (*c.goodMonth) test::WriteBytes(dir / MonthFileName(c.goodMonth), MonthFileBytes(YearBook(c.goodMonth, 4)).bytes());
+  test::WriteBytes(dir / c.damagedFile, "\"unclosed\r\n");
+  prompter.ExpectMessage(std::string("The file ") + c.damagedFile +
+                             " is damaged and cannot be opened.\n\nLine 1: a text is not closed by a double quote.",
+                         Answer::Ok, Buttons::Ok, Icon::Exclamation);
+  EXPECT_EQ(Open(c.typed).outcome, OpenOutcome::Stay);
+  ExpectUnchanged();
+  EXPECT_FALSE(book.testMode);
+  EXPECT_EQ(test::ReadBytes(dir / c.damagedFile), "\"unclosed\r\n") << "the damaged file is left alone";
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    EveryFileRead, DamagedFileOnOpen,
+    ::testing::Values(
+        DamagedFileCase{"RecurringPayments", "402", "recurpmt.dat", ""},
+        DamagedFileCase{"YearFile", "499", "PW99.dat", "0499"},
+        DamagedFileCase{"SampleFile", "test", "test.dat", ""},
+        DamagedFileCase{"PreviousMonth", "599", "0499.dat", ""}),
+    [](const ::testing::TestParamInfo<DamagedFileCase>& info) { return std::string(info.param.name); });
+
 // A month file and a year file of different saves (a copy by hand, a
 // month cut short) are named together and never opened: nothing can then be
 // saved over them.

@@ -126,6 +126,7 @@ TEST_P(CriteriaTest, RefusesWithFocusAndMessage) {
   EXPECT_EQ(c.focus, GetParam().focus);
   EXPECT_EQ(c.empty, GetParam().empty);
   EXPECT_EQ(b.codeIdx, 0);
+  EXPECT_EQ(b.searchKind, 0) << "a refused search has no kind";
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -147,7 +148,10 @@ INSTANTIATE_TEST_SUITE_P(
                       CriteriaCase{{2, "", "", "JobC", "1", "3"}, SearchBox::ClassCode, true,
                                    "JobC is an invalid Class Code"},
                       CriteriaCase{{2, "", "", "end3", "1", "3"}, SearchBox::ClassCode, true,
-                                   "end3 is an invalid Class Code"}));
+                                   "end3 is an invalid Class Code"},
+                      // no kind chosen: nothing is searched
+                      CriteriaCase{{3, "rent", "x", "JobA", "1", "3"}, SearchBox::None, false, ""},
+                      CriteriaCase{{-1, "rent", "x", "JobA", "1", "3"}, SearchBox::None, false, ""}));
 
 TEST(SearchCriteria, GoodCriteriaSetTheSearch) {
   Book b = SearchBook();

@@ -311,6 +311,74 @@ INSTANTIATE_TEST_SUITE_P(
                       EditorRefusal{O::Insert, "hou", "U", kEnterPaymentData, T::Payee, false, ""},
                       EditorRefusal{O::Change, "hou", "U", kEnterPaymentData, T::Payee, false, ""}));
 
+// What OK stores for each option, from the five entries Landlord, Phone Co,
+// Power Co, Insurer and Grocer: quotes typed in the fields never reach the
+// list (they would break the file), and Delete looks at no field at all.
+struct EditorOkCase {
+  const char* name;
+  RecurpmtEditor::Option option;
+  int clicked;  // 0-based entry clicked before the option
+  const char* code;
+  const char* payee;
+  const char* amount;
+  int at;  // the position the fields land in; 0 under Delete
+  const char* storedCode;
+  const char* storedPayee;
+  const char* storedAmount;
+  int selectedAfter;
+  std::vector<std::string> payees;
+};
+
+class RecurpmtOkTest : public RecurpmtEditorTest, public ::testing::WithParamInterface<EditorOkCase> {};
+
+TEST_P(RecurpmtOkTest, StoresTheEntryAndOffersTheNext) {
+  const EditorOkCase& c = GetParam();
+  ed.Load();
+  ed.Select(c.clicked);
+  if (c.option == O::Insert) ed.ChooseInsert();
+  if (c.option == O::Delete) ed.ChooseDelete();
+  const auto step = ed.Ok(c.code, c.payee, c.amount);
+  EXPECT_TRUE(step.refill);
+  EXPECT_EQ(step.focus, T::List);
+  EXPECT_TRUE(b.transDirty);
+  EXPECT_EQ(Payees(), c.payees);
+  if (c.at != 0) {
+    EXPECT_EQ(b.recurCode[c.at], c.storedCode);
+    EXPECT_EQ(b.recurPayee[c.at], c.storedPayee);
+    EXPECT_EQ(b.recurAmount[c.at], Money(c.storedAmount));
+  }
+  EXPECT_EQ(ed.selIndex(), c.selectedAfter);
+  EXPECT_EQ(step.fields.payee, c.payees[static_cast<std::size_t>(c.selectedAfter - 1)]);
+  const int count = static_cast<int>(c.payees.size());
+  for (int i = count + 1; i <= kMaxRecurring; ++i) EXPECT_EQ(b.recurPayee[i], "") << i;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Options, RecurpmtOkTest,
+    ::testing::Values(
+        EditorOkCase{"ChangeDropsQuotes", O::Change, 0, "\"ele\"", "Power \"Co\"", "45", 1, "ele", "Power Co", "45", 2,
+                     {"Power Co", "Phone Co", "Power Co", "Insurer", "Grocer"}},
+        EditorOkCase{"InsertAfterTheLastDropsQuotes", O::Insert, 4, "g\"ro", "\"Grocer 2\"", "7,5", 6, "gro",
+                     "Grocer 2", "7.5", 6, {"Landlord", "Phone Co", "Power Co", "Insurer", "Grocer", "Grocer 2"}},
+        EditorOkCase{"DeleteTakesNoNoticeOfABadCode", O::Delete, 2, "xyz", "", "", 0, "", "", "", 3,
+                     {"Landlord", "Phone Co", "Insurer", "Grocer"}},
+        EditorOkCase{"DeleteTheFirstWithAControlCodeShown", O::Delete, 0, "uti", "U", "1", 0, "", "", "", 1,
+                     {"Phone Co", "Power Co", "Insurer", "Grocer"}}),
+    [](const ::testing::TestParamInfo<EditorOkCase>& info) { return std::string(info.param.name); });
+
+TEST_F(RecurpmtEditorTest, DeleteInAnEmptyListDoesNothing) {
+  Book empty = test::DefaultBook();
+  RecurpmtEditor e(empty, p);
+  e.Load();
+  e.ChooseDelete();
+  const auto step = e.Ok("hou", "Landlord", "450");
+  EXPECT_FALSE(step.refill);
+  EXPECT_FALSE(step.showFields);
+  EXPECT_EQ(step.focus, T::None);
+  EXPECT_EQ(empty.recurCount, 0);
+  EXPECT_FALSE(empty.transDirty);
+}
+
 TEST_F(RecurpmtEditorTest, InsertWithFortyEntriesShowsTheSelectedEntryAgain) {
   while (b.recurCount < kMaxRecurring) AddRecurring(b, "gro", "Shop " + std::to_string(b.recurCount), "1");
   ed.Load();
