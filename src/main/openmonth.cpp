@@ -36,6 +36,15 @@ class Opening {
   // Shows a failure of a read that is not a plain missing file; true when
   // the open must end here.
   bool Refused(const ReadResult& r);
+  // The month check of the text typed: "test" (sample mode, February of
+  // this year) or a month 1..12 with its two-digit year; true when it names
+  // one, which then becomes curMmyy. Another year's budget is dropped.
+  bool MonthCheck();
+  // Reads the sample file: a month file followed by its year.
+  OpenMonthResult LoadSample();
+  // Reads the month file of curMmyy and its year file, and opens them only
+  // when they belong to the same save.
+  OpenMonthResult Load();
   OpenMonthResult MissingMonth();
   OpenMonthResult NewMonth();
   OpenMonthResult NewYear();
@@ -67,17 +76,16 @@ ReadResult Opening::WithDrive(Read read) {
                                     Buttons::YesNoCancel, Icon::Question);
     if (a == Answer::Yes) {
       m_s.dataPath = "";
-    } else if (a != Answer::No) {
-      m_cancelled = true;
-      return r;
-    } else if (!HoldDataFolder(m_request.locks, m_prompter, m_s.dataPath)) {
-      // The drive is back, and another copy works in it.
-      m_cancelled = true;
-      return r;
-    } else {
-      // The drive is back: what a crash left on it is finished before it is read.
-      RecoverFreeFolders(m_request.locks, m_files, m_prompter);
+      continue;
     }
+    // Cancel gives up, and so does No when the drive is back and another
+    // copy works in it.
+    if (a != Answer::No || !HoldDataFolder(m_request.locks, m_prompter, m_s.dataPath)) {
+      m_cancelled = true;
+      return r;
+    }
+    // The drive is back: what a crash left on it is finished before it is read.
+    RecoverFreeFolders(m_request.locks, m_files, m_prompter);
   }
 }
 
@@ -98,11 +106,23 @@ bool Opening::RowsFitTheYear(const std::string& monthFile) {
 }
 
 OpenMonthResult Opening::Run() {
-  OpenMonthResult stay;
-  if (!AcceptableMonthText(m_request.typed)) {
+  if (!MonthCheck()) {
+    OpenMonthResult stay;
     stay.clearMonthField = true;
     return stay;
   }
+  // A folder another copy of the program works in is neither read nor
+  // recovered: its journal belongs to a save under way.
+  if (!HoldDataFolder(m_request.locks, m_prompter, m_s.dataPath)) return {};
+  // A save cut off on a drive that was not there at start is finished now.
+  RecoverFreeFolders(m_request.locks, m_files, m_prompter);
+  const ReadResult r = WithDrive([&] { return ReadRecurringFile(m_s, m_files); });
+  if (Refused(r)) return {};
+  return m_request.typed == "test" ? LoadSample() : Load();
+}
+
+bool Opening::MonthCheck() {
+  if (!AcceptableMonthText(m_request.typed)) return false;
   m_s.dataPath = m_request.dataPath;
   m_s.keysTyped = 0;
   m_s.lastMonth = 0;
@@ -110,8 +130,7 @@ OpenMonthResult Opening::Run() {
   // unsaved changes stay unsaved.
   m_s.transDirty = false;
   std::string mmyy = m_request.typed;
-  const bool sample = mmyy == "test";
-  if (sample) {
+  if (mmyy == "test") {
     m_s.testMode = true;
     mmyy = "02" + TwoDigits(m_clock.Date().year);
   } else {
@@ -124,46 +143,41 @@ OpenMonthResult Opening::Run() {
     for (auto& month : m_s.budget) month.fill(std::string());
   }
   const int month = std::stoi(mmyy.substr(0, 2));
-  if (month < 1 || month > 12) {
-    stay.clearMonthField = true;
-    return stay;
-  }
+  if (month < 1 || month > 12) return false;
   m_s.SetCurMmyy(mmyy);
   m_s.prevMmyy = "";
-  // A folder another copy of the program works in is neither read nor
-  // recovered: its journal belongs to a save under way.
-  if (!HoldDataFolder(m_request.locks, m_prompter, m_s.dataPath)) return stay;
-  // A save cut off on a drive that was not there at start is finished now.
-  RecoverFreeFolders(m_request.locks, m_files, m_prompter);
+  return true;
+}
 
-  ReadResult r = WithDrive([&] { return ReadRecurringFile(m_s, m_files); });
-  if (Refused(r)) return stay;
-  if (sample) {
-    r = WithDrive([&] { return ReadSampleFile(m_s, m_files); });
-    if (Refused(r)) return stay;
-    if (r.status == ReadStatus::NotFound) return MissingMonth();
-    m_s.SetCurMmyy(mmyy);  // the sample opens as February of this year
-    return Go(OpenOutcome::MainWindow);
-  }
-  r = WithDrive([&] { return ReadMonthFile(m_s, m_files, m_s.curMmyy, false); });
-  if (Refused(r)) return stay;
+OpenMonthResult Opening::LoadSample() {
+  const std::string february = m_s.curMmyy;
+  const ReadResult r = WithDrive([&] { return ReadSampleFile(m_s, m_files); });
+  if (Refused(r)) return {};
+  if (r.status == ReadStatus::NotFound) return MissingMonth();
+  m_s.SetCurMmyy(february);  // the sample opens as February of this year
+  return Go(OpenOutcome::MainWindow);
+}
+
+OpenMonthResult Opening::Load() {
+  ReadResult r = WithDrive([&] { return ReadMonthFile(m_s, m_files, m_s.curMmyy, false); });
+  if (Refused(r)) return {};
   if (r.status == ReadStatus::NotFound) return MissingMonth();
   const std::string monthFile = MonthFileName(m_s.curMmyy);
   r = WithDrive([&] { return ReadYearFile(m_s, m_files, m_s.curYy, false); });
-  if (Refused(r)) return stay;
+  if (Refused(r)) return {};
   if (r.status == ReadStatus::NotFound) {
     m_prompter.Ask("File " + r.file + " is not on disk.\n\nThe month " + m_s.curMmyy +
                        " cannot be opened without its year file.",
                    Buttons::Ok, Icon::Exclamation);
-    return stay;
+    return {};
   }
-  if (!RowsFitTheYear(monthFile)) return stay;
+  if (!RowsFitTheYear(monthFile)) return {};
   // A month and a year file of different saves are never opened, so that
   // nothing can be saved over them.
   if (std::string what; !MonthAgreesWithYear(m_s, what)) {
     m_prompter.Ask(DisagreementMessage(DisplayName(m_s.dataPath, monthFile), r.file, what), Buttons::Ok,
                    Icon::Exclamation);
-    return stay;
+    return {};
   }
   return Go(OpenOutcome::MainWindow);
 }
@@ -278,7 +292,7 @@ bool AcceptableMonthText(const std::string& typed) {
 OpenMonthResult OpenMonth(Book& book, FileStore& files, Prompter& prompter, const Clock& clock,
                           const OpenMonthRequest& request) {
   Opening opening(book, files, prompter, clock, request);
-  const OpenMonthResult result = opening.Run();
+  OpenMonthResult result = opening.Run();
   if (result.outcome == OpenOutcome::MainWindow || result.outcome == OpenOutcome::SetupNewBook ||
       result.outcome == OpenOutcome::SetupNewYear)
     opening.Commit(book);

@@ -89,88 +89,140 @@ void WriteAxis(Pen& pen, int m) {
   pen.Write("Percent");
 }
 
-}  // namespace
-
-BarChart BuildBarChart(const Book& book) {
-  BarChart chart;
-  Pen pen(chart);
-  const bool monthly = book.menuCmd == kMenuMonthGraphics;
-
+// Title: the kind of chart, the month and the year, underlined.
+void WriteTitle(Pen& pen, const Book& book, bool monthly) {
   pen.MoveTo(0, 0.25);
   pen.SetUnderline(true);
   pen.Write(std::string(monthly ? "    Monthly Payments - " : "    Yearly Payments - ") + book.curMonthName + " " +
             book.curYy);
   pen.EndLine();
   pen.SetUnderline(false);
+}
 
-  int count = 0;
-  int m = 0;
+// What the survey of the percentages finds over the payment slots.
+struct Survey {
+  bool tooLarge = false;  // a share above 100 percent: no chart
+  int count = 0;          // slots with a non-zero percentage
+  int largest = 0;        // M, 0 when all are zero or negative
+};
+
+Survey SurveyPercentages(const Book& book) {
+  Survey survey;
   for (int s = kFirstPaymentSlot; s <= kLastPaymentSlot; ++s) {
     const int pct = book.chartPct[static_cast<std::size_t>(s)];
     if (pct > 100) {
-      chart.message = kLargeNegativeMessage;
-      return chart;
+      survey.tooLarge = true;
+      return survey;
     }
-    if (pct != 0) ++count;
-    m = std::max(m, pct);
+    if (pct != 0) ++survey.count;
+    survey.largest = std::max(survey.largest, pct);
   }
+  return survey;
+}
+
+// Scale: the longest bar is at most 60 character widths; many rows stand
+// closer; cmdExit goes right of the amount column.
+void SetScale(BarChart& chart, const Survey& survey) {
+  const int m = survey.largest;
   chart.largest = m;
   chart.scale = m < 31 ? 2.0 : m <= 60 ? 1.0 : 0.5;
-  chart.rowStep = count > 30 ? 0.68 : 0.85;
+  chart.rowStep = survey.count > 30 ? 0.68 : 0.85;
+  chart.exitX = std::floor(chart.scale * m + 13);
+}
+
+// The row's label ends just before x 5: the code, with ":" for a control
+// code.
+void WriteLabel(Pen& pen, const Book& book, int slot, double y) {
+  const std::string label =
+      book.codeTab.code[static_cast<std::size_t>(slot)] + (book.codeTab.IsControl(slot) ? ":" : "");
+  pen.MoveTo(5 - static_cast<double>(label.size()), y);
+  pen.Write(label);
+}
+
+// "|" at x 5, then the month or year-to-date amount in whole units at print
+// column T; only the first row (y at most 1.5) has the currency sign before
+// it.
+void WriteAmount(Pen& pen, const Book& book, int slot, bool monthly, double y, int amountColumn) {
+  pen.SetX(5);
+  pen.Write("|");
+  const Currency amount = monthly ? MonthAmount(book, slot) : YtdAmount(book, slot);
+  if (y <= 1.5) {
+    pen.SetX(amountColumn - 2);
+    pen.Write(book.currencySign);
+  } else {
+    pen.SetX(amountColumn - 1);
+  }
+  pen.Write(std::to_string(amount.RoundedUnitsHalfEven()));
+  pen.EndLine();
+}
+
+// The counters the rows carry from one bar to the next.
+struct RowCounters {
+  double y = 0.25;
+  int colour = 0;  // runs 1..14, skipping light grey
+  int leader = 0;  // every second bar has a leader
+};
+
+// The bar of E character widths in the next colour, two lines thick, with a
+// dark grey dotted leader up to leaderEnd on every second bar.
+void DrawBar(Pen& pen, BarChart& chart, RowCounters& row, double e, double leaderEnd) {
+  ++row.colour;
+  if (row.colour == 15) row.colour = 1;
+  if (row.colour == 7) row.colour = 8;
+  const double y = row.y;
+  pen.Line(6, y + 0.5, 6 + e, y + 0.5, row.colour);
+  ++chart.bars;
+  if (++row.leader == 2) {
+    row.leader = 0;
+    pen.SetColour(kDarkGrey);
+    for (double x = 7 + e; x <= leaderEnd; x += 1) {
+      pen.MoveTo(x, y);
+      pen.Write(".");
+    }
+    pen.SetColour(0);
+  }
+  pen.Line(6, y + 0.65, 6 + e, y + 0.65, row.colour);
+}
+
+// Rows: one per payment slot with a percentage, up to the end marker; a
+// negative share gets " Negative amount" in place of its bar and amount.
+void WriteRows(Pen& pen, BarChart& chart, const Book& book, bool monthly) {
   const double scale = chart.scale;
-  chart.exitX = std::floor(scale * m + 13);
+  const int m = chart.largest;
   const int amountColumn = static_cast<int>(std::floor(scale * m + 8));  // print column T
   const double leaderEnd = std::floor(scale * m + 6);
-
-  double y = 0.25;
-  int colour = 0;
-  int leader = 0;
+  RowCounters row;
   const int end = PaymentEnd(book);
   for (int s = kFirstPaymentSlot; s < end && s <= kLastPaymentSlot; ++s) {
     const int pct = book.chartPct[static_cast<std::size_t>(s)];
     if (pct == 0) continue;
-    y += chart.rowStep;
-    const std::string label = book.codeTab.code[static_cast<std::size_t>(s)] + (book.codeTab.IsControl(s) ? ":" : "");
-    pen.MoveTo(5 - static_cast<double>(label.size()), y);
-    pen.Write(label);
+    row.y += chart.rowStep;
+    WriteLabel(pen, book, s, row.y);
     if (pct < 0) {
       pen.Write(" Negative amount");
       pen.EndLine();
       continue;
     }
-    pen.SetX(5);
-    pen.Write("|");
-    const Currency amount = monthly ? MonthAmount(book, s) : YtdAmount(book, s);
-    const std::string amountText = std::to_string(amount.RoundedUnitsHalfEven());
-    if (y <= 1.5) {
-      pen.SetX(amountColumn - 2);
-      pen.Write(book.currencySign);
-    } else {
-      pen.SetX(amountColumn - 1);
-    }
-    pen.Write(amountText);
-    pen.EndLine();
-
-    ++colour;
-    if (colour == 15) colour = 1;
-    if (colour == 7) colour = 8;
-    const double e = pct * scale - 0.5;
-    pen.Line(6, y + 0.5, 6 + e, y + 0.5, colour);
-    ++chart.bars;
-
-    if (++leader == 2) {
-      leader = 0;
-      pen.SetColour(kDarkGrey);
-      for (double x = 7 + e; x <= leaderEnd; x += 1) {
-        pen.MoveTo(x, y);
-        pen.Write(".");
-      }
-      pen.SetColour(0);
-    }
-    pen.Line(6, y + 0.65, 6 + e, y + 0.65, colour);
+    WriteAmount(pen, book, s, monthly, row.y, amountColumn);
+    DrawBar(pen, chart, row, pct * scale - 0.5, leaderEnd);
   }
+}
 
-  WriteAxis(pen, m);
+}  // namespace
+
+BarChart BuildBarChart(const Book& book) {
+  BarChart chart;
+  Pen pen(chart);
+  const bool monthly = book.menuCmd == kMenuMonthGraphics;
+  WriteTitle(pen, book, monthly);
+  const Survey survey = SurveyPercentages(book);
+  if (survey.tooLarge) {
+    chart.message = kLargeNegativeMessage;
+    return chart;
+  }
+  SetScale(chart, survey);
+  WriteRows(pen, chart, book, monthly);
+  WriteAxis(pen, chart.largest);
   return chart;
 }
 

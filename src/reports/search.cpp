@@ -169,15 +169,23 @@ int SearchMonthValue(const std::string& text) {
   return m >= 1 && m <= 12 ? static_cast<int>(m) : 0;
 }
 
-CriteriaCheck CheckSearchCriteria(Book& b, Prompter& prompter, const SearchForm& form) {
-  auto focus = [](SearchBox box, bool empty = false) { return CriteriaCheck{false, box, empty}; };
-  b.codeIdx = 0;
-  if (form.from.empty()) return focus(SearchBox::From);
-  if (form.to.empty()) return focus(SearchBox::To);
+namespace {
+
+// A box that stops the check: it gets the focus, emptied first when `empty`.
+CriteriaCheck FocusOn(SearchBox box, bool empty = false) { return CriteriaCheck{false, box, empty}; }
+
+constexpr CriteriaCheck kCriteriaPass{true, SearchBox::None, false};
+
+// The months from and to, by the rule of their Enter key: an empty box gets
+// the focus, one outside 1 to 12 is emptied too. In sample mode only
+// February is searched, which the user is told.
+CriteriaCheck TakeSearchMonths(Book& b, Prompter& prompter, const SearchForm& form) {
+  if (form.from.empty()) return FocusOn(SearchBox::From);
+  if (form.to.empty()) return FocusOn(SearchBox::To);
   const int from = SearchMonthValue(form.from);
-  if (from == 0) return focus(SearchBox::From, true);
+  if (from == 0) return FocusOn(SearchBox::From, true);
   const int to = SearchMonthValue(form.to);
-  if (to == 0) return focus(SearchBox::To, true);
+  if (to == 0) return FocusOn(SearchBox::To, true);
   b.searchFrom = static_cast<Integer>(from);
   b.searchTo = static_cast<Integer>(to);
   if (b.testMode) {
@@ -185,48 +193,71 @@ CriteriaCheck CheckSearchCriteria(Book& b, Prompter& prompter, const SearchForm&
     b.searchTo = 2;
     prompter.Ask(kSearchTestModeMessage);
   }
+  return kCriteriaPass;
+}
 
-  switch (form.item) {
-    case 0: {
-      if (form.catCode.empty()) return focus(SearchBox::CatCode);
-      b.searchKey = FoldLatin1(form.catCode);
-      // The live category codes only: the end markers and leftovers behind
-      // them are no codes.
-      int found = 0;
-      b.codeTab.ForEachCategorySlot([&](int s) {
-        const std::string& code = b.codeTab.code[static_cast<std::size_t>(s)];
-        if (found == 0 && !code.empty() && code == b.searchKey) found = s;
-      });
-      if (found == 0) {
-        prompter.Ask(b.searchKey + " is an invalid Category Code", Buttons::Ok, Icon::Exclamation);
-        return focus(SearchBox::CatCode, true);
-      }
-      b.codeIdx = static_cast<Integer>(found);
-      break;
-    }
-    case 1:
-      if (form.description.empty()) return focus(SearchBox::Description);
-      b.searchKey = form.description;
-      break;
-    case 2: {
-      if (form.classCode.empty()) return focus(SearchBox::ClassCode);
-      b.searchKey = form.classCode;
-      const std::string wanted = FoldLatin1(form.classCode);
-      int found = 0;
-      for (int k = 1; k <= b.classCount && kClassBaseSlot + k <= kLastSlot && found == 0; ++k)
-        if (FoldLatin1(b.codeTab.code[kClassBaseSlot + k]) == wanted) found = kClassBaseSlot + k;
-      if (found == 0) {
-        prompter.Ask(form.classCode + " is an invalid Class Code", Buttons::Ok, Icon::Exclamation);
-        return focus(SearchBox::ClassCode, true);
-      }
-      b.codeIdx = static_cast<Integer>(found);
-      break;
-    }
-    default:
-      return focus(SearchBox::None);
+// Category search: the key is the code in lower case, and codeIdx the
+// first live category slot with that code.
+CriteriaCheck TakeCategoryCode(Book& b, Prompter& prompter, const std::string& text) {
+  if (text.empty()) return FocusOn(SearchBox::CatCode);
+  b.searchKey = FoldLatin1(text);
+  // The live category codes only: the end markers and leftovers behind
+  // them are no codes.
+  int found = 0;
+  b.codeTab.ForEachCategorySlot([&](int s) {
+    const std::string& code = b.codeTab.code[static_cast<std::size_t>(s)];
+    if (found == 0 && !code.empty() && code == b.searchKey) found = s;
+  });
+  if (found == 0) {
+    prompter.Ask(b.searchKey + " is an invalid Category Code", Buttons::Ok, Icon::Exclamation);
+    return FocusOn(SearchBox::CatCode, true);
   }
+  b.codeIdx = static_cast<Integer>(found);
+  return kCriteriaPass;
+}
+
+// Payee search: the key is the text as typed.
+CriteriaCheck TakePayee(Book& b, const std::string& text) {
+  if (text.empty()) return FocusOn(SearchBox::Description);
+  b.searchKey = text;
+  return kCriteriaPass;
+}
+
+// Class search: the key is the code as typed, and codeIdx the first class
+// slot whose code equals it without regard to case.
+CriteriaCheck TakeClassCode(Book& b, Prompter& prompter, const std::string& text) {
+  if (text.empty()) return FocusOn(SearchBox::ClassCode);
+  b.searchKey = text;
+  const std::string wanted = FoldLatin1(text);
+  int found = 0;
+  for (int k = 1; k <= b.classCount && kClassBaseSlot + k <= kLastSlot && found == 0; ++k)
+    if (FoldLatin1(b.codeTab.code[kClassBaseSlot + k]) == wanted) found = kClassBaseSlot + k;
+  if (found == 0) {
+    prompter.Ask(text + " is an invalid Class Code", Buttons::Ok, Icon::Exclamation);
+    return FocusOn(SearchBox::ClassCode, true);
+  }
+  b.codeIdx = static_cast<Integer>(found);
+  return kCriteriaPass;
+}
+
+// The key of the kind chosen (0 category, 1 payee, 2 class).
+CriteriaCheck TakeSearchKey(Book& b, Prompter& prompter, const SearchForm& form) {
+  switch (form.item) {
+    case 0: return TakeCategoryCode(b, prompter, form.catCode);
+    case 1: return TakePayee(b, form.description);
+    case 2: return TakeClassCode(b, prompter, form.classCode);
+    default: return FocusOn(SearchBox::None);
+  }
+}
+
+}  // namespace
+
+CriteriaCheck CheckSearchCriteria(Book& b, Prompter& prompter, const SearchForm& form) {
+  b.codeIdx = 0;
+  if (const CriteriaCheck months = TakeSearchMonths(b, prompter, form); !months.ok) return months;
+  if (const CriteriaCheck key = TakeSearchKey(b, prompter, form); !key.ok) return key;
   b.searchKind = static_cast<Integer>(form.item + 1);
-  return CriteriaCheck{true, SearchBox::None, false};
+  return kCriteriaPass;
 }
 
 // ---- Lines -----------------------------------------------------------------------

@@ -165,79 +165,94 @@ RecurpmtEditor::Step RecurpmtEditor::Refilled() {
   return step;
 }
 
+RecurpmtEditor::Step RecurpmtEditor::AskForPaymentData(Target focus) {
+  m_prompter.Ask(kEnterPaymentData, Buttons::Ok, Icon::Question);
+  Step step;
+  step.focus = focus;
+  return step;
+}
+
+bool RecurpmtEditor::CodePasses(const std::string& code) const {
+  if (m_option == Option::Delete) return true;
+  if (code.empty() && m_option != Option::Change) return true;
+  return RecurringSlot(m_book, code) != 0;
+}
+
+RecurpmtEditor::Step RecurpmtEditor::RefuseCode() {
+  m_prompter.Ask(kInvalidRecurCode);
+  Step step;
+  step.setCode = true;
+  if (m_option == Option::Change) {
+    step.code = Shown().code;
+    step.focus = Target::List;
+  } else {
+    step.focus = Target::Code;
+  }
+  return step;
+}
+
+RecurpmtEditor::Step RecurpmtEditor::InsertEntry(const std::string& code, const std::string& payee,
+                                                 const std::string& amountText) {
+  Book& b = m_book;
+  if (code.empty()) return AskForPaymentData(Target::Code);
+  if (payee.size() < 2) return AskForPaymentData(Target::Payee);
+  if (b.recurCount >= kMaxRecurring) {
+    m_prompter.Ask(kMaxRecurItems, Buttons::Ok, Icon::Information);
+    return Cancel();
+  }
+  const int at = std::clamp(m_selIndex, 0, static_cast<int>(b.recurCount)) + 1;
+  for (int i = b.recurCount; i >= at; --i) {
+    b.recurCode[i + 1] = b.recurCode[i];
+    b.recurPayee[i + 1] = b.recurPayee[i];
+    b.recurAmount[i + 1] = b.recurAmount[i];
+  }
+  b.recurCode[at] = code;
+  b.recurPayee[at] = payee;
+  b.recurAmount[at] = AmountValue(CommaAsPoint(amountText));
+  ++b.recurCount;
+  m_selIndex = at;
+  return Refilled();
+}
+
+RecurpmtEditor::Step RecurpmtEditor::DeleteEntry() {
+  Book& b = m_book;
+  if (b.recurCount == 0 || m_selIndex < 1 || m_selIndex > b.recurCount) return {};
+  for (int i = m_selIndex; i < b.recurCount; ++i) {
+    b.recurCode[i] = b.recurCode[i + 1];
+    b.recurPayee[i] = b.recurPayee[i + 1];
+    b.recurAmount[i] = b.recurAmount[i + 1];
+  }
+  b.recurCode[b.recurCount].clear();
+  b.recurPayee[b.recurCount].clear();
+  b.recurAmount[b.recurCount] = Currency{};
+  --b.recurCount;
+  return Refilled();
+}
+
+RecurpmtEditor::Step RecurpmtEditor::ChangeEntry(const std::string& code, const std::string& payee,
+                                                 const std::string& amountText) {
+  Book& b = m_book;
+  if (payee.size() < 2) return AskForPaymentData(Target::Payee);
+  b.recurCode[m_selIndex] = code;
+  b.recurPayee[m_selIndex] = payee;
+  b.recurAmount[m_selIndex] = AmountValue(CommaAsPoint(amountText));
+  ++m_selIndex;
+  return Refilled();
+}
+
 RecurpmtEditor::Step RecurpmtEditor::Ok(const std::string& codeText, const std::string& payeeText,
                                         const std::string& amountText) {
-  Book& b = m_book;
   const std::string code = WithoutQuotes(codeText);
   const std::string payee = WithoutQuotes(payeeText);
-  auto refuse = [&](const char* text, Icon icon, Target focus) {
-    m_prompter.Ask(text, Buttons::Ok, icon);
-    Step step;
-    step.focus = focus;
-    return step;
-  };
-
   // There is no entry to change in an empty list.
-  if (m_option == Option::Change && b.recurCount == 0) return refuse(kEnterPaymentData, Icon::Question, Target::Code);
-
-  if (m_option != Option::Delete && (!code.empty() || m_option == Option::Change) &&
-      RecurringSlot(b, code) == 0) {
-    m_prompter.Ask(kInvalidRecurCode);
-    Step step;
-    step.setCode = true;
-    if (m_option == Option::Change) {
-      step.code = Shown().code;
-      step.focus = Target::List;
-    } else {
-      step.focus = Target::Code;
-    }
-    return step;
-  }
-
+  if (m_option == Option::Change && m_book.recurCount == 0) return AskForPaymentData(Target::Code);
+  if (!CodePasses(code)) return RefuseCode();
   switch (m_option) {
-    case Option::Insert: {
-      if (code.empty()) return refuse(kEnterPaymentData, Icon::Question, Target::Code);
-      if (payee.size() < 2) return refuse(kEnterPaymentData, Icon::Question, Target::Payee);
-      if (b.recurCount >= kMaxRecurring) {
-        m_prompter.Ask(kMaxRecurItems, Buttons::Ok, Icon::Information);
-        return Cancel();
-      }
-      const int at = std::clamp(m_selIndex, 0, static_cast<int>(b.recurCount)) + 1;
-      for (int i = b.recurCount; i >= at; --i) {
-        b.recurCode[i + 1] = b.recurCode[i];
-        b.recurPayee[i + 1] = b.recurPayee[i];
-        b.recurAmount[i + 1] = b.recurAmount[i];
-      }
-      b.recurCode[at] = code;
-      b.recurPayee[at] = payee;
-      b.recurAmount[at] = AmountValue(CommaAsPoint(amountText));
-      ++b.recurCount;
-      m_selIndex = at;
-      break;
-    }
-    case Option::Delete: {
-      if (b.recurCount == 0 || m_selIndex < 1 || m_selIndex > b.recurCount) return {};
-      for (int i = m_selIndex; i < b.recurCount; ++i) {
-        b.recurCode[i] = b.recurCode[i + 1];
-        b.recurPayee[i] = b.recurPayee[i + 1];
-        b.recurAmount[i] = b.recurAmount[i + 1];
-      }
-      b.recurCode[b.recurCount].clear();
-      b.recurPayee[b.recurCount].clear();
-      b.recurAmount[b.recurCount] = Currency{};
-      --b.recurCount;
-      break;
-    }
-    case Option::Change: {
-      if (payee.size() < 2) return refuse(kEnterPaymentData, Icon::Question, Target::Payee);
-      b.recurCode[m_selIndex] = code;
-      b.recurPayee[m_selIndex] = payee;
-      b.recurAmount[m_selIndex] = AmountValue(CommaAsPoint(amountText));
-      ++m_selIndex;
-      break;
-    }
+    case Option::Insert: return InsertEntry(code, payee, amountText);
+    case Option::Delete: return DeleteEntry();
+    case Option::Change: return ChangeEntry(code, payee, amountText);
   }
-  return Refilled();
+  return {};
 }
 
 }  // namespace pw

@@ -111,7 +111,27 @@ class RecurpmtEditor {
   Fields Shown() const;
 
  private:
+  // The list filled again after an entry was inserted, deleted or changed;
+  // transDirty is set.
   Step Refilled();
+  // "Enter payment data"; the focus goes to `focus`.
+  Step AskForPaymentData(Target focus);
+  // The code check: under Change the code must be a payment code taking
+  // transactions, under Insert a code typed must be one; Delete checks
+  // nothing.
+  bool CodePasses(const std::string& code) const;
+  // "Invalid Code!": under Change the code field shows the selected entry's
+  // code again and the list gets the focus; under Insert the field is
+  // emptied and focused.
+  Step RefuseCode();
+  // Insert: the new entry goes after the selected one (first in an empty
+  // list) and becomes the selected one.
+  Step InsertEntry(const std::string& code, const std::string& payee, const std::string& amountText);
+  // Delete: the selected entry goes, the ones after it move up, and the
+  // vacated last position is cleared.
+  Step DeleteEntry();
+  // Change: the selected entry takes the fields, and the next one is offered.
+  Step ChangeEntry(const std::string& code, const std::string& payee, const std::string& amountText);
 
   Book& m_book;
   Prompter& m_prompter;
