@@ -61,14 +61,14 @@ ReadResult ReadBudgetFile(Book& book, FileStore& store) {
   if (book.testMode) return {};
   ClearBudget(book);
   std::string bytes;
-  const ReadResult r =
+  ReadResult r =
       LoadDataFile(store, book.dataPath, BudgetFileName(book.curYy), bytes, kMaxBudgetFileBytes, "budget file");
   if (!r.ok()) return r;
   return ParseBudget(book, bytes, r.file);
 }
 
 ReadResult ParseBudget(Book& book, std::string_view bytes, const std::string& file) {
-  const ReadResult r{ReadStatus::Ok, file, 0, {}};
+  ReadResult r{ReadStatus::Ok, file, 0, {}};
   std::vector<FileLine> lines;
   FieldReader in(bytes);
   while (!in.AtEnd()) {
@@ -82,6 +82,7 @@ ReadResult ParseBudget(Book& book, std::string_view bytes, const std::string& fi
     return Damaged(r.file, lines.back().line,
                    "its " + std::to_string(lines.size()) + " lines are not twelve months of equal length");
   const std::size_t blockLength = lines.size() / 12;
+  constexpr std::size_t kDepositLines{kLastDepositSlot - kFirstDepositSlot + 1};
 
   BudgetTable table;
   const CodeTable& t = book.codeTab;
@@ -97,7 +98,7 @@ ReadResult ParseBudget(Book& book, std::string_view bytes, const std::string& fi
     const std::size_t deposits = first + blockLength - endAt - 1;
     if (payments > static_cast<std::size_t>(kLastPaymentSlot))
       return Damaged(r.file, lines[endAt].line, "the month " + std::to_string(m) + " has more than 40 payment lines");
-    if (deposits > static_cast<std::size_t>(kLastDepositSlot - kFirstDepositSlot + 1))
+    if (deposits > kDepositLines)
       return Damaged(r.file, lines[endAt].line, "the month " + std::to_string(m) + " has more than 8 deposit lines");
     // Slots the file has no line for stay empty; lines beyond the codes of
     // the moment are dropped with the codes they belonged to.

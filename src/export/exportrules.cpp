@@ -270,7 +270,7 @@ ReadResult ReadExportData(const Book& book, FileStore& store, int from, int to, 
       month->dataPath = book.dataPath;
       char mm[8];
       std::snprintf(mm, sizeof mm, "%02d", m);
-      const ReadResult r = ReadMonthFile(*month, store, mm + book.curYy, false);
+      ReadResult r = ReadMonthFile(*month, store, mm + book.curYy, false);
       if (!r.ok()) return r;
       for (int i = 1; i <= month->trCount; ++i) em.rows.push_back(month->tr[static_cast<std::size_t>(i)]);
     }

@@ -12,6 +12,7 @@
 #include <limits>
 #include <random>
 #include <system_error>
+#include <utility>
 
 #include "core/backups.h"
 
@@ -377,7 +378,7 @@ FileResult DiskFileStore::KeepBackup(const std::string& dataPath, const std::str
   ::chmod(staging.c_str(), 0777 & ~mask);
   auto giveUp = [&](FileResult failed) {
     RemoveFolderOfFiles(staging);
-    return Failure(dataPath, failed);
+    return Failure(dataPath, std::move(failed));
   };
   for (const auto& [name, tempId] : kept) {
     const TempParts t = SplitTempId(tempId);

@@ -1,6 +1,7 @@
 #include "reconcile/reconcile.h"
 
 #include <algorithm>
+#include <cstddef>
 #include <cstdlib>
 #include <map>
 #include <memory>
@@ -106,14 +107,14 @@ bool AppendCheck(Book& book, const std::string& checkNo, Currency amount, const 
   book.outCheckNo[k] = checkNo;
   book.outAmount[k] = amount;
   book.outStatus[k] = status;
-  book.outByHand[k] = byHand;
+  book.outByHand[k] = static_cast<char>(byHand);
   GrowWhenFull(book);
   return true;
 }
 
 bool AddCheckByHand(Book& book, const std::string& checkNo, Currency amount) {
   if (!AppendCheck(book, {}, Currency{})) return false;
-  const auto n = static_cast<std::size_t>(book.outCount);
+  const auto n = static_cast<std::ptrdiff_t>(book.outCount);
   std::rotate(book.outCheckNo.begin() + 1, book.outCheckNo.begin() + n, book.outCheckNo.begin() + n + 1);
   std::rotate(book.outAmount.begin() + 1, book.outAmount.begin() + n, book.outAmount.begin() + n + 1);
   std::rotate(book.outStatus.begin() + 1, book.outStatus.begin() + n, book.outStatus.begin() + n + 1);

@@ -232,7 +232,7 @@ std::string EntrySession::Exit(FileStore& files) {
   RollUpControlCodes(b);
   DropEmptyLastRow(b);
   ClampCurrent();
-  const std::string balance = MoneyWithSign(b.currencySign, b.checkbookBal);
+  std::string balance = MoneyWithSign(b.currencySign, b.checkbookBal);
   if (b.testMode) b.transDirty = false;
   if (b.transDirty &&
       m_prompter.Ask("Save changes to transactions now?", Buttons::YesNo, Icon::Question) == Answer::Yes) {
