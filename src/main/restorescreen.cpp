@@ -1,0 +1,101 @@
+#include "main/restorescreen.h"
+
+#include <QLabel>
+#include <QListWidget>
+#include <QPushButton>
+
+#include "core/saveprompts.h"
+#include "platform/qt/qtsupport.h"
+
+namespace pw {
+
+namespace {
+
+constexpr int kPanelWidth = 10200;
+constexpr int kPanelHeight = 5400;
+
+}  // namespace
+
+RestoreScreen::RestoreScreen(AppContext& ctx, QWidget* parent)
+    : CommandScreen(ctx.book, parent,
+                    Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint),
+      m_ctx(ctx) {
+  setObjectName(QStringLiteral("Restore"));
+  setWindowTitle(QStringLiteral("Restore from Backup"));
+  setFont(PwFont("MS Sans Serif", 9.75));
+
+  m_panel = MakeScreenPanel(this, kPanelWidth, kPanelHeight);
+  m_label1 = PlaceLabel(m_panel, "Label1", "Saves &kept, newest first:", 240, 240, 4800, 360);
+  m_lstSaves = new QListWidget(m_panel);
+  m_lstSaves->setObjectName(QStringLiteral("lstSaves"));
+  m_lstSaves->setAccessibleName(QStringLiteral("Saves kept, newest first"));
+  PlaceTwips(m_lstSaves, 240, 660, 9720, 3600);
+  m_label1->setBuddy(m_lstSaves);
+  m_label2 = PlaceLabel(m_panel, "Label2", "", 240, 660, 9720, 360);
+
+  m_cmdRestore = PlaceButton(m_panel, "cmdRestore", "&Restore", 3000, 4560, 1215, 375);
+  m_cmdCancel = PlaceButton(m_panel, "cmdCancel", "&Cancel", 4980, 4560, 1215, 375);
+  connect(m_cmdRestore, &QPushButton::clicked, this, &RestoreScreen::RestoreClicked);
+  connect(m_cmdCancel, &QPushButton::clicked, this, &RestoreScreen::CancelClicked);
+  connect(m_lstSaves, &QListWidget::itemActivated, this, &RestoreScreen::RestoreClicked);
+  Load();
+}
+
+void RestoreScreen::Load() {
+  const Book& book = m_ctx.book;
+  m_saves = book.testMode ? std::vector<KeptSave>{} : KeptSaves(m_ctx.files, book.dataPath);
+  m_lstSaves->clear();
+  for (const KeptSave& save : m_saves)
+    m_lstSaves->addItem(FromLatin1(KeptSaveLine(save, book.currencySign)));
+  const bool any = !m_saves.empty();
+  m_label1->setVisible(any);
+  m_lstSaves->setVisible(any);
+  m_cmdRestore->setVisible(any);
+  m_label2->setVisible(!any);
+  m_label2->setText(QString::fromLatin1(book.testMode ? kSampleBackupsText : kNoBackupsText));
+  m_cmdRestore->setDefault(any);
+  m_cmdCancel->setDefault(!any);
+  if (any) {
+    m_lstSaves->setCurrentRow(0);
+    m_lstSaves->setFocus();
+  } else {
+    m_cmdCancel->setFocus();
+  }
+}
+
+void RestoreScreen::RestoreClicked() {
+  const int row = m_lstSaves->currentRow();
+  if (row < 0 || row >= static_cast<int>(m_saves.size())) return;
+  const KeptSave save = m_saves[static_cast<std::size_t>(row)];
+  if (save.Restorable() &&
+      m_ctx.prompter.Ask(RestoreQuestion(save), Buttons::YesNo, Icon::Question) != Answer::Yes) {
+    m_lstSaves->setFocus();
+    return;
+  }
+  if (RestoreKeptSave(m_ctx.book, m_ctx.files, m_ctx.prompter, m_ctx.clock, m_ctx.locks, save)) {
+    Close(Accepted, true);
+    return;
+  }
+  // Nothing was restored, or the restored month did not open: the list
+  // shows the saves as they are kept now.
+  Load();
+  m_lstSaves->setCurrentRow(std::min(row, m_lstSaves->count() - 1));
+}
+
+void RestoreScreen::CancelClicked() { Close(Rejected, true); }
+
+void RestoreScreen::resizeEvent(QResizeEvent* event) {
+  QDialog::resizeEvent(event);
+  CentreInParent(m_panel);
+}
+
+void RestoreCommand(AppContext& ctx, QWidget* parent) {
+  if (!ctx.book.testMode &&
+      !AskSaveTransactions(ctx.book, ctx.files, ctx.prompter,
+                           "Transactions have not been saved.  Save them now?\n\nThey will be lost if not saved "
+                           "before a restore."))
+    return;
+  RestoreScreen(ctx, parent).exec();
+}
+
+}  // namespace pw
