@@ -37,7 +37,9 @@ RestoreScreen::RestoreScreen(AppContext& ctx, QWidget* parent)
   m_cmdCancel = PlaceButton(m_panel, "cmdCancel", "&Cancel", 4980, 4560, 1215, 375);
   connect(m_cmdRestore, &QPushButton::clicked, this, &RestoreScreen::RestoreClicked);
   connect(m_cmdCancel, &QPushButton::clicked, this, &RestoreScreen::CancelClicked);
-  connect(m_lstSaves, &QListWidget::itemActivated, this, &RestoreScreen::RestoreClicked);
+  // Enter in the list reaches the default button, Restore; a double click
+  // is Restore too.
+  connect(m_lstSaves, &QListWidget::itemDoubleClicked, this, &RestoreScreen::RestoreClicked);
   Load();
 }
 

@@ -106,7 +106,7 @@ TEST_F(RestoreScreenTest, NoCancelAndEscChangeNothing) {
   list->setCurrentRow(1);
   prompter.ExpectMessage(
       "Restore the book as it was saved on 20 Dec 2026 19:37:08? The current files are kept as a backup.", Answer::No);
-  screen.RestoreClicked();
+  QTest::keyClick(list, Qt::Key_Return);  // the default button, Restore, once
   EXPECT_TRUE(screen.isVisible()) << "No keeps the screen";
   EXPECT_EQ(screen.focusWidget(), list);
   QTest::keyClick(list, Qt::Key_Escape);
