@@ -68,6 +68,51 @@ bool Unread(KeptSave& save, const ReadResult& r, const std::string& name) {
   return true;
 }
 
+// A save that started a new month replaced no month file: a restore opens
+// the month its year file ends with, as it is in the data folder. Reads
+// that month into s (whose dataPath names the backup's folder); false with
+// the save refused when it cannot.
+bool ReadMonthTheYearEndsWith(FileStore& store, FileStore& kept, const std::string& dataPath,
+                              const std::string& yearFile, Book& s, KeptSave& save) {
+  const std::string yy = yearFile.substr(2, 2);
+  Currency balance;
+  Integer lastMonth = 0;
+  if (Unread(save, ReadYearHeader(kept, s.dataPath, yy, balance, lastMonth), yearFile)) return false;
+  if (lastMonth < 1) {
+    Refuse(save, "holds a year without a month", "Its year file " + yearFile + " keeps no month yet.");
+    return false;
+  }
+  save.mmyy = TwoDigits(lastMonth) + yy;
+  const std::string keptPath = s.dataPath;
+  s.dataPath = dataPath;
+  s.SetCurMmyy(save.mmyy);
+  const ReadResult r = ReadMonthFile(s, store, save.mmyy, false);
+  s.dataPath = keptPath;
+  if (r.status == ReadStatus::NotFound) {
+    Refuse(save, ShownMonth(save.mmyy) + " is not on disk",
+           "It holds no month file, and the file " + DisplayName(dataPath, MonthFileName(save.mmyy)) +
+               " of the month its year ends with is not on disk.");
+    return false;
+  }
+  return !Unread(save, r, MonthFileName(save.mmyy));
+}
+
+// A month saved since, after the last month the restored year keeps, would
+// be kept by no year, and could never be opened again.
+bool LaterMonthOnDisk(FileStore& store, const std::string& dataPath, const Book& s, KeptSave& save) {
+  const std::string yy = s.curYy;
+  for (int m = s.lastMonth + 1; m <= 12; ++m) {
+    const std::string later = TwoDigits(m) + yy;
+    if (!store.Exists(dataPath, MonthFileName(later))) continue;
+    Refuse(save, ShownMonth(later) + " was started since",
+           "Its year ends with " + ShownMonth(TwoDigits(s.lastMonth) + yy) + ", but " + ShownMonth(later) +
+               " has been started since (" + DisplayName(dataPath, MonthFileName(later)) +
+               "). Restored, the year would not keep " + ShownMonth(later) + ", and it could not be opened again.");
+    return true;
+  }
+  return false;
+}
+
 // Reads the save as Open File reads a month, and finds what keeps it from
 // being restored.
 void CheckKeptSave(FileStore& store, const std::string& dataPath, KeptSave& save) {
@@ -87,38 +132,17 @@ void CheckKeptSave(FileStore& store, const std::string& dataPath, KeptSave& save
   Book s;
   s.dataPath = dataPath + kBackupFolderName + "/" + save.folder + "/";
   if (Unread(save, ReadRecurringFile(s, kept), kRecurringFileName)) return;
-  if (!months.empty()) {
+  if (months.empty()) {
+    if (!ReadMonthTheYearEndsWith(store, kept, dataPath, years[0], s, save)) return;
+  } else {
     save.mmyy = months[0].substr(0, 4);
     if (save.mmyy.substr(2) != yy) {
-      Refuse(save, "holds a month of another year", "Its month file " + months[0] + " is not of the year " +
-                                                        years[0] + " holds.");
+      Refuse(save, "holds a month of another year",
+             "Its month file " + months[0] + " is not of the year " + years[0] + " holds.");
       return;
     }
     s.SetCurMmyy(save.mmyy);
     if (Unread(save, ReadMonthFile(s, kept, save.mmyy, false), months[0])) return;
-  } else {
-    // A save that started a new month replaced no month file: a restore
-    // opens the month its year file ends with, as it is in the data folder.
-    Currency balance;
-    Integer lastMonth = 0;
-    if (Unread(save, ReadYearHeader(kept, s.dataPath, yy, balance, lastMonth), years[0])) return;
-    if (lastMonth < 1) {
-      Refuse(save, "holds a year without a month", "Its year file " + years[0] + " keeps no month yet.");
-      return;
-    }
-    save.mmyy = TwoDigits(lastMonth) + yy;
-    const std::string keptPath = s.dataPath;
-    s.dataPath = dataPath;
-    s.SetCurMmyy(save.mmyy);
-    const ReadResult r = ReadMonthFile(s, store, save.mmyy, false);
-    if (r.status == ReadStatus::NotFound) {
-      Refuse(save, ShownMonth(save.mmyy) + " is not on disk",
-             "It holds no month file, and the file " + DisplayName(dataPath, MonthFileName(save.mmyy)) +
-                 " of the month its year ends with is not on disk.");
-      return;
-    }
-    if (Unread(save, r, MonthFileName(save.mmyy))) return;
-    s.dataPath = keptPath;
   }
   if (Unread(save, ReadYearFile(s, kept, yy, false), years[0])) return;
   std::string what;
@@ -130,17 +154,7 @@ void CheckKeptSave(FileStore& store, const std::string& dataPath, KeptSave& save
     return;
   }
   save.balance = s.checkbookBal;
-  // A month saved since, after the last month the year keeps, would be kept
-  // by no year once the year is restored, and could never be opened again.
-  for (int m = s.lastMonth + 1; m <= 12; ++m) {
-    const std::string later = TwoDigits(m) + yy;
-    if (!store.Exists(dataPath, MonthFileName(later))) continue;
-    Refuse(save, ShownMonth(later) + " was started since",
-           "Its year ends with " + ShownMonth(TwoDigits(s.lastMonth) + yy) + ", but " + ShownMonth(later) +
-               " has been started since (" + DisplayName(dataPath, MonthFileName(later)) +
-               "). Restored, the year would not keep " + ShownMonth(later) + ", and it could not be opened again.");
-    return;
-  }
+  LaterMonthOnDisk(store, dataPath, s, save);
 }
 
 // The order of the saves: by time, then by the sequence within one second.

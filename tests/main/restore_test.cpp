@@ -199,6 +199,39 @@ INSTANTIATE_TEST_SUITE_P(
                    "recurpmt.dat is damaged"}),
     [](const auto& info) { return std::string(info.param.what); });
 
+// The first save of a new month replaces no month file: its backup holds the
+// year and the recurring payments, and a restore opens the month the year
+// ends with, from the data folder.
+TEST_F(RestoreRules, ASaveWithoutAMonthFileOpensTheMonthItsYearEndsWith) {
+  Book first = test::KillRunBook(0, 12);
+  Book second = test::KillRunBook(1, 30);
+  SaveAt(first, 0);
+  SaveAt(second, 60);
+  SaveAt(first, 120);
+  std::vector<KeptSave> saves = KeptSaves(store, "");
+  ASSERT_EQ(saves.size(), 2u);
+  fs::remove(Kept(saves[1]) / "0302.dat");  // holds first's year, as the data folder's month is
+  saves = KeptSaves(store, "");
+  ASSERT_TRUE(saves[1].Restorable()) << saves[1].detail;
+  EXPECT_EQ(saves[1].files, (std::vector<std::string>{"PW02.dat", "recurpmt.dat"}));
+  EXPECT_EQ(saves[1].mmyy, "0302");
+  EXPECT_EQ(saves[1].balance, first.checkbookBal);
+  const std::string year = test::ReadBytes(Kept(saves[1]) / "PW02.dat");
+  const std::string month = test::ReadBytes(dir / "0302.dat");
+  Book open = second;
+  g_now = SaveTime{2026, 12, 1, 9, 40, 0};
+  ASSERT_TRUE(RestoreKeptSave(open, store, quiet, clock, nullptr, saves[1]));
+  EXPECT_EQ(test::ReadBytes(dir / "PW02.dat"), year);
+  EXPECT_EQ(test::ReadBytes(dir / "0302.dat"), month);
+  EXPECT_EQ(open.curMmyy, "0302");
+  EXPECT_EQ(open.checkbookBal, first.checkbookBal);
+
+  fs::remove(dir / "0302.dat");
+  saves = KeptSaves(store, "");
+  ASSERT_EQ(saves.size(), 3u);
+  EXPECT_EQ(saves[2].problem, "Mar 2002 is not on disk");
+}
+
 TEST_F(RestoreRules, ARestoreThatCannotBeWrittenChangesNothing) {
   Book first = test::KillRunBook(0, 12);
   Book second = test::KillRunBook(1, 30);
