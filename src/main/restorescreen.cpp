@@ -13,8 +13,20 @@ namespace {
 
 constexpr int kPanelWidth = 10200;
 constexpr int kPanelHeight = 5400;
+constexpr int kButtonTop = 4560;
+constexpr int kButtonWidth = 1215;
+constexpr int kButtonHeight = 375;
+// Restore and Cancel side by side across the panel's middle, or Cancel alone
+// in the middle.
+constexpr int kRestoreLeft = 3600;
+constexpr int kCancelLeft = 5385;
+constexpr int kCancelAloneLeft = (kPanelWidth - kButtonWidth) / 2;
 
 }  // namespace
+
+std::string DriveNotReadyText(const std::string& dataPath) {
+  return "The drive " + dataPath + " is not ready: its backups cannot be listed.";
+}
 
 RestoreScreen::RestoreScreen(AppContext& ctx, QWidget* parent)
     : CommandScreen(ctx.book, parent,
@@ -33,8 +45,8 @@ RestoreScreen::RestoreScreen(AppContext& ctx, QWidget* parent)
   m_label1->setBuddy(m_lstSaves);
   m_label2 = PlaceLabel(m_panel, "Label2", "", 240, 660, 9720, 360);
 
-  m_cmdRestore = PlaceButton(m_panel, "cmdRestore", "&Restore", 3000, 4560, 1215, 375);
-  m_cmdCancel = PlaceButton(m_panel, "cmdCancel", "&Cancel", 4980, 4560, 1215, 375);
+  m_cmdRestore = PlaceButton(m_panel, "cmdRestore", "&Restore", kRestoreLeft, kButtonTop, kButtonWidth, kButtonHeight);
+  m_cmdCancel = PlaceButton(m_panel, "cmdCancel", "&Cancel", kCancelLeft, kButtonTop, kButtonWidth, kButtonHeight);
   connect(m_cmdRestore, &QPushButton::clicked, this, &RestoreScreen::RestoreClicked);
   connect(m_cmdCancel, &QPushButton::clicked, this, &RestoreScreen::CancelClicked);
   // Enter in the list reaches the default button, Restore; a double click
@@ -54,7 +66,11 @@ void RestoreScreen::Load() {
   m_lstSaves->setVisible(any);
   m_cmdRestore->setVisible(any);
   m_label2->setVisible(!any);
-  m_label2->setText(QString::fromLatin1(book.testMode ? kSampleBackupsText : kNoBackupsText));
+  const std::string nothing = book.testMode                      ? kSampleBackupsText
+                              : !m_ctx.files.Ready(book.dataPath) ? DriveNotReadyText(book.dataPath)
+                                                                  : kNoBackupsText;
+  m_label2->setText(FromLatin1(nothing));
+  PlaceTwips(m_cmdCancel, any ? kCancelLeft : kCancelAloneLeft, kButtonTop, kButtonWidth, kButtonHeight);
   m_cmdRestore->setDefault(any);
   m_cmdCancel->setDefault(!any);
   if (any) {

@@ -7,6 +7,7 @@
 // only Cancel.
 #pragma once
 
+#include <string>
 #include <vector>
 
 #include "main/restore.h"
@@ -23,6 +24,8 @@ namespace pw {
 inline constexpr const char* kNoBackupsText = "No backups are kept yet. Each save keeps the files it replaces.";
 inline constexpr const char* kSampleBackupsText =
     "The sample \"test\" keeps no backups. Open a month of your own to restore it.";
+// "The drive a: is not ready: its backups cannot be listed."
+std::string DriveNotReadyText(const std::string& dataPath);
 
 class RestoreScreen : public CommandScreen {
   Q_OBJECT

@@ -140,16 +140,20 @@ TEST_F(RestoreScreenTest, ADamagedSaveIsRefusedWithoutTheQuestion) {
 }
 
 TEST_F(RestoreScreenTest, WithNothingKeptItSaysSoAndOffersOnlyCancel) {
-  for (const bool sample : {false, true}) {
-    SCOPED_TRACE(sample ? "the sample open" : "no backups");
-    if (!sample) fs::remove_all(dir / kBackupFolderName);
+  fs::remove_all(dir / kBackupFolderName);
+  for (const std::string what : {"no backups", "the sample open", "a drive not ready"}) {
+    SCOPED_TRACE(what);
+    const bool sample = what == "the sample open";
     book.testMode = sample;
+    book.dataPath = what == "a drive not ready" ? "a:" : "";
     RestoreScreen screen(ctx);
     screen.show();
     EXPECT_TRUE(test::UnnamedControls(&screen).isEmpty());
     auto* label = Child<QLabel>(screen, "Label2");
     EXPECT_TRUE(label->isVisible());
-    EXPECT_EQ(label->text().toStdString(), sample ? kSampleBackupsText : kNoBackupsText);
+    EXPECT_EQ(label->text().toStdString(), sample                   ? kSampleBackupsText
+                                           : book.dataPath.empty() ? kNoBackupsText
+                                                                   : "The drive a: is not ready: its backups cannot be listed.");
     EXPECT_FALSE(Child<QListWidget>(screen, "lstSaves")->isVisible());
     EXPECT_FALSE(Child<QPushButton>(screen, "cmdRestore")->isVisible());
     auto* cancel = Child<QPushButton>(screen, "cmdCancel");
