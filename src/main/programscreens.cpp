@@ -9,6 +9,7 @@
 #include "main/checkacctscreen.h"
 #include "main/countryscreen.h"
 #include "main/deletefilesscreen.h"
+#include "main/restorescreen.h"
 #include "main/savefileasscreen.h"
 #include "main/setupchain.h"
 #include "reconcile/bankreconscreen.h"
@@ -43,6 +44,7 @@ Screens ProgramScreens() {
   s.saveBudget = SaveBudgetFile;
   s.saveas = [](AppContext& ctx, QWidget* parent) { SavefileasScreen(ctx, parent).exec(); };
   s.exportfile = ExportCommand;
+  s.restorebackup = RestoreCommand;
   s.deletefile = [](AppContext& ctx, QWidget* parent) { DeletefilesScreen(ctx, parent).exec(); };
   return s;
 }

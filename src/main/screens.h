@@ -39,6 +39,7 @@ struct Screens {
   Command printbud;
   Command saveas;
   Command exportfile;
+  Command restorebackup;
   Command recurpmts;
   Command bankname;
   Command changecatcode;
