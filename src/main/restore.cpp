@@ -216,7 +216,7 @@ bool RestoreKeptSave(Book& book, FileStore& store, Prompter& prompter, const Clo
                      const KeptSave& save) {
   if (!save.Restorable()) {
     prompter.Ask("The save of " + save.shownTime + " cannot be restored.\n\n" + save.detail, Buttons::Ok,
-                 Icon::Exclamation);
+                 Icon::Exclamation, kRestoreCaption);
     return false;
   }
   if (!RestoreBackup(book, store, prompter, book.dataPath, save.folder)) return false;

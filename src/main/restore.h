@@ -25,6 +25,9 @@
 
 namespace pw {
 
+// The screen's caption, also the caption of its questions.
+inline constexpr const char* kRestoreCaption = "Restore from Backup";
+
 struct KeptSave {
   std::string folder;              // its folder in backup/: "2026-12-20_193608"
   std::string shownTime;           // "20 Dec 2026 19:36:08"

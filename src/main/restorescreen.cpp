@@ -33,7 +33,7 @@ RestoreScreen::RestoreScreen(AppContext& ctx, QWidget* parent)
                     Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint),
       m_ctx(ctx) {
   setObjectName(QStringLiteral("Restore"));
-  setWindowTitle(QStringLiteral("Restore from Backup"));
+  setWindowTitle(QString::fromLatin1(kRestoreCaption));
   setFont(PwFont("MS Sans Serif", 9.75));
 
   m_panel = MakeScreenPanel(this, kPanelWidth, kPanelHeight);
@@ -86,7 +86,7 @@ void RestoreScreen::RestoreClicked() {
   if (row < 0 || row >= static_cast<int>(m_saves.size())) return;
   const KeptSave save = m_saves[static_cast<std::size_t>(row)];
   if (save.Restorable() &&
-      m_ctx.prompter.Ask(RestoreQuestion(save), Buttons::YesNo, Icon::Question) != Answer::Yes) {
+      m_ctx.prompter.Ask(RestoreQuestion(save), Buttons::YesNo, Icon::Question, kRestoreCaption) != Answer::Yes) {
     m_lstSaves->setFocus();
     return;
   }

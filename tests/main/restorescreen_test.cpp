@@ -87,7 +87,7 @@ TEST_F(RestoreScreenTest, ListsTheSavesNewestFirstAndRestoresTheChosenOneAfterTh
   const fs::path kept = dir / kBackupFolderName / screen.saves()[0].folder;
   prompter.ExpectMessage(
       "Restore the book as it was saved on 20 Dec 2026 19:38:08? The current files are kept as a backup.", Answer::Yes,
-      Buttons::YesNo, Icon::Question);
+      Buttons::YesNo, Icon::Question, std::string("Restore from Backup"));
   Child<QPushButton>(screen, "cmdRestore")->click();
   EXPECT_FALSE(screen.isVisible());
   EXPECT_EQ(screen.result(), QDialog::Accepted);
@@ -133,7 +133,7 @@ TEST_F(RestoreScreenTest, ADamagedSaveIsRefusedWithoutTheQuestion) {
   EXPECT_NE(list->item(1)->text().toStdString().find("PW02.dat is damaged: cannot be restored"), std::string::npos);
   list->setCurrentRow(1);
   prompter.ExpectMessage("The save of 20 Dec 2026 19:37:08 cannot be restored.\n\n" + screen.saves()[1].detail,
-                         Answer::Ok, Buttons::Ok, Icon::Exclamation);
+                         Answer::Ok, Buttons::Ok, Icon::Exclamation, std::string("Restore from Backup"));
   screen.RestoreClicked();
   EXPECT_TRUE(screen.isVisible());
   ExpectFilesAsBefore();

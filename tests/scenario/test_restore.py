@@ -94,7 +94,7 @@ def test_restore_the_older_save_from_the_menus():
             assert "Jan 2002" in lines[1] and "$ 1250.50" in lines[1] and "$ 1238.16" in lines[0], lines
             d.screenshot("restore-list")
             d.key("Down")
-            d.key_for_box("Return")            # Restore the book as it was saved on ...?
+            d.key_for_box("Return", title="Restore from Backup")  # Restore the book as it was saved on ...?
             d.screenshot("restore-question")
             d.key("y")
             d.wait(lambda: d.active()[0] != restore_id and d.active()[0] == main_id, 10,
