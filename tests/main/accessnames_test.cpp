@@ -46,11 +46,6 @@ class AccessibleNames : public test::ScreenWalk {
   test::ScreenVisit Visitor() {
     return [this](QWidget* w) { Visit(w); };
   }
-  std::set<std::string> WalkCommand(const std::string& item) {
-    QWidget parent;
-    const Screens::Command command = CommandOf(item);
-    return Walk([&] { command(ctx, &parent); }, Visitor());
-  }
 
   // What a screen reader calls each control, by "screen/control".
   std::map<std::string, std::string> names;
@@ -64,17 +59,17 @@ TEST_F(AccessibleNames, EveryScreenOfTheMenusNamesAllItsControls) {
 }
 
 TEST_F(AccessibleNames, TheReportViewsBehindTheOutputDestinationAreWalked) {
-  const std::set<std::string> seen = WalkCommand("checkreg");
+  const std::set<std::string> seen = WalkCommand("checkreg", Visitor());
   EXPECT_TRUE(seen.count("Printto"));
   EXPECT_TRUE(seen.count("Checkregister"));
 }
 
 TEST_F(AccessibleNames, TheStatementReviewIsWalkedNotTheFileDialog) {
-  EXPECT_EQ(WalkCommand("importstatement"), std::set<std::string>{"Impstmt"});
+  EXPECT_EQ(WalkCommand("importstatement", Visitor()), std::set<std::string>{"Impstmt"});
 }
 
 TEST_F(AccessibleNames, LabelsNameTheirFields) {
-  for (const auto* item : {"addtran", "bankname", "countrycode", "Bankrec"}) WalkCommand(item);
+  for (const auto* item : {"addtran", "bankname", "countrycode", "Bankrec"}) WalkCommand(item, Visitor());
   const std::map<std::string, std::string> expected = {
       {"Check/txtCode", "Code:"},
       {"Check/txtMemo", "Memo:"},

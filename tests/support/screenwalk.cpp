@@ -93,24 +93,34 @@ void ScreenWalk::SetUp() {
   OpenMonth(book, files, prompter, clock, request);
   ASSERT_TRUE(book.testMode);
   ASSERT_GT(book.trCount, 0) << "the sample month is open";
+  m_menuCmd = book.menuCmd;
   const std::filesystem::path statement = dir / "feb.qif";
   WriteBytes(statement, "!Type:Bank\nD2/ 3/02\nT-12.50\nN102\nPLandlord\n^\nD2/15/02\nT263.00\nPPay day\n^\n");
   ctx.chooseStatement = [statement](QWidget*) { return statement.string(); };
 }
 
-std::vector<std::pair<std::string, Screens::Command>> ScreenWalk::Commands() const {
-  std::vector<std::pair<std::string, Screens::Command>> present;
+std::vector<std::string> ScreenWalk::Items() const {
+  std::vector<std::string> items;
   for (const MenuCommandRow& row : kMenuCommands)
-    if (row.screen && screens.*row.screen) present.emplace_back(row.name, screens.*row.screen);
-  if (screens.help) present.emplace_back("help", screens.help);
-  return present;
+    if (row.screen && screens.*row.screen) items.emplace_back(row.name);
+  if (screens.help) items.emplace_back("help");
+  return items;
 }
 
-Screens::Command ScreenWalk::CommandOf(const std::string& item) const {
-  for (const auto& [name, command] : Commands())
-    if (name == item) return command;
-  ADD_FAILURE() << "no command " << item;
-  return [](AppContext&, QWidget*) {};
+std::set<std::string> ScreenWalk::WalkCommand(const std::string& item, const ScreenVisit& visit) {
+  Screens::Command command = item == "help" ? screens.help : nullptr;
+  book.menuCmd = m_menuCmd;
+  for (const MenuCommandRow& row : kMenuCommands) {
+    if (item != row.name || !row.screen) continue;
+    command = screens.*row.screen;
+    if (row.caller == MenuCaller::Options) book.menuCmd = kMenuOptions;
+  }
+  if (!command) {
+    ADD_FAILURE() << "no command " << item;
+    return {};
+  }
+  QWidget parent;
+  return Walk([&] { command(ctx, &parent); }, visit);
 }
 
 std::set<std::string> ScreenWalk::Walk(const std::function<void()>& open, const ScreenVisit& visit) {
@@ -150,14 +160,13 @@ std::set<std::string> ScreenWalk::Walk(const std::function<void()>& open, const 
 }
 
 std::set<std::string> ScreenWalk::WalkMenus(const ScreenVisit& visit) {
-  const auto commands = Commands();
-  EXPECT_FALSE(commands.empty());
-  QWidget parent;
+  const std::vector<std::string> items = Items();
+  EXPECT_FALSE(items.empty());
   std::set<std::string> seen;
-  for (const auto& [item, command] : commands) {
+  for (const std::string& item : items) {
     SCOPED_TRACE(item);
     const int asked = prompter.asked;
-    const std::set<std::string> shown = Walk([&, &command = command] { command(ctx, &parent); }, visit);
+    const std::set<std::string> shown = WalkCommand(item, visit);
     EXPECT_TRUE(!shown.empty() || prompter.asked > asked) << item << " showed no screen and asked nothing";
     seen.insert(shown.begin(), shown.end());
   }
@@ -165,6 +174,7 @@ std::set<std::string> ScreenWalk::WalkMenus(const ScreenVisit& visit) {
 }
 
 void ScreenWalk::WalkStartWindows(const ScreenVisit& visit) {
+  book.menuCmd = m_menuCmd;
   IntroScreen intro(ctx, screens);
   OpenFileScreen openFile(ctx, screens, nullptr);
   MainWindow menu(ctx, screens);

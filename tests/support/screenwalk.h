@@ -23,6 +23,7 @@
 #include <vector>
 
 #include "main/screens.h"
+#include "core/book.h"
 #include "core/prompt.h"
 #include "support/testsupport.h"
 
@@ -53,17 +54,20 @@ class ScreenWalk : public ScreenTestWith<LeavingPrompter> {
   // Opens the sample month and writes the statement the import is given.
   void SetUp() override;
 
-  // The commands of the menu table this build has, in menu order by item
-  // name, and last the help screen as "help".
-  std::vector<std::pair<std::string, Screens::Command>> Commands() const;
-  // The command of one item (or "help"); fails the test when it is missing.
-  Screens::Command CommandOf(const std::string& item) const;
+  // The items of the menu table whose command this build has, in menu
+  // order, and last "help" for the help screen.
+  std::vector<std::string> Items() const;
+  // Runs the command of one item (or "help") the way the main window runs
+  // it, with what the item tells its screens about its caller, and walks it
+  // (Walk). A missing command fails the test.
+  std::set<std::string> WalkCommand(const std::string& item, const ScreenVisit& visit);
 
   // Runs `open` and visits every modal window that comes up meanwhile, once
   // for each window name, then leaves it. Returns the names of the windows
   // visited.
   std::set<std::string> Walk(const std::function<void()>& open, const ScreenVisit& visit);
-  // Walks every command of Commands(), each under a trace of its item name;
+  // Walks the command of every item of Items(), each under a trace of its
+  // name;
   // a command that shows no window and asks nothing fails the test.
   // Returns the names of every window visited.
   std::set<std::string> WalkMenus(const ScreenVisit& visit);
@@ -73,6 +77,9 @@ class ScreenWalk : public ScreenTestWith<LeavingPrompter> {
   void WalkStartWindows(const ScreenVisit& visit);
 
   const Screens screens = ProgramScreens();
+
+ private:
+  Integer m_menuCmd = kMenuNone;  // as the sample month leaves it
 };
 
 }  // namespace pw::test
