@@ -183,6 +183,7 @@ void ScreenWalk::WalkStartWindows(const ScreenVisit& visit) {
                           static_cast<QWidget*>(&menu)}) {
     SCOPED_TRACE(window->objectName().toStdString());
     window->showMaximized();  // as the program shows each of them
+    QApplication::processEvents();  // and the screen's size comes to it
     visit(window);
     window->hide();
   }
