@@ -9,8 +9,8 @@
 #include <QTimer>
 #include <filesystem>
 
-#include "main/menucommands.h"
 #include "main/mainwindow.h"
+#include "main/menucommands.h"
 #include "main/openfilescreen.h"
 #include "main/openmonth.h"
 #include "main/startup.h"

@@ -22,9 +22,9 @@
 #include <utility>
 #include <vector>
 
-#include "main/screens.h"
 #include "core/book.h"
 #include "core/prompt.h"
+#include "main/screens.h"
 #include "support/testsupport.h"
 
 class QWidget;
@@ -67,8 +67,7 @@ class ScreenWalk : public ScreenTestWith<LeavingPrompter> {
   // visited.
   std::set<std::string> Walk(const std::function<void()>& open, const ScreenVisit& visit);
   // Walks the command of every item of Items(), each under a trace of its
-  // name;
-  // a command that shows no window and asks nothing fails the test.
+  // name; a command that shows no window and asks nothing fails the test.
   // Returns the names of every window visited.
   std::set<std::string> WalkMenus(const ScreenVisit& visit);
   // Visits the windows around the menus, each shown on its own and
