@@ -220,20 +220,38 @@ TEST(OlderJournal, OfItsOwnFolderIsCompleted) {
 // ---------------------------------------------------------------------------
 // What the user is told at start: once, naming the files.
 
-TEST(RecoveryNoticeTest, NamesTheFilesOfASaveFinishedOrTakenBack) {
-  TempDir root;
-  fs::create_directory(root / "stick");
-  DiskFileStore disk(DriveLocations{(root / "stick").string(), ""}, root.path());
-  ScriptedPrompter quiet = Quiet();
-  Book b = test::KillRunBook(0, 10);
-  b.dataPath = "a:";
-  ASSERT_TRUE(SaveAll(b, disk, quiet));
-  {
-    StopAfterCommits crashing(disk, 2);  // the journal and the month
-    b = test::KillRunBook(1, 10);
+// The books are kept on the stick a: below a fresh folder that is the
+// working directory.
+class RecoveryNoticeTest : public ::testing::Test {
+ protected:
+  // The stick's folder, made.
+  static fs::path MadeStick(const TempDir& root) {
+    fs::create_directory(root / "stick");
+    return root / "stick";
+  }
+  // The kill run's book of `version`, kept on the stick.
+  static Book OnTheStick(int version) {
+    Book b = test::KillRunBook(version, 10);
     b.dataPath = "a:";
+    return b;
+  }
+  // Saves `b` with the save cut off after `commits` renames (the journal's
+  // is the first).
+  void CutOffSave(Book& b, int commits) {
+    StopAfterCommits crashing(disk, commits);
     EXPECT_THROW(SaveAll(b, crashing, quiet), std::runtime_error);
   }
+
+  TempDir root;
+  DiskFileStore disk{DriveLocations{MadeStick(root).string(), ""}, root.path()};
+  ScriptedPrompter quiet = Quiet();
+};
+
+TEST_F(RecoveryNoticeTest, NamesTheFilesOfASaveFinishedOrTakenBack) {
+  Book first = OnTheStick(0);
+  ASSERT_TRUE(SaveAll(first, disk, quiet));
+  Book b = OnTheStick(1);
+  CutOffSave(b, 2);  // the journal and the month
   test::GTestPrompter prompter;
   prompter.ExpectMessage("A save that was cut off has been finished; these files now hold what was saved:\n\n"
                          "a:0302.dat\na:PW02.dat\na:recurpmt.dat\npursew.opt",
@@ -241,12 +259,8 @@ TEST(RecoveryNoticeTest, NamesTheFilesOfASaveFinishedOrTakenBack) {
   RecoverInterruptedSaves(disk, prompter);
 
   // A rename that still fails at the next start: the save is taken back.
-  {
-    StopAfterCommits crashing(disk, 2);
-    Book c = test::KillRunBook(0, 10);
-    c.dataPath = "a:";
-    EXPECT_THROW(SaveAll(c, crashing, quiet), std::runtime_error);
-  }
+  Book c = OnTheStick(0);
+  CutOffSave(c, 2);
   FaultyFileStore refusing(disk);
   refusing.FailCommits("PW02.dat", FileStatus::DiskFull, 1);
   test::GTestPrompter second;
@@ -262,18 +276,11 @@ TEST(RecoveryNoticeTest, NamesTheFilesOfASaveFinishedOrTakenBack) {
 
 // A journal of the working directory whose drive is not ready waits, with
 // every temporary it names, until the stick is back.
-TEST(RecoveryNoticeTest, ASaveToAStickThatIsOutWaitsForIt) {
-  TempDir root;
-  fs::create_directory(root / "stick");
-  DiskFileStore disk(DriveLocations{(root / "stick").string(), ""}, root.path());
-  ScriptedPrompter quiet = Quiet();
-  Book b = test::KillRunBook(0, 10);
-  b.dataPath = "a:";
-  ASSERT_TRUE(SaveAll(b, disk, quiet));
-  StopAfterCommits crashing(disk, 3);
-  b = test::KillRunBook(1, 10);
-  b.dataPath = "a:";
-  EXPECT_THROW(SaveAll(b, crashing, quiet), std::runtime_error);
+TEST_F(RecoveryNoticeTest, ASaveToAStickThatIsOutWaitsForIt) {
+  Book first = OnTheStick(0);
+  ASSERT_TRUE(SaveAll(first, disk, quiet));
+  Book b = OnTheStick(1);
+  CutOffSave(b, 3);
   fs::rename(root / "stick", root / "away");
   const auto before = Tree(root.path());
   RecoveryReport report = RecoverSaves(disk);

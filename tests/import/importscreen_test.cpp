@@ -208,17 +208,33 @@ class ImportCommandTest : public test::ScreenTest {
     book = test::DefaultBook();
     book.SetCurMmyy("0326");
   }
+  // Imports `file` into March 2026 of the account `account` and expects the
+  // statement refused with `message` and nothing imported.
+  void ExpectRefused(const std::string& account, const std::string& file, const std::string& message) {
+    OpenMarch2026();
+    book.acctNumber = account;
+    Choose(file);
+    prompter.ExpectMessage(message, Answer::Ok, Buttons::Ok, Icon::Exclamation);
+    ImportStatementCommand(ctx, nullptr);
+    EXPECT_EQ(book.trCount, 0);
+  }
+  // Runs Import Bank Statement and returns the first line of its review,
+  // which is then cancelled.
+  Lines FirstLineOfTheReview() {
+    Lines first;
+    test::WhenModal<ImportScreen>([&](ImportScreen* s) {
+      first = s->LineTexts(0);
+      s->CancelClicked();
+    });
+    ImportStatementCommand(ctx, nullptr);
+    return first;
+  }
 };
 
 TEST_F(ImportCommandTest, AStatementOfAnotherAccountIsRefused) {
-  OpenMarch2026();
-  book.acctNumber = "87654321";
-  Choose("march-sgml.ofx");
-  prompter.ExpectMessage(
-      "march-sgml.ofx is the statement of account 12345678, not of this account (87654321). Nothing is imported.",
-      Answer::Ok, Buttons::Ok, Icon::Exclamation);
-  ImportStatementCommand(ctx, nullptr);
-  EXPECT_EQ(book.trCount, 0);
+  ExpectRefused("87654321", "march-sgml.ofx",
+                "march-sgml.ofx is the statement of account 12345678, not of this account (87654321). Nothing is "
+                "imported.");
 }
 
 TEST_F(ImportCommandTest, RowsOfOtherMonthsAreNamedThenTheReviewOpens) {
@@ -268,28 +284,16 @@ TEST_F(ImportCommandTest, OfTwoAccountsWithoutTheBooksTheUserChooses) {
   prompter.ExpectInput(prompt, "3")
       .ExpectMessage("Type a number from 1 to 2.", Answer::Ok)
       .ExpectInput(prompt, "2");
-  Lines first;
-  test::WhenModal<ImportScreen>([&](ImportScreen* s) {
-    first = s->LineTexts(0);
-    s->CancelClicked();
-  });
-  ImportStatementCommand(ctx, nullptr);
-  EXPECT_EQ(first, (Lines{"x", "31", "Interest", "", "3.12", "", "", "", "No code"}));
+  EXPECT_EQ(FirstLineOfTheReview(), (Lines{"x", "31", "Interest", "", "3.12", "", "", "", "No code"}));
   // Cancelling the choice imports nothing.
   prompter.ExpectInput(prompt, std::nullopt);
   ImportStatementCommand(ctx, nullptr);
 }
 
 TEST_F(ImportCommandTest, OfTwoAccountsOfOtherNumbersNoneIsOffered) {
-  OpenMarch2026();
-  book.acctNumber = "555";
-  Choose("two-accounts.ofx");
-  prompter.ExpectMessage(
-      "two-accounts.ofx holds the statements of accounts 87654321, 12345678, none of them this account (555). "
-      "Nothing is imported.",
-      Answer::Ok, Buttons::Ok, Icon::Exclamation);
-  ImportStatementCommand(ctx, nullptr);
-  EXPECT_EQ(book.trCount, 0);
+  ExpectRefused("555", "two-accounts.ofx",
+                "two-accounts.ofx holds the statements of accounts 87654321, 12345678, none of them this account "
+                "(555). Nothing is imported.");
 }
 
 TEST_F(ImportCommandTest, ABookWithoutANumberChoosesAmongTheAccounts) {
@@ -300,13 +304,7 @@ TEST_F(ImportCommandTest, ABookWithoutANumberChoosesAmongTheAccounts) {
       "two-accounts.ofx holds the statements of 2 accounts:\n\n1   87654321  SAVINGS  (1 row)\n"
       "2   12345678  CHECKING  (2 rows)\n\nType the number in the list of the statement of this account.",
       "1");
-  Lines first;
-  test::WhenModal<ImportScreen>([&](ImportScreen* s) {
-    first = s->LineTexts(0);
-    s->CancelClicked();
-  });
-  ImportStatementCommand(ctx, nullptr);
-  EXPECT_EQ(first, (Lines{"x", "31", "Interest", "", "3.12", "", "", "", "No code"}));
+  EXPECT_EQ(FirstLineOfTheReview(), (Lines{"x", "31", "Interest", "", "3.12", "", "", "", "No code"}));
 }
 
 TEST_F(ImportCommandTest, ACutFileIsRefusedBeforeTheReview) {

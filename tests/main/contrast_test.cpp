@@ -2,9 +2,9 @@
 // palette: each text shown (a label's caption, a box's or a list's text, a
 // button's caption) keeps 4.5:1 with the background it is shown on, and every
 // control that can take the focus shows it with a ring that changes the
-// pixels around it by 3:1 or more. The screens are walked the way the main
-// window opens them on the sample month, so a screen or a control added later
-// is checked without a change here.
+// pixels around it by 3:1 or more. The screens are those of the screen walk
+// (support/screenwalk.h), so a screen, a control or a command of the menu
+// table added later is checked without a change here.
 #include <gtest/gtest.h>
 
 #include <QAbstractButton>
@@ -12,55 +12,25 @@
 #include <QAbstractSpinBox>
 #include <QApplication>
 #include <QComboBox>
-#include <QDialog>
 #include <QImage>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPushButton>
-#include <QRadioButton>
 #include <QStyle>
 #include <QTextEdit>
-#include <QTimer>
 #include <QToolButton>
-#include <filesystem>
-#include <map>
 #include <set>
 #include <string>
 #include <vector>
 
-#include "import/importscreen.h"
 #include "main/mainwindow.h"
-#include "main/menucommands.h"
-#include "main/openfilescreen.h"
-#include "main/openmonth.h"
-#include "main/screens.h"
-#include "main/startup.h"
 #include "platform/qt/colours.h"
 #include "platform/qt/qttestapp.h"
-#include "support/testsupport.h"
+#include "support/screenwalk.h"
 
 namespace pw {
 namespace {
-
-// Answers every question the way that leaves a screen soonest and changes
-// nothing: No, Cancel, or OK where that is the only button.
-class LeavingPrompter : public Prompter {
- public:
-  Answer Message(const MessageSpec& spec) override {
-    switch (spec.buttons) {
-      case Buttons::Ok: return Answer::Ok;
-      case Buttons::OkCancel: return Answer::Cancel;
-      case Buttons::YesNo:
-      case Buttons::YesNoCancel: return Answer::No;
-    }
-    return Answer::Cancel;
-  }
-  std::optional<std::string> Input(const std::string&, const std::string&, const std::string&) override {
-    return std::nullopt;
-  }
-  void Beep() override {}
-};
 
 // A dark desktop palette, as a dark theme (GTK's Adwaita dark, KDE's Breeze
 // dark) gives: light text on dark windows, boxes and buttons.
@@ -208,15 +178,6 @@ std::vector<std::string> UnseenFocus(QWidget* window) {
   return unseen;
 }
 
-// The menu commands of this build by item name, and the help screen.
-std::map<std::string, Screens::Command> Commands(const Screens& s) {
-  std::map<std::string, Screens::Command> present;
-  for (const MenuCommandRow& row : kMenuCommands)
-    if (row.screen && s.*row.screen) present.emplace(row.name, s.*row.screen);
-  if (s.help) present.emplace("help", s.help);
-  return present;
-}
-
 struct Theme {
   const char* name;
   QPalette palette;
@@ -226,79 +187,28 @@ std::vector<Theme> Themes() {
   return {{"light", QApplication::style()->standardPalette()}, {"dark", DarkPalette()}};
 }
 
-class Contrast : public test::ScreenTestWith<LeavingPrompter> {
+class Contrast : public test::ScreenWalk {
  protected:
   void SetUp() override {
     ShowFocusRings();
-    std::filesystem::copy_file(test::TestData("test.dat"), dir / "test.dat");
-    OpenMonthRequest request;
-    request.typed = "test";
-    OpenMonth(book, files, prompter, clock, request);
-    ASSERT_TRUE(book.testMode);
-    const std::filesystem::path statement = dir / "feb.qif";
-    test::WriteBytes(statement, "!Type:Bank\nD2/ 3/02\nT-12.50\nN102\nPLandlord\n^\nD2/15/02\nT263.00\nPPay day\n^\n");
-    ctx.chooseStatement = [statement](QWidget*) { return statement.string(); };
+    ScreenWalk::SetUp();
   }
 
-  void Check(QWidget* window, const char* theme) {
-    for (const std::string& low : LowContrastTexts(window)) ADD_FAILURE() << theme << ": text " << low;
-    for (const std::string& unseen : UnseenFocus(window)) ADD_FAILURE() << theme << ": focus " << unseen;
+  static test::ScreenVisit Check(const char* theme) {
+    return [theme](QWidget* window) {
+      for (const std::string& low : LowContrastTexts(window)) ADD_FAILURE() << theme << ": text " << low;
+      for (const std::string& unseen : UnseenFocus(window)) ADD_FAILURE() << theme << ": focus " << unseen;
+    };
   }
-
-  // Runs `open` and checks every modal window that comes up meanwhile, then
-  // closes it the way the user does; the output destination answers Screen
-  // Display, so the report views behind it are checked too.
-  std::set<std::string> Walk(const std::function<void()>& open, const char* theme) {
-    std::set<std::string> seen;
-    QTimer closer;
-    closer.setInterval(0);
-    int closes = 0;
-    QObject::connect(&closer, &QTimer::timeout, [&] {
-      QWidget* w = QApplication::activeModalWidget();
-      if (!w || !w->isVisible()) return;
-      const std::string name = w->objectName().toStdString();
-      if (seen.insert(name).second) Check(w, theme);
-      if (++closes > 50) {
-        ADD_FAILURE() << name << " does not close";
-        closer.stop();
-        return;
-      }
-      auto* screen = w->findChild<QRadioButton*>("optScreen");
-      auto* ok = w->findChild<QPushButton*>("cmdOk");
-      auto* month = w->findChild<QLineEdit*>("Text1");
-      if (name == "Printto" && screen && ok) {
-        screen->click();
-        ok->click();
-      } else if (name == "Budgetstart" && month && ok) {
-        month->setText(QStringLiteral("2"));
-        ok->click();
-      } else if (!w->close()) {
-        if (auto* d = qobject_cast<QDialog*>(w)) d->reject();
-      }
-    });
-    closer.start();
-    open();
-    closer.stop();
-    return seen;
-  }
-
-  const Screens screens = ProgramScreens();
 };
 
 TEST_F(Contrast, EveryScreenOfTheMenusReadsAndShowsItsFocusInALightAndADarkPalette) {
-  const auto commands = Commands(screens);
-  ASSERT_FALSE(commands.empty());
   for (const Theme& theme : Themes()) {
+    SCOPED_TRACE(theme.name);
     DesktopPalette desktop(theme.palette);
-    QWidget parent;
-    std::set<std::string> seen;
-    for (const auto& [item, command] : commands) {
-      SCOPED_TRACE(std::string(theme.name) + " " + item);
-      const std::set<std::string> shown = Walk([&, &command = command] { command(ctx, &parent); }, theme.name);
-      seen.insert(shown.begin(), shown.end());
-    }
+    const std::set<std::string> seen = WalkMenus(Check(theme.name));
     // The screens the issue found unreadable are among those checked.
-    for (const char* screen : {"Check", "Checkregister", "Budgetprep", "Bankrecon", "Impstmt"})
+    for (const char* screen : {"Check", "Checkregister", "Budgetprep", "Bankrecon", "Impstmt", "Outchecks"})
       EXPECT_TRUE(seen.count(screen)) << theme.name << ": " << screen << " was not walked";
   }
 }
@@ -307,18 +217,7 @@ TEST_F(Contrast, TitleOpenFileAndMainWindowReadAndShowTheirFocusInALightAndADark
   for (const Theme& theme : Themes()) {
     SCOPED_TRACE(theme.name);
     DesktopPalette desktop(theme.palette);
-    IntroScreen intro(ctx, screens);
-    intro.show();
-    Check(&intro, theme.name);
-    intro.hide();
-    OpenFileScreen openFile(ctx, screens, nullptr);
-    openFile.show();
-    Check(&openFile, theme.name);
-    openFile.hide();
-    MainWindow menu(ctx, screens);
-    menu.show();
-    Check(&menu, theme.name);
-    menu.hide();
+    WalkStartWindows(Check(theme.name));
   }
 }
 

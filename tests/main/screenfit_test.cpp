@@ -1,64 +1,35 @@
 // Every window of the program fits the screen it opens on, and nothing in
 // it is cut or covered, at the scale this test program runs with: CTest runs
 // it on a 1920x1080 screen at QT_SCALE_FACTOR 1, 1.5 and 2 (screenfit_*).
-// Each screen of the menus is opened on the sample month as the main window
-// opens it; every window that comes up is checked: its frame within the
-// screen's free area, every visible control within the window, and no two
-// visible controls that show text lying over each other. The entry screen's
-// code list (F1) and its recurring payments' prompt (F5) are checked too.
+// The screens are those of the screen walk (support/screenwalk.h), opened on
+// the sample month as the main window opens them; every window that comes up
+// is checked: its frame within the screen's free area, every visible control
+// within the window, and no two visible controls that show text lying over
+// each other. The entry screen's code list (F1) and its recurring payments'
+// prompt (F5) are checked too.
 #include <gtest/gtest.h>
 
 #include <QAbstractButton>
 #include <QAbstractItemView>
 #include <QApplication>
 #include <QComboBox>
-#include <QDialog>
 #include <QFrame>
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
-#include <QPushButton>
-#include <QRadioButton>
 #include <QScreen>
 #include <QTest>
-#include <QTimer>
 #include <cstdlib>
-#include <filesystem>
-#include <functional>
-#include <map>
-#include <optional>
 #include <set>
 #include <string>
 
-#include "main/menucommands.h"
-#include "main/openmonth.h"
-#include "main/screens.h"
 #include "platform/qt/qttestapp.h"
-#include "support/testsupport.h"
+#include "support/screenwalk.h"
 #include "transactions/checkview.h"
 
 namespace pw {
 namespace {
-
-// Answers every question the way that leaves a screen soonest and changes
-// nothing.
-class LeavingPrompter : public Prompter {
- public:
-  Answer Message(const MessageSpec& spec) override {
-    switch (spec.buttons) {
-      case Buttons::Ok: return Answer::Ok;
-      case Buttons::OkCancel: return Answer::Cancel;
-      case Buttons::YesNo:
-      case Buttons::YesNoCancel: return Answer::No;
-    }
-    return Answer::Cancel;
-  }
-  std::optional<std::string> Input(const std::string&, const std::string&, const std::string&) override {
-    return std::nullopt;
-  }
-  void Beep() override {}
-};
 
 QString Name(const QWidget* w) {
   return QStringLiteral("%1 %2").arg(QString::fromLatin1(w->metaObject()->className()), w->objectName());
@@ -151,68 +122,26 @@ std::string Scale() {
   return s ? s : "1";
 }
 
-class ScreenFit : public test::ScreenTestWith<LeavingPrompter> {
+class ScreenFit : public test::ScreenWalk {
  protected:
   void SetUp() override {
-    std::filesystem::copy_file(test::TestData("test.dat"), dir / "test.dat");
-    OpenMonthRequest request;
-    request.typed = "test";
-    OpenMonth(book, files, prompter, clock, request);
-    ASSERT_TRUE(book.testMode);
+    ScreenWalk::SetUp();
     const QScreen* screen = QGuiApplication::primaryScreen();
     ASSERT_TRUE(screen);
     // The test's screen: 1920x1080 device pixels at the scale it runs with.
     EXPECT_EQ(qRound(screen->geometry().width() * screen->devicePixelRatio()), 1920);
   }
 
-  // Runs `open` and checks every modal window that comes up meanwhile,
-  // then closes it the way the user does; the output destination screen
-  // answers Screen Display, so the report views behind it are checked too.
-  std::set<std::string> Walk(const std::function<void()>& open) {
-    std::set<std::string> seen;
-    QTimer closer;
-    closer.setInterval(0);
-    int closes = 0;
-    QObject::connect(&closer, &QTimer::timeout, [&] {
-      QWidget* w = QApplication::activeModalWidget();
-      if (!w || !w->isVisible()) return;
-      const std::string name = w->objectName().toStdString();
-      if (seen.insert(name).second && !test::QtStandardDialog(w)) {
-        for (const QString& fault : FitFaults(w)) ADD_FAILURE() << fault.toStdString();
-        test::SaveScreenshot(*w, name + "_at_" + Scale());
-      }
-      if (++closes > 50) {
-        ADD_FAILURE() << name << " does not close";
-        closer.stop();
-        return;
-      }
-      auto* screen = w->findChild<QRadioButton*>("optScreen");
-      auto* ok = w->findChild<QPushButton*>("cmdOk");
-      if (name == "Printto" && screen && ok) {
-        screen->click();
-        ok->click();
-      } else if (!w->close()) {
-        if (auto* d = qobject_cast<QDialog*>(w)) d->reject();
-      }
-    });
-    closer.start();
-    open();
-    closer.stop();
-    return seen;
+  // Checks the window as it is shown and keeps a picture of it on request.
+  static void Check(QWidget* window) {
+    if (test::QtStandardDialog(window)) return;
+    for (const QString& fault : FitFaults(window)) ADD_FAILURE() << fault.toStdString();
+    test::SaveScreenshot(*window, window->objectName().toStdString() + "_at_" + Scale());
   }
-
-  const Screens screens = ProgramScreens();
 };
 
 TEST_F(ScreenFit, EveryScreenOfTheMenusFitsAndShowsAllItsText) {
-  QWidget parent;
-  std::set<std::string> seen;
-  for (const MenuCommandRow& row : kMenuCommands) {
-    if (!row.screen || !(screens.*row.screen)) continue;
-    SCOPED_TRACE(row.name);
-    const Screens::Command command = screens.*row.screen;
-    for (const std::string& s : Walk([&] { command(ctx, &parent); })) seen.insert(s);
-  }
+  const std::set<std::string> seen = WalkMenus(Check);
   for (const char* view : {"Check", "Checkregister", "Pmtanal"}) EXPECT_TRUE(seen.count(view)) << view;
 }
 

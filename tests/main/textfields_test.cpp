@@ -1,55 +1,23 @@
 // Every text field of every screen the menus open takes only what the data
 // files can hold: characters beyond Latin-1, the double quote and control
 // characters typed or pasted are refused with a beep, and the Latin-1
-// letters the files keep go in as typed. The screens
-// are walked the way the main window opens them on the sample month, so a
-// field added to a screen later is checked without a change here.
+// letters the files keep go in as typed. The screens are those of the
+// screen walk (support/screenwalk.h), so a field added to a screen or a
+// command added to the menu table is checked without a change here.
 #include <gtest/gtest.h>
 
 #include <QApplication>
 #include <QClipboard>
-#include <QDialog>
 #include <QKeyEvent>
 #include <QLineEdit>
-#include <QPushButton>
-#include <QRadioButton>
-#include <QTimer>
-#include <filesystem>
-#include <map>
 #include <set>
 #include <string>
 
-#include "budget/budgetprepscreen.h"
-#include "main/openfilescreen.h"
-#include "main/openmonth.h"
-#include "main/screens.h"
 #include "platform/qt/qttestapp.h"
-#include "reconcile/outchecksscreen.h"
-#include "support/testsupport.h"
+#include "support/screenwalk.h"
 
 namespace pw {
 namespace {
-
-// Counts the beeps; answers every question the way that leaves a screen
-// soonest and changes nothing.
-class BeepCounter : public Prompter {
- public:
-  Answer Message(const MessageSpec& spec) override {
-    switch (spec.buttons) {
-      case Buttons::Ok: return Answer::Ok;
-      case Buttons::OkCancel: return Answer::Cancel;
-      case Buttons::YesNo:
-      case Buttons::YesNoCancel: return Answer::No;
-    }
-    return Answer::Cancel;
-  }
-  std::optional<std::string> Input(const std::string&, const std::string&, const std::string&) override {
-    return std::nullopt;
-  }
-  void Beep() override { ++beeps; }
-
-  int beeps = 0;
-};
 
 // The characters no data file can hold: the euro sign, an em dash, a Polish
 // l, a Chinese character, an emoji (two UTF-16 units) and a double quote.
@@ -76,16 +44,8 @@ std::string FieldName(QLineEdit* edit) {
   return edit->window()->objectName().toStdString() + "/" + own.toStdString();
 }
 
-class TextFields : public test::ScreenTestWith<BeepCounter> {
+class TextFields : public test::ScreenWalk {
  protected:
-  void SetUp() override {
-    std::filesystem::copy_file(test::TestData("test.dat"), dir / "test.dat");
-    OpenMonthRequest request;
-    request.typed = "test";
-    OpenMonth(book, files, prompter, clock, request);
-    ASSERT_TRUE(book.testMode);
-  }
-
   // Types and pastes each refused character into every field that takes
   // keys, then checks what the field holds and that one beep told each.
   void Check(QWidget* window) {
@@ -142,57 +102,13 @@ class TextFields : public test::ScreenTestWith<BeepCounter> {
                                              "catcode/cboPayments",   "catcode/cboDeposits", "Recurpmt/txtPayee",
                                              "Searchby/txtDescription"};
 
-  // Runs `open` and checks every modal window that comes up meanwhile, then
-  // closes it the way the user does; the output destination screen answers
-  // Screen Display, so the report views behind it are checked too.
-  void Walk(const std::function<void()>& open) {
-    std::set<std::string> seen;
-    QTimer closer;
-    closer.setInterval(0);
-    int closes = 0;
-    QObject::connect(&closer, &QTimer::timeout, [&] {
-      QWidget* w = QApplication::activeModalWidget();
-      if (!w || !w->isVisible()) return;
-      const std::string name = w->objectName().toStdString();
-      if (seen.insert(name).second) Check(w);
-      if (++closes > 50) {
-        ADD_FAILURE() << name << " does not close";
-        closer.stop();
-        return;
-      }
-      auto* screen = w->findChild<QRadioButton*>("optScreen");
-      auto* ok = w->findChild<QPushButton*>("cmdOk");
-      if (name == "Printto" && screen && ok) {
-        screen->click();
-        ok->click();
-      } else if (!w->close()) {
-        if (auto* d = qobject_cast<QDialog*>(w)) d->reject();
-      }
-    });
-    closer.start();
-    open();
-    closer.stop();
-  }
-
   std::set<std::string> fields;  // every field checked, by FieldName
 };
 
 TEST_F(TextFields, EveryFieldOfTheMenusRefusesWhatNoFileCanHoldAndSaysSo) {
-  const Screens screens = ProgramScreens();
-  QWidget parent;
-  for (const Screens::Command& command :
-       {screens.addtran, screens.search, screens.bankrec, screens.preparebud, screens.saveas, screens.recurpmts,
-        screens.bankname, screens.changecatcode, screens.deletefile, screens.countrycode}) {
-    ASSERT_TRUE(command);
-    Walk([&] { command(ctx, &parent); });
-  }
-  OpenFileScreen openFile(ctx, screens, nullptr);
-  Check(&openFile);
-  // The screens a command reaches only through another one's OK.
-  BudgetprepScreen budget(ctx);
-  Check(&budget);
-  OutchecksScreen checks(ctx);
-  Check(&checks);
+  const test::ScreenVisit check = [this](QWidget* w) { Check(w); };
+  WalkMenus(check);
+  WalkStartWindows(check);
   for (const char* field :
        {"Checkacct/txtNameacct", "Checkacct/txtBank", "Checkacct/txtAcct", "Checkacct/txtBal", "catcode/cboPayments",
         "catcode/cboDeposits", "Check/txtPayto", "Check/txtMemo", "Check/txtCheck", "Check/txtCode",

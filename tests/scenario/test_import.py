@@ -18,9 +18,11 @@ CHOOSER = "Choose Bank Statement"
 REVIEW = "Import Bank Statement"
 
 
-def open_february(d):
+def open_february(d, statement="feb02.qif"):
+    """Starts on the books of January with `statement` (of data/) in the
+    data folder and opens February as a new month."""
     d.copy_test_data("0102.dat", "PW02.dat")
-    d.copy_file(os.path.join(HERE, "data", "feb02.qif"))
+    d.copy_file(os.path.join(HERE, "data", statement))
     d.launch()
     d.key("Return")
     d.wait_title("Open File")
@@ -30,13 +32,35 @@ def open_february(d):
     return d.wait_title(MAIN_TITLE, 20)
 
 
+def choose_statement(d, name):
+    """Types the statement `name` of the data folder into the chooser once it
+    is up, and waits until the chooser is gone."""
+    d.wait_title(CHOOSER)
+    d.type(os.path.join(d.data, name))
+    d.key("Return")
+    d.wait_gone(CHOOSER)
+
+
 def open_review(d):
     d.key("alt+t", "i")                   # Transactions > Import Bank Statement...
-    chooser = d.wait_title(CHOOSER)
-    d.type(os.path.join(d.data, "feb02.qif"))
-    d.key("Return")                       # the row of January is shown greyed in the review
-    d.wait_gone(CHOOSER)
+    choose_statement(d, "feb02.qif")      # the row of January is shown greyed in the review
     return d.wait_title(REVIEW)
+
+
+def reconcile_with_none_outstanding(d):
+    """From the reconciliation's entry screen of Jan 20 with the statement
+    read: OK, none done last month, the outstanding checks as the statement
+    marked them, the report and No to all after it; the outstanding checks
+    file then holds the day and no check."""
+    d.key_for_box("alt+o")  # Did you do Bank Recon last month?
+    d.key("n")
+    d.wait_title("Outsanding Checks")
+    d.screenshot("checks")
+    d.key("alt+o", delay_ms=400)
+    d.wait_title("Bank Reconciliation - Jan 20, 02")
+    d.screenshot("report")
+    d.finish_reconciliation(d.key_for_box("alt+o"))  # Add remarks?
+    assert d.file_text("outc0102.dat") == "20\r\n", repr(d.file_text("outc0102.dat"))
 
 
 def test_import_accept_save():
@@ -98,22 +122,12 @@ def test_reconciliation_reads_the_statement():
         d.type("20")
         d.key("Return")
         d.key("alt+s")                    # Statement...
-        d.wait_title(CHOOSER)
-        d.type(os.path.join(d.data, "jan02.ofx"))
-        d.key("Return")
-        d.wait_gone(CHOOSER)
+        choose_statement(d, "jan02.ofx")
         d.wait_active(entry)
         d.screenshot("balance-proposed")
-        d.key_for_box("alt+o")  # Did you do Bank Recon last month?
-        d.key("n")
-        d.wait_title("Outsanding Checks")  # check 101 was paid: not marked
-        d.screenshot("checks")
-        d.key("alt+o", delay_ms=400)
-        d.wait_title("Bank Reconciliation - Jan 20, 02")
-        d.screenshot("report")
-        d.finish_reconciliation(d.key_for_box("alt+o"))  # Add remarks?
-        # The bank balance 1250.50 came from the file; no check is outstanding.
-        assert d.file_text("outc0102.dat") == "20\r\n", repr(d.file_text("outc0102.dat"))
+        # Check 101 was paid: not marked. The bank balance 1250.50 came from
+        # the file; no check is outstanding.
+        reconcile_with_none_outstanding(d)
         d.quit(within=5)
 
 
@@ -123,20 +137,9 @@ def test_csv_assistant():
     form stays; the layout that read is remembered for files of that shape
     and offered the next time."""
     with Desktop("import-csv") as d:
-        d.copy_test_data("0102.dat", "PW02.dat")
-        d.copy_file(os.path.join(HERE, "data", "feb02.csv"))
-        d.launch()
-        d.key("Return")
-        d.wait_title("Open File")
-        d.type("0202")
-        d.key_for_box("Return")           # Starting a new month?
-        d.key("y")
-        d.wait_title(MAIN_TITLE, 20)
+        open_february(d, "feb02.csv")
         d.key("alt+t", "i")
-        d.wait_title(CHOOSER)
-        d.type(os.path.join(d.data, "feb02.csv"))
-        d.key("Return")
-        d.wait_gone(CHOOSER)
+        choose_statement(d, "feb02.csv")
         d.wait_title("CSV Layout")
         d.screenshot("guess")
         d.key("alt+k", "Down")            # Decimal mark: comma, which the file does not use
@@ -158,10 +161,7 @@ def test_csv_assistant():
                         "check=0 memo=0 order=MDY decimal=point delimiter=44 header=1 encoding=utf8\r\n"), repr(kept)
         # The next time the layout remembered is shown.
         d.key("alt+t", "i")
-        d.wait_title(CHOOSER)
-        d.type(os.path.join(d.data, "feb02.csv"))
-        d.key("Return")
-        d.wait_gone(CHOOSER)
+        choose_statement(d, "feb02.csv")
         d.wait_title("CSV Layout")
         d.screenshot("remembered")
         d.key("Escape")
@@ -174,13 +174,9 @@ def test_two_accounts_in_one_file():
     """A QIF of two accounts without numbers: the user picks one by its
     place in the list, and the review holds that account's rows only."""
     with Desktop("import-two-accounts") as d:
-        d.copy_file(os.path.join(HERE, "data", "feb02-two.qif"))
-        open_february(d)
+        open_february(d, "feb02-two.qif")
         d.key("alt+t", "i")
-        d.wait_title(CHOOSER)
-        d.type(os.path.join(d.data, "feb02-two.qif"))
-        d.key("Return")
-        d.wait_gone(CHOOSER)
+        choose_statement(d, "feb02-two.qif")
         box = d.wait_title(REVIEW)         # the input box asks which account
         d.screenshot("which-account")
         d.type("2")
@@ -204,25 +200,14 @@ def test_reconciliation_balance_at_the_closing_day():
         entry = "Bank Reconciliation (First Bank,  Acct #12-34)"
         d.wait_title(entry)
         d.key("alt+s")                    # Statement... before the day
-        d.wait_title(CHOOSER)
-        d.type(os.path.join(d.data, "jan02-past.ofx"))
-        d.key("Return")
-        d.wait_gone(CHOOSER)
+        choose_statement(d, "jan02-past.ofx")
         d.wait_active(entry)
         d.type("20")
         d.key("Return")                   # the day left: the balance of Jan 20 proposed
         d.screenshot("balance-of-the-day")
-        d.key_for_box("alt+o")  # Did you do Bank Recon last month?
-        d.key("n")
-        d.wait_title("Outsanding Checks")
-        d.screenshot("checks")
-        d.key("alt+o", delay_ms=400)
-        d.wait_title("Bank Reconciliation - Jan 20, 02")
-        d.screenshot("report")
-        d.finish_reconciliation(d.key_for_box("alt+o"))  # Add remarks?
         # 1210.50 of Jan 25 less the check of Jan 25 is the 1250.50 of Jan 20:
         # the books balance and no check is outstanding.
-        assert d.file_text("outc0102.dat") == "20\r\n", repr(d.file_text("outc0102.dat"))
+        reconcile_with_none_outstanding(d)
         d.quit(within=5)
 
 

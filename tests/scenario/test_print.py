@@ -276,6 +276,43 @@ def register_through_the_dialog(d, main_id, queue):
     choose_queue(d, print_dialog(d, print_to), queue)
 
 
+def search_listing(d):
+    """Transactions > Search Transactions on the screen for the code rent in
+    January: returns the listing's view."""
+    d.key("alt+t", "s")
+    d.wait_title("Print to:")
+    d.key("space", "Return")           # Screen Display, OK
+    d.wait_title("Search Transactions")
+    for text in ("rent", "1", "1"):
+        d.type(text)
+        d.key("Return")
+    d.key("Return")                    # Ok
+    return d.wait_title("Search Transactions (Home)")
+
+
+def reconcile_to_print_prompt(d, *outstanding_keys):
+    """Transactions > Bank Reconciliation on Jan 20 with a bank balance of
+    1000.00 and none done last month, on through the outstanding checks
+    (where `outstanding_keys` are pressed before their OK) and No to the
+    report's remarks. Returns the box that asks Print on Printer?"""
+    d.key("alt+t", "b")
+    d.wait_title("Bank Reconciliation (First Bank,  Acct #12-34)")
+    d.type("20")
+    d.key("Return")
+    d.type("100000")
+    d.key("Return", "Return")
+    d.key_for_box("Return")            # Did you do Bank Recon last month?
+    d.key("n")
+    d.wait_title("Outsanding Checks")
+    if outstanding_keys:
+        d.key(*outstanding_keys)
+    d.key("alt+o")
+    d.wait_title("Bank Reconciliation - Jan 20, 02")
+    box = d.key_for_box("alt+o")       # Add remarks?
+    d.key("n")
+    return d.wait_new_active(box, " ")  # Print on Printer?
+
+
 def test_printing_through_a_cups_queue():
     if os.geteuid() != 0:
         # The queue's settings file must go into /etc/cups (see above); CI
@@ -303,15 +340,7 @@ def test_printing_through_a_cups_queue():
 
         # A search listing: its view's Printer button prints at once on the
         # printer chosen.
-        d.key("alt+t", "s")
-        d.wait_title("Print to:")
-        d.key("space", "Return")           # Screen Display, OK
-        criteria = d.wait_title("Search Transactions")
-        for text in ("rent", "1", "1"):
-            d.type(text)
-            d.key("Return")
-        d.key("Return")                    # Ok
-        d.wait_title("Search Transactions (Home)")
+        search_listing(d)
         d.key("alt+p", delay_ms=400)
         search = cups.wait_pdfs(2)[-1]
         expect_lines(search, SEARCH, "the search listing")
@@ -320,21 +349,7 @@ def test_printing_through_a_cups_queue():
         d.back_to(main_id, "the search")
 
         # The reconciliation report: Print on Printer? prints at once.
-        d.key("alt+t", "b")
-        d.wait_title("Bank Reconciliation (First Bank,  Acct #12-34)")
-        d.type("20")
-        d.key("Return")
-        d.type("100000")
-        d.key("Return", "Return")
-        d.key_for_box("Return")            # Did you do Bank Recon last month?
-        d.key("n")
-        d.wait_title("Outsanding Checks")
-        d.key("o")
-        d.key("alt+o")
-        d.wait_title("Bank Reconciliation - Jan 20, 02")
-        box = d.key_for_box("alt+o")       # Add remarks?
-        d.key("n")
-        box = d.wait_new_active(box, " ")  # Print on Printer?
+        box = reconcile_to_print_prompt(d, "o")
         d.key("y")
         box = d.wait_new_active(box, " ")  # Another Bank Reconciliation?
         d.key("n")
@@ -449,15 +464,7 @@ def test_printing_to_files_without_a_printer():
         # The search view's Printer button prints without the dialog: the
         # listing goes beside the last printout, which stays, and the user
         # is told where it went.
-        d.key("alt+t", "s")
-        d.wait_title("Print to:")
-        d.key("space", "Return")
-        d.wait_title("Search Transactions")
-        for text in ("rent", "1", "1"):
-            d.type(text)
-            d.key("Return")
-        d.key("Return")
-        view = d.wait_title("Search Transactions (Home)")
+        view = search_listing(d)
         d.key("alt+p", delay_ms=400)
         told = d.wait_new_active(view, " ")   # The printout was saved as ...
         d.screenshot("saved-as")
@@ -473,20 +480,7 @@ def test_printing_to_files_without_a_printer():
         # reconciliation still asks for another pass, and the next print
         # to a file works.
         shutil.rmtree(out)
-        d.key("alt+t", "b")
-        d.wait_title("Bank Reconciliation (First Bank,  Acct #12-34)")
-        d.type("20")
-        d.key("Return")
-        d.type("100000")
-        d.key("Return", "Return")
-        d.key_for_box("Return")            # Did you do Bank Recon last month?
-        d.key("n")
-        d.wait_title("Outsanding Checks")
-        d.key("alt+o")
-        d.wait_title("Bank Reconciliation - Jan 20, 02")
-        box = d.key_for_box("alt+o")       # Add remarks?
-        d.key("n")
-        box = d.wait_new_active(box, " ")  # Print on Printer?
+        box = reconcile_to_print_prompt(d)
         d.key("y")
         box = d.wait_new_active(box, " ")  # There was a problem printing to your printer.
         d.screenshot("problem")
@@ -509,15 +503,7 @@ def test_a_direct_print_with_nothing_chosen_offers_the_dialog():
         pdf = os.path.join(d.root, "search.pdf")
         d.launch(extra_env=NO_PRINTERS)
         main_id = d.open_month("0102")
-        d.key("alt+t", "s")
-        d.wait_title("Print to:")
-        d.key("space", "Return")
-        d.wait_title("Search Transactions")
-        for text in ("rent", "1", "1"):
-            d.type(text)
-            d.key("Return")
-        d.key("Return")
-        view = d.wait_title("Search Transactions (Home)")
+        view = search_listing(d)
         d.key("alt+p", delay_ms=400)       # Printer: nothing chosen yet
         file_in_dialog(d, print_dialog(d, view), pdf)
         d.wait_active("Search Transactions")
