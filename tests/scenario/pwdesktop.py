@@ -209,11 +209,16 @@ class Desktop:
     # --- files ---------------------------------------------------------
 
     def files(self):
-        """Name -> sha256 of every file in the data folder."""
+        """Name -> sha256 of every file in the data folder, and of the
+        folders in it (the kept backups) by their path from it: a save
+        that keeps a backup shows as a change too."""
         out = {}
-        for n in sorted(os.listdir(self.data)):
-            with open(os.path.join(self.data, n), "rb") as f:
-                out[n] = hashlib.sha256(f.read()).hexdigest()
+        for root, dirs, names in os.walk(self.data):
+            dirs.sort()
+            for n in sorted(names):
+                path = os.path.join(root, n)
+                with open(path, "rb") as f:
+                    out[os.path.relpath(path, self.data)] = hashlib.sha256(f.read()).hexdigest()
         return out
 
     def file_text(self, name):
