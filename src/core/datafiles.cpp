@@ -384,7 +384,16 @@ ReadResult ReadOptionsFile(Book& book, FileStore& store) {
 }
 
 LineWriter MonthFileBytes(const Book& b) {
+  // Room for the whole file at once: a row's numbers, quotes and commas
+  // take about 40 bytes besides its texts.
+  constexpr std::size_t kRowBytesBesidesTexts = 40;
+  std::size_t size = kLongestLineBytes;
+  for (int r = 1; r <= b.trCount; ++r) {
+    const Transaction& t = b.tr[static_cast<std::size_t>(r)];
+    size += kRowBytesBesidesTexts + t.trPayto.size() + t.trCheckNo.size() + t.trMemo.size();
+  }
   LineWriter w;
+  w.Reserve(size);
   w.Int(b.trCap).Int(b.monthSeq).Int(b.lastCheckNo).Text(b.acctName).Text(b.bankName).Text(b.acctNumber).EndLine();
   for (int r = 1; r <= b.trCount; ++r) {
     const Transaction& t = b.tr[static_cast<std::size_t>(r)];
@@ -405,7 +414,10 @@ CodeTable::SlotRange ThroughMarker(CodeTable::SlotRange live, int last) {
 }  // namespace
 
 LineWriter YearFileBytes(const Book& b) {
+  // Room for the codes and the totals of twelve months at once.
+  constexpr std::size_t kYearBytes = std::size_t{64} * 1024;
   LineWriter w;
+  w.Reserve(kYearBytes);
   w.Money(b.checkbookBal).Int(b.lastMonth).Int(b.classCount).Int(b.yearReserved).Empty().EndLine();
   const CodeTable& t = b.codeTab;
   // The payment slots through their "end" line and all eight deposit slots

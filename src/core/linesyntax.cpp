@@ -1,5 +1,7 @@
 #include "core/linesyntax.h"
 
+#include <charconv>
+
 #include "core/amounts.h"
 
 namespace pw {
@@ -23,13 +25,14 @@ LineWriter& LineWriter::Text(std::string_view text) {
 
 LineWriter& LineWriter::Int(std::int64_t value) {
   Separate();
-  m_bytes += std::to_string(value);
+  char digits[24];
+  m_bytes.append(digits, std::to_chars(digits, digits + sizeof digits, value).ptr);
   return *this;
 }
 
 LineWriter& LineWriter::Money(Currency value) {
   Separate();
-  m_bytes += CurrencyFieldText(value);
+  AppendCurrencyFieldText(m_bytes, value);
   return *this;
 }
 

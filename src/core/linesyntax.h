@@ -26,6 +26,8 @@ class LineWriter {
   LineWriter& Empty();
   // Ends the line with CR LF.
   LineWriter& EndLine();
+  // Makes room for about that many bytes at once.
+  void Reserve(std::size_t bytes) { m_bytes.reserve(bytes); }
 
   // False once a text with a double quote was given; the bytes are then not
   // to be written anywhere.
