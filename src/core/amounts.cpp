@@ -1,5 +1,6 @@
 #include "core/amounts.h"
 
+#include <charconv>
 #include <cstdlib>
 
 namespace pw {
@@ -119,20 +120,30 @@ std::string MoneyWithSign(std::string_view currencySign, Currency value) {
 }
 
 std::string CurrencyFieldText(Currency value) {
+  std::string out;
+  AppendCurrencyFieldText(out, value);
+  return out;
+}
+
+void AppendCurrencyFieldText(std::string& out, Currency value) {
   const std::int64_t r = value.raw();
   const std::uint64_t mag = r < 0 ? 0 - static_cast<std::uint64_t>(r) : static_cast<std::uint64_t>(r);
-  std::string out = r < 0 ? "-" : "";
+  // A sign, 19 digits, a point and four decimals at most.
+  char text[32];
+  char* p = text;
+  if (r < 0) *p++ = '-';
   const std::uint64_t units = mag / Currency::kScale;
   std::uint64_t frac = mag % Currency::kScale;
-  if (units != 0 || frac == 0) out += std::to_string(units);
+  if (units != 0 || frac == 0) p = std::to_chars(p, text + sizeof text, units).ptr;
   if (frac != 0) {
-    std::string digits = std::to_string(frac);
-    digits.insert(0, 4 - digits.size(), '0');
-    while (digits.back() == '0') digits.pop_back();
-    out += '.';
-    out += digits;
+    *p++ = '.';
+    // The four decimals without their trailing zeros.
+    int places = 4;
+    for (; frac % 10 == 0; frac /= 10) --places;
+    for (int i = places - 1; i >= 0; --i, frac /= 10) p[i] = static_cast<char>('0' + frac % 10);
+    p += places;
   }
-  return out;
+  out.append(text, p);
 }
 
 std::string StrForm(std::int64_t value) {

@@ -51,6 +51,8 @@ std::string MoneyWithSign(std::string_view currencySign, Currency value);
 // The form of a Currency field in the data files: as many decimals as needed
 // (at most four), no point for a whole number, no leading zero: 152.4, .5, 0.
 std::string CurrencyFieldText(Currency value);
+// Appends that form to out, with no string of its own (the writers).
+void AppendCurrencyFieldText(std::string& out, Currency value);
 
 // The platform's Str form: one leading blank for a non-negative number.
 std::string StrForm(std::int64_t value);

@@ -104,6 +104,56 @@ ReadResult LoadDataFile(FileStore& store, const std::string& dataPath, const std
 std::string MonthFileName(const std::string& mmyy) { return mmyy + ".dat"; }
 std::string YearFileName(const std::string& yy) { return "PW" + yy + ".dat"; }
 
+namespace {
+
+bool IsDay(std::int64_t day) { return day >= 1 && day <= 31; }
+bool IsCategoryOrNone(std::int64_t slot) {
+  return slot == 0 || (slot >= kFirstPaymentSlot && slot <= kLastPaymentSlot) ||
+         (slot >= kFirstDepositSlot && slot <= kLastDepositSlot);
+}
+bool IsClassOrNone(std::int64_t slot) {
+  return slot == 0 || (slot > kClassBaseSlot && slot <= kClassBaseSlot + kMaxClasses);
+}
+
+// A month row field by field: day, category slot, class slot, payee, check
+// number, payment, deposit, memo. A value out of place is named.
+bool ReadRow(FieldReader& in, Transaction& t) {
+  if (!ReadInteger(in, t.trDay)) return false;
+  if (!IsDay(t.trDay)) return in.Reject("the day " + std::to_string(t.trDay) + " is not 1 to 31");
+  if (!ReadInteger(in, t.trCat)) return false;
+  if (!IsCategoryOrNone(t.trCat)) return in.Reject("the category slot " + std::to_string(t.trCat) + " does not exist");
+  if (!ReadInteger(in, t.trClass)) return false;
+  if (!IsClassOrNone(t.trClass)) return in.Reject("the class slot " + std::to_string(t.trClass) + " does not exist");
+  return in.ReadText(t.trPayto) && in.ReadText(t.trCheckNo) && in.ReadCurrency(t.trPayment) &&
+         in.ReadCurrency(t.trDeposit) && in.ReadText(t.trMemo);
+}
+
+// A month row as the program writes it, in one pass with every value in
+// place; false, with nothing read, for any other row (ReadRow then takes it
+// and words what is wrong).
+bool ReadPlainRow(FieldReader& in, Transaction& t) {
+  FieldReader::PlainFields row(in);
+  std::int64_t day = 0, cat = 0, cls = 0, payment = 0, deposit = 0;
+  std::string_view payee, checkNo, memo;
+  if (!row.Number(day, 0) || !row.Comma() || !row.Number(cat, 0) || !row.Comma() || !row.Number(cls, 0) ||
+      !row.Comma() || !row.Text(payee) || !row.Comma() || !row.Text(checkNo) || !row.Comma() ||
+      !row.Number(payment, 4) || !row.Comma() || !row.Number(deposit, 4) || !row.Comma() || !row.Text(memo))
+    return false;
+  if (!IsDay(day) || !IsCategoryOrNone(cat) || !IsClassOrNone(cls) || !row.End()) return false;
+  t.trDay = static_cast<Integer>(day);
+  t.trCat = static_cast<Integer>(cat);
+  t.trClass = static_cast<Integer>(cls);
+  // The row is new: its texts are made, not assigned over empty ones.
+  t.trPayto = std::string(payee);
+  t.trCheckNo = std::string(checkNo);
+  t.trPayment = Currency::FromRaw(payment);
+  t.trDeposit = Currency::FromRaw(deposit);
+  t.trMemo = std::string(memo);
+  return true;
+}
+
+}  // namespace
+
 bool ParseMonth(Book& b, FieldReader& in, bool headerOnly, int exactRows) {
   Integer cap = 0, seq = 0;
   std::int64_t lastCheck = 0;
@@ -124,17 +174,7 @@ bool ParseMonth(Book& b, FieldReader& in, bool headerOnly, int exactRows) {
     }
     ++count;
     Transaction& t = rows.emplace_back();
-    if (!ReadInteger(in, t.trDay)) return false;
-    if (t.trDay < 1 || t.trDay > 31) return in.Reject("the day " + std::to_string(t.trDay) + " is not 1 to 31");
-    if (!ReadInteger(in, t.trCat)) return false;
-    if (t.trCat != 0 && !IsPaymentSlot(t.trCat) && !IsDepositSlot(t.trCat))
-      return in.Reject("the category slot " + std::to_string(t.trCat) + " does not exist");
-    if (!ReadInteger(in, t.trClass)) return false;
-    if (t.trClass != 0 && (t.trClass <= kClassBaseSlot || t.trClass > kClassBaseSlot + kMaxClasses))
-      return in.Reject("the class slot " + std::to_string(t.trClass) + " does not exist");
-    if (!in.ReadText(t.trPayto) || !in.ReadText(t.trCheckNo) || !in.ReadCurrency(t.trPayment) ||
-        !in.ReadCurrency(t.trDeposit) || !in.ReadText(t.trMemo))
-      return false;
+    if (!ReadPlainRow(in, t) && !ReadRow(in, t)) return false;
   }
   b.trCap = cap;
   b.monthSeq = seq;
@@ -384,7 +424,16 @@ ReadResult ReadOptionsFile(Book& book, FileStore& store) {
 }
 
 LineWriter MonthFileBytes(const Book& b) {
+  // Room for the whole file at once: a row's numbers, quotes and commas
+  // take about 40 bytes besides its texts.
+  constexpr std::size_t kRowBytesBesidesTexts = 40;
+  std::size_t size = kLongestLineBytes;
+  for (int r = 1; r <= b.trCount; ++r) {
+    const Transaction& t = b.tr[static_cast<std::size_t>(r)];
+    size += kRowBytesBesidesTexts + t.trPayto.size() + t.trCheckNo.size() + t.trMemo.size();
+  }
   LineWriter w;
+  w.Reserve(size);
   w.Int(b.trCap).Int(b.monthSeq).Int(b.lastCheckNo).Text(b.acctName).Text(b.bankName).Text(b.acctNumber).EndLine();
   for (int r = 1; r <= b.trCount; ++r) {
     const Transaction& t = b.tr[static_cast<std::size_t>(r)];
@@ -405,7 +454,10 @@ CodeTable::SlotRange ThroughMarker(CodeTable::SlotRange live, int last) {
 }  // namespace
 
 LineWriter YearFileBytes(const Book& b) {
+  // Room for the codes and the totals of twelve months at once.
+  constexpr std::size_t kYearBytes = std::size_t{64} * 1024;
   LineWriter w;
+  w.Reserve(kYearBytes);
   w.Money(b.checkbookBal).Int(b.lastMonth).Int(b.classCount).Int(b.yearReserved).Empty().EndLine();
   const CodeTable& t = b.codeTab;
   // The payment slots through their "end" line and all eight deposit slots

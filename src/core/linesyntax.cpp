@@ -1,5 +1,7 @@
 #include "core/linesyntax.h"
 
+#include <charconv>
+
 #include "core/amounts.h"
 
 namespace pw {
@@ -23,13 +25,14 @@ LineWriter& LineWriter::Text(std::string_view text) {
 
 LineWriter& LineWriter::Int(std::int64_t value) {
   Separate();
-  m_bytes += std::to_string(value);
+  char digits[24];
+  m_bytes.append(digits, std::to_chars(digits, digits + sizeof digits, value).ptr);
   return *this;
 }
 
 LineWriter& LineWriter::Money(Currency value) {
   Separate();
-  m_bytes += CurrencyFieldText(value);
+  AppendCurrencyFieldText(m_bytes, value);
   return *this;
 }
 
@@ -68,17 +71,6 @@ template <typename Stop>
 std::size_t Scan(std::string_view bytes, std::size_t from, Stop stop) {
   while (from < bytes.size() && !stop(bytes[from])) ++from;
   return from;
-}
-
-// The position past the end of a field at pos: past its comma, or past its
-// line end (CR LF, CR or LF), counting the line.
-std::size_t PastFieldEnd(std::string_view bytes, std::size_t pos, int& line) {
-  if (pos >= bytes.size()) return pos;
-  const char c = bytes[pos];
-  if (c == ',') return pos + 1;
-  if (c != '\r' && c != '\n') return pos;
-  ++line;
-  return c == '\r' && pos + 1 < bytes.size() && bytes[pos + 1] == '\n' ? pos + 2 : pos + 1;
 }
 
 }  // namespace
@@ -139,6 +131,11 @@ bool FieldReader::AtEnd() {
 
 bool FieldReader::ReadText(std::string& out) {
   std::string_view field;
+  // The common text field, as the program writes it, read in place.
+  if (PlainFields plain(*this); plain.Text(field) && plain.End()) {
+    out.assign(field);
+    return true;
+  }
   bool quoted = false;
   if (!Next(field, quoted)) return false;
   // A text without its quotes is taken as it stands, but only when the
@@ -157,40 +154,12 @@ bool FieldReader::Skip() {
   return Next(field, quoted);
 }
 
-// The common number field, as the program writes it: an optional minus, then
-// digits (for an amount, a point and at most four decimals), ending at a
-// comma or a line end. Read as it is scanned, on a local position; anything
+// The common number field, as the program writes it, read in place; anything
 // else (blanks, a plus, a fifth decimal, a value past what it can hold) is
 // left to the general reading, which also words the errors.
 bool FieldReader::PlainNumber(std::int64_t& value, int decimals) {
-  // At most twelve digits before the point: every such value, with its four
-  // decimals, is within the limits the general reading checks.
-  constexpr std::size_t kMaxWholeDigits = 12;
-  if (!m_error.empty()) return false;
-  const std::string_view bytes = m_bytes;
-  std::size_t pos = m_pos;
-  const bool negative = pos < bytes.size() && bytes[pos] == '-';
-  if (negative) ++pos;
-  const std::size_t first = pos;
-  std::uint64_t v = 0;
-  while (pos < bytes.size() && pos - first < kMaxWholeDigits && bytes[pos] >= '0' && bytes[pos] <= '9')
-    v = v * 10 + static_cast<unsigned>(bytes[pos++] - '0');
-  bool any = pos > first;
-  int places = 0;
-  if (decimals > 0 && pos < bytes.size() && bytes[pos] == '.') {
-    ++pos;
-    while (places < decimals && pos < bytes.size() && bytes[pos] >= '0' && bytes[pos] <= '9') {
-      v = v * 10 + static_cast<unsigned>(bytes[pos++] - '0');
-      ++places;
-      any = true;
-    }
-  }
-  if (!any || pos == bytes.size() || !EndsField(bytes[pos])) return false;
-  for (; places < decimals; ++places) v *= 10;
-  value = negative ? -static_cast<std::int64_t>(v) : static_cast<std::int64_t>(v);
-  m_fieldLine = m_line;
-  m_pos = PastFieldEnd(bytes, pos, m_line);
-  return true;
+  PlainFields plain(*this);
+  return plain.Number(value, decimals) && plain.End();
 }
 
 bool FieldReader::ReadInt(std::int64_t& out, std::int64_t lo, std::int64_t hi) {

@@ -26,6 +26,8 @@ class LineWriter {
   LineWriter& Empty();
   // Ends the line with CR LF.
   LineWriter& EndLine();
+  // Makes room for about that many bytes at once.
+  void Reserve(std::size_t bytes) { m_bytes.reserve(bytes); }
 
   // False once a text with a double quote was given; the bytes are then not
   // to be written anywhere.
@@ -63,6 +65,16 @@ class FieldReader {
   // Skips one field whatever it holds.
   bool Skip();
 
+  // Reads fields as the program writes them, one after another, straight
+  // from the bytes on a position of its own: a number is an optional minus
+  // and digits (an amount also a point and at most four decimals), at most
+  // twelve digits before the point; a text is in double quotes with nothing
+  // around them. Nothing is taken from the reader until End: a line read
+  // whole in one pass can be given up part-way (a field of another form, a
+  // value out of place), and the field-by-field reading then takes it from
+  // where it began and tells what is wrong with it.
+  class PlainFields;
+
   // Marks the last field read as breaking the layout (a value out of place).
   bool Reject(const std::string& what) { return Fail(what); }
 
@@ -74,6 +86,16 @@ class FieldReader {
   int errorLine() const { return m_errorLine; }
 
  private:
+  // The position past the end of a field at pos: past its comma, or past its
+  // line end (CR LF, CR or LF), counting the line.
+  static std::size_t PastFieldEnd(std::string_view bytes, std::size_t pos, int& line) {
+    if (pos >= bytes.size()) return pos;
+    const char c = bytes[pos];
+    if (c == ',') return pos + 1;
+    if (c != '\r' && c != '\n') return pos;
+    ++line;
+    return c == '\r' && pos + 1 < bytes.size() && bytes[pos + 1] == '\n' ? pos + 2 : pos + 1;
+  }
   // Takes the next raw field; quoted tells whether it was a quoted text.
   bool Next(std::string_view& field, bool& quoted);
   // Reads a plain number field scaled by 10^decimals; false, with nothing
@@ -90,6 +112,77 @@ class FieldReader {
   int m_fieldLine = 1;
   std::string m_error;
   int m_errorLine = 0;
+};
+
+// Inlined where it is used, so that its position stays in a register.
+class FieldReader::PlainFields {
+ public:
+  explicit PlainFields(FieldReader& in)
+      : m_in(in),
+        m_p(in.m_bytes.data() + in.m_pos),
+        // A reader that failed reads nothing more.
+        m_end(in.m_error.empty() ? in.m_bytes.data() + in.m_bytes.size() : m_p) {}
+
+  // A whole number, or an amount in ten-thousandths with decimals = 4.
+  [[gnu::always_inline]] bool Number(std::int64_t& value, int decimals) {
+    constexpr std::ptrdiff_t kMaxWholeDigits = 12;
+    const char* p = m_p;
+    const bool negative = p != m_end && *p == '-';
+    if (negative) ++p;
+    const char* const first = p;
+    const char* const wholeEnd = m_end - p > kMaxWholeDigits ? p + kMaxWholeDigits : m_end;
+    std::uint64_t v = 0;
+    while (p != wholeEnd && IsDigit(*p)) v = v * 10 + static_cast<unsigned>(*p++ - '0');
+    bool any = p != first;
+    int places = 0;
+    if (decimals > 0 && p != m_end && *p == '.') {
+      ++p;
+      for (; places < decimals && p != m_end && IsDigit(*p); ++places) v = v * 10 + static_cast<unsigned>(*p++ - '0');
+      any = any || places > 0;
+    }
+    if (!any) return false;
+    for (; places < decimals; ++places) v *= 10;
+    value = negative ? -static_cast<std::int64_t>(v) : static_cast<std::int64_t>(v);
+    m_p = p;
+    return true;
+  }
+  // A text in double quotes, closed on its line; a view into the bytes.
+  [[gnu::always_inline]] bool Text(std::string_view& text) {
+    const char* p = m_p;
+    if (p == m_end || *p != '"') return false;
+    const char* const open = ++p;
+    while (p != m_end && !EndsText(*p)) ++p;
+    if (p == m_end || *p != '"') return false;
+    text = std::string_view(open, static_cast<std::size_t>(p - open));
+    m_p = p + 1;
+    return true;
+  }
+  // The comma after a field that is not the last one read in this pass.
+  [[gnu::always_inline]] bool Comma() {
+    if (m_p == m_end || *m_p != ',') return false;
+    ++m_p;
+    return true;
+  }
+  // The end of the last field (a comma, a line end or the end of the
+  // bytes): the reader takes everything read, as if field by field.
+  [[gnu::always_inline]] bool End() {
+    if (m_p != m_end && *m_p != ',' && *m_p != '\r' && *m_p != '\n') return false;
+    if (!m_in.m_error.empty()) return false;
+    m_in.m_fieldLine = m_in.m_line;
+    m_in.m_pos = PastFieldEnd(m_in.m_bytes, static_cast<std::size_t>(m_p - m_in.m_bytes.data()), m_in.m_line);
+    return true;
+  }
+
+ private:
+  static bool IsDigit(char c) { return c >= '0' && c <= '9'; }
+  // Most bytes of a text lie above the double quote (0x22): one comparison.
+  static bool EndsText(char c) {
+    return static_cast<unsigned char>(c) <= '"' && (c == '"' || c == '\r' || c == '\n');
+  }
+
+  FieldReader& m_in;
+  const char* m_p;
+  const char* m_end;
 };
 
 }  // namespace pw

@@ -1,6 +1,7 @@
 // Typed amounts, money text and the fixed columns.
 #include <gtest/gtest.h>
 
+#include <cstdint>
 #include <string>
 
 #include "core/amounts.h"
@@ -170,7 +171,18 @@ INSTANTIATE_TEST_SUITE_P(Cases, CurrencyFieldTest,
                          ::testing::Values(FieldCase{1524000, "152.4"}, FieldCase{2000000, "200"}, FieldCase{5000, ".5"},
                                            FieldCase{-2500, "-.25"}, FieldCase{0, "0"}, FieldCase{500, ".05"},
                                            FieldCase{-125000, "-12.5"}, FieldCase{71250, "7.125"},
-                                           FieldCase{1, ".0001"}));
+                                           FieldCase{1, ".0001"}, FieldCase{10010, "1.001"},
+                                           FieldCase{-1, "-.0001"}, FieldCase{99999999, "9999.9999"}));
+
+// The whole range of a Currency, which the writers format without a string
+// of their own: the sign, all nineteen digits, the decimals.
+TEST(CurrencyField, ExtremesKeepEveryDigit) {
+  EXPECT_EQ(CurrencyFieldText(Currency::FromRaw(INT64_MAX)), "922337203685477.5807");
+  EXPECT_EQ(CurrencyFieldText(Currency::FromRaw(INT64_MIN)), "-922337203685477.5808");
+  std::string appended = "x,";
+  AppendCurrencyFieldText(appended, Currency::FromRaw(-1524000));
+  EXPECT_EQ(appended, "x,-152.4");
+}
 
 TEST(StrForm, LeadingBlankForNonNegative) {
   EXPECT_EQ(StrForm(std::int64_t{3}), " 3");

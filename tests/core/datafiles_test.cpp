@@ -462,6 +462,20 @@ INSTANTIATE_TEST_SUITE_P(
                     "the category slot 41 does not exist"},
         DamagedCase{"ClassSlot70", "month", Crlf({"150,1,0,\"\",\"\",\"\"", "5,1,70,\"a\",\"\",1,0,\"\""}), 2,
                     "the class slot 70 does not exist"},
+        // Rows in the program's own form but for one value: the whole row
+        // is then read field by field, which names that value.
+        DamagedCase{"DayBeyondAWholeNumber", "month",
+                    Crlf({"150,1,0,\"\",\"\",\"\"", "99999,1,0,\"a\",\"\",1,0,\"\""}), 2,
+                    "the number 99999 is out of range"},
+        DamagedCase{"FifteenDigitAmount", "month",
+                    Crlf({"150,1,0,\"\",\"\",\"\"", "5,1,0,\"a\",\"\",1,0,\"\"",
+                          "5,1,0,\"a\",\"\",123456789012345,0,\"\""}),
+                    3, "an amount is out of range"},
+        DamagedCase{"PayeeNotClosed", "month", Crlf({"150,1,0,\"\",\"\",\"\"", "5,1,0,\"Grocer,\"\",1,0,\"\""}), 2,
+                    "characters follow a closed text"},
+        DamagedCase{"MemoNotClosedOnItsLine", "month",
+                    "150,1,0,\"\",\"\",\"\"\r\n5,1,0,\"a\",\"\",1,0,\"memo\r\n\"\r\n", 2,
+                    "a text is not closed by a double quote"},
         DamagedCase{"LastMonth13", "year", SmallYearWith(0, "1250.5,13,1,3,"), 1, "the number 13 is out of range"},
         DamagedCase{"NineteenClasses", "year", SmallYearWith(0, "1250.5,1,19,3,"), 1,
                     "the number 19 is out of range"},
@@ -494,6 +508,33 @@ INSTANTIATE_TEST_SUITE_P(
         DamagedCase{"NulBytesBeforeAText", "recur", std::string("\"hou\",\0\0\"Rent\",1\r\n", 18), 1,
                     "a double quote stands inside a field not enclosed in double quotes, found \"??\"Rent\"\""}),
     [](const ::testing::TestParamInfo<DamagedCase>& i) { return std::string(i.param.name); });
+
+// A row in any form a month file may hold reads as the same row as in the
+// program's own form, and the rows after it read on from the right place.
+class MonthRowForms : public ::testing::TestWithParam<const char*> {};
+
+TEST_P(MonthRowForms, ReadAsTheProgramsOwnForm) {
+  TempDir dir;
+  test::WriteBytes(dir / "0102.dat", std::string("150,1,101,\"Home\",\"First Bank\",\"12-34\"\r\n") + GetParam() +
+                                       "15,42,0,\"Pay day\",\"\",0,263,\"\"\r\n");
+  DiskFileStore store({}, dir.path());
+  Book b = SmallBook();
+  const ReadResult r = ReadMonthFile(b, store, "0102", false);
+  ASSERT_TRUE(r.ok()) << r.Message();
+  ASSERT_EQ(b.trCount, 2);
+  EXPECT_EQ(b.tr[1], (Transaction{3, 2, 51, "Landlord", "101", M("12.5"), Currency(), "March, late"}));
+  EXPECT_EQ(b.tr[2], (Transaction{15, 42, 0, "Pay day", "", Currency(), M("263"), ""}));
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, MonthRowForms,
+                         ::testing::Values("3,2,51,\"Landlord\",\"101\",12.5,0,\"March, late\"\r\n",
+                                           "3,2,51,\"Landlord\",\"101\",12.5,0,\"March, late\"\n",
+                                           "3,2,51,\"Landlord\",\"101\",12.5,0,\"March, late\"\r",
+                                           "3,2,51,\"Landlord\",\"101\",12.5000,-0,\"March, late\"\r\n",
+                                           " 3 ,+2,51 , \"Landlord\" ,\"101\",012.5, ,\"March, late\"\r\n",
+                                           "3,2,51,Landlord,101,12.5,,\"March, late\"\r\n",
+                                           "3,2,51,\"Landlord\",\"101\"\r\n12.5,0,\"March, late\"\r\n",
+                                           "\r\n3,2,51,\"Landlord\",\"101\",12.5,0,\"March, late\"\r\n\r\n"));
 
 TEST(DataFiles, RowsCheckedAgainstTheYearsClasses) {
   Book b = SmallBook();

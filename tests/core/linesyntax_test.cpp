@@ -1,6 +1,8 @@
 // The line syntax shared by every data file.
 #include <gtest/gtest.h>
 
+#include <cstdint>
+
 #include "core/linesyntax.h"
 
 namespace pw {
@@ -12,6 +14,12 @@ TEST(LineWriter, FieldsCommasAndCrlf) {
   w.Text("a:").Text("B").Empty().Empty().EndLine();
   EXPECT_TRUE(w.ok());
   EXPECT_EQ(w.bytes(), "150,2,1043,\"Home\",\"\",,-.25\r\n\"a:\",\"B\",,\r\n");
+}
+
+TEST(LineWriter, WholeNumbersAtTheirLimits) {
+  LineWriter w;
+  w.Int(0).Int(-32768).Int(2147483647).Int(-2147483648LL).Int(INT64_MIN).EndLine();
+  EXPECT_EQ(w.bytes(), "0,-32768,2147483647,-2147483648,-9223372036854775808\r\n");
 }
 
 TEST(LineWriter, RefusesADoubleQuote) {
