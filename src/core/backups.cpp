@@ -52,7 +52,7 @@ long long DaysFromCivil(int y, int m, int d) {
 }
 
 long long Seconds(const SaveTime& t) {
-  return DaysFromCivil(t.year, t.month, t.day) * 86400 + t.hour * 3600 + t.minute * 60 + t.second;
+  return DaysFromCivil(t.year, t.month, t.day) * 86400 + t.hour * 3600LL + t.minute * 60LL + t.second;
 }
 
 // The order of the backups: by time, then by the sequence of one second.
@@ -89,7 +89,7 @@ bool ParseBackupFolder(const std::string& name, SaveTime& t) {
 
 std::string NewBackupFolder(const SaveTime& t, const std::vector<std::string>& existing) {
   for (int sequence = 1;; ++sequence) {
-    const std::string name = BackupFolderFor(t, sequence);
+    std::string name = BackupFolderFor(t, sequence);
     if (std::find(existing.begin(), existing.end(), name) == existing.end()) return name;
   }
 }
@@ -161,6 +161,7 @@ bool RestoreBackup(Book& book, FileStore& store, Prompter& prompter, const std::
     return false;
   }
   std::vector<std::string> names;
+  names.reserve(files.size());
   for (const SetFile& f : files) names.push_back(f.name);
   BackupRequest backup;
   const bool keepBackup = PlanBackup(store, dataPath, names, backup);

@@ -409,6 +409,119 @@ void KeepBackup(FileStore& store, const std::vector<JournalEntry>& entries, Back
 void RecoverLocation(FileStore& store, const std::string& dataPath, RecoveryReport& report,
                      std::set<std::string>& kept, bool& keepAll);
 
+// A journal left by a save cut off earlier is finished before this one
+// takes its place. When it stays (it cannot be read, or waits for a drive)
+// the save does not start and its temporaries go.
+FileResult FinishEarlierSave(FileStore& store, const std::string& journalPath, const std::vector<StagedFile>& files,
+                             std::string& failedName) {
+  if (!store.Exists(journalPath, kSaveJournalName) && !store.Exists(journalPath, kUndoJournalName)) return {};
+  RecoveryReport earlier;
+  std::set<std::string> kept;
+  bool keepAll = false;
+  RecoverLocation(store, journalPath, earlier, kept, keepAll);
+  if (!store.Exists(journalPath, kSaveJournalName) && !store.Exists(journalPath, kUndoJournalName)) return {};
+  for (const StagedFile& f : files) store.Discard(f.tempId);
+  failedName = kSaveJournalName;
+  if (earlier.waiting > 0) return {FileStatus::NotReady, "an earlier save waits for a drive that is not ready"};
+  return {FileStatus::Failed,
+          earlier.problems.empty() ? "an earlier save could not be finished" : earlier.problems.front()};
+}
+
+// Takes away all a save wrote before its renames: the new files'
+// temporaries, the copies of the old files, and the journal's temporary
+// (journalId, empty when there is none).
+void DiscardSet(FileStore& store, const std::vector<StagedFile>& files, const std::vector<JournalEntry>& entries,
+                const std::string& journalId) {
+  for (const StagedFile& f : files) store.Discard(f.tempId);
+  for (const JournalEntry& e : entries)
+    if (!e.backupId.empty()) store.Discard(e.backupId);
+  if (!journalId.empty() && store.TempExists(journalId)) store.Discard(journalId);
+}
+
+// Keeps each old file under a temporary's name and makes the journal's
+// entries; on a failure nothing of the save is left.
+FileResult KeepOldFiles(FileStore& store, const std::vector<StagedFile>& files, std::vector<JournalEntry>& entries,
+                        std::string& failedName) {
+  for (const StagedFile& f : files) {
+    JournalEntry e{f.dataPath, f.name, f.tempId, {}};
+    if (FileResult r = KeepOldFile(store, f, e.backupId); !r.ok()) {
+      DiscardSet(store, files, entries, {});
+      failedName = f.name;
+      return r;
+    }
+    entries.push_back(std::move(e));
+  }
+  return {};
+}
+
+// Writes the journal beside its place, not yet in place.
+FileResult WriteJournal(FileStore& store, const std::string& journalPath, const std::vector<StagedFile>& files,
+                        const std::vector<JournalEntry>& entries, std::string& journalId, std::string& failedName) {
+  FileResult r = store.WriteTemp(journalPath, kSaveJournalName, JournalText(store, journalPath, entries), journalId);
+  if (!r.ok()) {
+    journalId.clear();
+    DiscardSet(store, files, entries, journalId);
+    failedName = kSaveJournalName;
+  }
+  return r;
+}
+
+// Renames the journal into place (its folder flushed); from here on a
+// restart completes the set. A journal that went in place but could not be
+// flushed is taken away.
+FileResult PlaceSaveJournal(FileStore& store, const std::string& journalPath, const std::vector<StagedFile>& files,
+                            const std::vector<JournalEntry>& entries, const std::string& journalId,
+                            std::string& failedName) {
+  FileResult r = store.Commit(journalId);
+  if (!r.ok()) {
+    if (!store.TempExists(journalId)) store.Remove(journalPath, kSaveJournalName);
+    DiscardSet(store, files, entries, journalId);
+    failedName = kSaveJournalName;
+  }
+  return r;
+}
+
+// Puts the set back to its old files after a failure from the renames on;
+// the failure tells when they could not all be put back.
+FileResult TakeBack(FileStore& store, const std::string& journalPath, const std::vector<JournalEntry>& entries,
+                    const std::vector<bool>& renamed, FileResult r) {
+  std::string problem;
+  if (!Undo(store, journalPath, entries, renamed, problem)) r.detail += NotPutBack(problem);
+  return r;
+}
+
+// Renames each new file into place, in the set's order; renamed tells which
+// went. A rename refused part-way takes the set back.
+FileResult RenameAll(FileStore& store, const std::string& journalPath, const std::vector<StagedFile>& files,
+                     const std::vector<JournalEntry>& entries, std::vector<bool>& renamed, std::string& failedName) {
+  for (std::size_t i = 0; i < entries.size(); ++i) {
+    FileResult r = store.Place(entries[i].tempId);
+    if (!r.ok()) {
+      // A rename that went through but whose folder could not be flushed
+      // is put back like the ones before it.
+      renamed[i] = !store.TempExists(entries[i].tempId);
+      failedName = files[i].name;
+      return TakeBack(store, journalPath, entries, renamed, r);
+    }
+    renamed[i] = true;
+  }
+  return {};
+}
+
+// Every file is in place: the old files the backup names go into it, the
+// other copies go, and then the journal. A journal whose removal cannot be
+// flushed is harmless (the next start completes the set again) but tells
+// of a disk that fails: it is reported.
+FileResult ClearJournal(FileStore& store, const std::string& journalPath, const std::vector<JournalEntry>& entries,
+                        BackupRequest* backup, std::string& failedName) {
+  if (backup) KeepBackup(store, entries, *backup);
+  for (const JournalEntry& e : entries)
+    if (!e.backupId.empty()) store.Discard(e.backupId);  // those not moved into the backup
+  FileResult r = store.Remove(journalPath, kSaveJournalName);
+  if (!r.ok()) failedName = kSaveJournalName;
+  return r;
+}
+
 }  // namespace
 
 FileResult CommitTogether(FileStore& store, const std::vector<StagedFile>& files, std::string& failedName,
@@ -417,92 +530,25 @@ FileResult CommitTogether(FileStore& store, const std::vector<StagedFile>& files
   if (files.empty()) return {};
   std::string journalPath;
   if (!JournalFolder(files, journalPath)) return {FileStatus::Failed, "the files of a save span two drives"};
-  // A journal left by a save cut off earlier is finished before this one
-  // takes its place.
-  if (store.Exists(journalPath, kSaveJournalName) || store.Exists(journalPath, kUndoJournalName)) {
-    RecoveryReport earlier;
-    std::set<std::string> kept;
-    bool keepAll = false;
-    RecoverLocation(store, journalPath, earlier, kept, keepAll);
-    if (store.Exists(journalPath, kSaveJournalName) || store.Exists(journalPath, kUndoJournalName)) {
-      for (const StagedFile& f : files) store.Discard(f.tempId);
-      failedName = kSaveJournalName;
-      if (earlier.waiting > 0) return {FileStatus::NotReady, "an earlier save waits for a drive that is not ready"};
-      return {FileStatus::Failed, earlier.problems.empty() ? "an earlier save could not be finished"
-                                                           : earlier.problems.front()};
-    }
-  }
+  if (FileResult r = FinishEarlierSave(store, journalPath, files, failedName); !r.ok()) return r;
   std::vector<JournalEntry> entries;
+  if (FileResult r = KeepOldFiles(store, files, entries, failedName); !r.ok()) return r;
   std::string journalId;
-  auto discardAll = [&] {
-    for (const StagedFile& f : files) store.Discard(f.tempId);
-    for (const JournalEntry& e : entries)
-      if (!e.backupId.empty()) store.Discard(e.backupId);
-    if (!journalId.empty() && store.TempExists(journalId)) store.Discard(journalId);
-  };
-  for (const StagedFile& f : files) {
-    JournalEntry e{f.dataPath, f.name, f.tempId, {}};
-    if (FileResult r = KeepOldFile(store, f, e.backupId); !r.ok()) {
-      discardAll();
-      failedName = f.name;
-      return r;
-    }
-    entries.push_back(std::move(e));
-  }
-  // The journal is written beside its place; then every folder is flushed
-  // once, so that the temporaries and kept old files it names are on the
-  // disk before it is, and it goes in place (renamed, its folder flushed).
-  if (FileResult r = store.WriteTemp(journalPath, kSaveJournalName, JournalText(store, journalPath, entries),
-                                     journalId);
-      !r.ok()) {
-    journalId.clear();
-    discardAll();
-    failedName = kSaveJournalName;
-    return r;
-  }
+  if (FileResult r = WriteJournal(store, journalPath, files, entries, journalId, failedName); !r.ok()) return r;
+  // Every folder is flushed once, so that the temporaries and kept old
+  // files the journal names are on the disk before it is in place.
   const std::vector<std::string> folders = SetFolders(files, journalPath);
   if (FileResult r = FlushFolders(store, folders, files, failedName); !r.ok()) {
-    discardAll();
+    DiscardSet(store, files, entries, journalId);
     return r;
   }
-  if (FileResult r = store.Commit(journalId); !r.ok()) {
-    // A journal that went in place but could not be flushed is taken away.
-    if (!store.TempExists(journalId)) store.Remove(journalPath, kSaveJournalName);
-    discardAll();
-    failedName = kSaveJournalName;
-    return r;
-  }
+  if (FileResult r = PlaceSaveJournal(store, journalPath, files, entries, journalId, failedName); !r.ok()) return r;
   std::vector<bool> renamed(entries.size(), false);
-  for (std::size_t i = 0; i < entries.size(); ++i) {
-    FileResult r = store.Place(entries[i].tempId);
-    if (!r.ok()) {
-      // A rename that went through but whose folder could not be flushed
-      // is put back like the ones before it.
-      renamed[i] = !store.TempExists(entries[i].tempId);
-      failedName = files[i].name;
-      std::string problem;
-      if (!Undo(store, journalPath, entries, renamed, problem)) r.detail += NotPutBack(problem);
-      return r;
-    }
-    renamed[i] = true;
-  }
+  if (FileResult r = RenameAll(store, journalPath, files, entries, renamed, failedName); !r.ok()) return r;
   // The renames are on the disk before the journal that completes them goes.
-  if (FileResult r = FlushFolders(store, folders, files, failedName); !r.ok()) {
-    std::string problem;
-    if (!Undo(store, journalPath, entries, renamed, problem)) r.detail += NotPutBack(problem);
-    return r;
-  }
-  if (backup) KeepBackup(store, entries, *backup);
-  for (const JournalEntry& e : entries)
-    if (!e.backupId.empty()) store.Discard(e.backupId);  // those not moved into the backup
-  // Every file is in place. A journal whose removal cannot be flushed is
-  // harmless (the next start completes the set again) but tells of a disk
-  // that fails: it is reported.
-  if (FileResult r = store.Remove(journalPath, kSaveJournalName); !r.ok()) {
-    failedName = kSaveJournalName;
-    return r;
-  }
-  return {};
+  if (FileResult r = FlushFolders(store, folders, files, failedName); !r.ok())
+    return TakeBack(store, journalPath, entries, renamed, r);
+  return ClearJournal(store, journalPath, entries, backup, failedName);
 }
 
 FileResult WriteWhole(FileStore& store, const std::string& dataPath, const std::string& name,
@@ -520,59 +566,69 @@ std::string Folder(const std::string& dataPath) {
   return dataPath.empty() ? std::string("the working directory") : dataPath;
 }
 
-void RecoverLocation(FileStore& store, const std::string& dataPath, RecoveryReport& report,
-                     std::set<std::string>& kept, bool& keepAll) {
-  const bool undo = store.Exists(dataPath, kUndoJournalName);
-  if (!undo && !store.Exists(dataPath, kSaveJournalName)) return;
-  const char* name = undo ? kUndoJournalName : kSaveJournalName;
+// Reads the journal `name` of a location and checks that it names only the
+// program's own files of its own folder; false, with the problem reported,
+// when it cannot be read or is damaged.
+bool ReadJournal(FileStore& store, const std::string& dataPath, const char* name, RecoveryReport& report,
+                 std::vector<JournalEntry>& entries) {
   const std::string shown = DisplayName(dataPath, name);
   std::string text;
   std::vector<RawEntry> raw;
-  std::vector<JournalEntry> entries;
   FileResult r = store.ReadAtMost(dataPath, name, text, kMaxJournalBytes);
   const JournalForm form = r.ok() ? ParseJournal(text, raw) : JournalForm::Unreadable;
   if (form == JournalForm::Unreadable) {
     report.problems.push_back("The save journal " + shown +
                               " cannot be read;\nthe files of the interrupted save are left as they are.");
-    keepAll = true;
-    return;
+    return false;
   }
   if (const std::string damage = CheckJournal(store, dataPath, form, std::move(raw), entries); !damage.empty()) {
     report.problems.push_back("The save journal " + shown + " is damaged: " + damage +
                               ";\nthe files of the interrupted save are left as they are.");
-    keepAll = true;
-    return;
+    return false;
   }
-  // A journal of the working directory that names a drive whose stick is
-  // out waits, with all it names, until the drive is back.
+  return true;
+}
+
+void KeepNamed(const std::vector<JournalEntry>& entries, std::set<std::string>& kept) {
+  for (const JournalEntry& e : entries) {
+    kept.insert(e.tempId);
+    kept.insert(e.backupId);
+  }
+}
+
+// A journal of the working directory that names a drive whose stick is
+// out waits, with all it names, until the drive is back.
+bool WaitsForADrive(FileStore& store, const std::vector<JournalEntry>& entries, RecoveryReport& report,
+                    std::set<std::string>& kept) {
   for (const JournalEntry& e : entries) {
     if (store.Ready(e.dataPath)) continue;
     ++report.waiting;
-    for (const JournalEntry& k : entries) {
-      kept.insert(k.tempId);
-      kept.insert(k.backupId);
-    }
-    return;
+    KeepNamed(entries, kept);
+    return true;
   }
+  return false;
+}
+
+// Completes a save journal's renames; a temporary that is gone was renamed
+// before the interruption. False, with the rest left, at the first rename
+// that fails.
+bool RollForward(FileStore& store, const std::string& dataPath, const std::vector<JournalEntry>& entries,
+                 RecoveryReport& report) {
+  for (const JournalEntry& e : entries)
+    if (store.TempExists(e.tempId) && !store.Commit(e.tempId).ok() && store.TempExists(e.tempId)) return false;
+  for (const JournalEntry& e : entries)
+    if (!e.backupId.empty()) store.Discard(e.backupId);
+  RemoveJournals(store, dataPath);
+  ++report.completed;
+  for (const JournalEntry& e : entries) report.completedFiles.push_back(DisplayName(e.dataPath, e.name));
+  return true;
+}
+
+// Puts the old files back; when they cannot all be, the journal and all it
+// names stay for the next start.
+void RollBack(FileStore& store, const std::string& dataPath, const std::vector<JournalEntry>& entries,
+              RecoveryReport& report, std::set<std::string>& kept) {
   std::vector<bool> renamed(entries.size(), false);
-  bool forward = !undo;
-  if (forward) {
-    for (std::size_t i = 0; i < entries.size() && forward; ++i) {
-      // A temporary that is gone was renamed before the interruption.
-      if (store.TempExists(entries[i].tempId) && !store.Commit(entries[i].tempId).ok() &&
-          store.TempExists(entries[i].tempId))
-        forward = false;
-      else renamed[i] = true;
-    }
-  }
-  if (forward) {
-    for (const JournalEntry& e : entries)
-      if (!e.backupId.empty()) store.Discard(e.backupId);
-    RemoveJournals(store, dataPath);
-    ++report.completed;
-    for (const JournalEntry& e : entries) report.completedFiles.push_back(DisplayName(e.dataPath, e.name));
-    return;
-  }
   for (std::size_t i = 0; i < entries.size(); ++i) renamed[i] = !store.TempExists(entries[i].tempId);
   std::string problem;
   if (Undo(store, dataPath, entries, renamed, problem)) {
@@ -582,10 +638,21 @@ void RecoverLocation(FileStore& store, const std::string& dataPath, RecoveryRepo
   }
   report.problems.push_back("An interrupted save in " + Folder(dataPath) + " could not be taken back:\n\n" +
                             problem + ".");
-  for (const JournalEntry& e : entries) {
-    kept.insert(e.tempId);
-    kept.insert(e.backupId);
+  KeepNamed(entries, kept);
+}
+
+void RecoverLocation(FileStore& store, const std::string& dataPath, RecoveryReport& report,
+                     std::set<std::string>& kept, bool& keepAll) {
+  const bool undo = store.Exists(dataPath, kUndoJournalName);
+  if (!undo && !store.Exists(dataPath, kSaveJournalName)) return;
+  std::vector<JournalEntry> entries;
+  if (!ReadJournal(store, dataPath, undo ? kUndoJournalName : kSaveJournalName, report, entries)) {
+    keepAll = true;
+    return;
   }
+  if (WaitsForADrive(store, entries, report, kept)) return;
+  if (!undo && RollForward(store, dataPath, entries, report)) return;
+  RollBack(store, dataPath, entries, report, kept);
 }
 
 void RemoveStrays(FileStore& store, const std::string& dataPath, const std::set<std::string>& kept,

@@ -303,45 +303,55 @@ ReadResult ReadExportData(const Book& book, FileStore& store, int from, int to, 
   return {};
 }
 
-std::vector<std::string> JournalLines(const Book& book, const ExportData& data) {
-  std::vector<std::string> lines;
-  const int year = FullYear(book.curYy);
-  const std::string sign = Latin1ToUtf8(book.currencySign.empty() ? "$" : book.currencySign);
-  const std::string checking = CheckingAccount(book.bankName);
-  const auto accounts = CategoryAccounts(book.codeTab);
+namespace {
 
+// The rows of one transaction: a split check's rows together.
+using TransactionRows = std::vector<const Transaction*>;
+using CategoryAccountNames = std::array<std::string, kClassBaseSlot>;
+
+// A row without a code, or with a slot that holds none, goes to the
+// uncoded account.
+bool Coded(const CategoryAccountNames& accounts, Integer cat) {
+  return IsCategorySlot(cat) && !accounts[static_cast<std::size_t>(cat)].empty();
+}
+
+std::string AboutLine(const Book& book) {
   std::string about = "; Pursewell export: " + Squeezed(Printable(book.acctName));
   if (!book.bankName.empty()) about += ", " + Squeezed(Printable(book.bankName));
   if (!book.acctNumber.empty()) about += " " + Squeezed(Printable(book.acctNumber));
-  lines.push_back(Latin1ToUtf8(about));
-  if (data.months.empty()) return lines;
-  const int first = data.months.front().month;
-  const int last = data.months.back().month;
-  lines.push_back("; " + MonthName(first) + (first == last ? "" : " to " + MonthName(last)) + " " +
-                  std::to_string(year));
-  // Each month's transactions: a split check's rows together, in the order
-  // of their days (rows of one day in table order), as the tools' checks of
-  // the dates' order expect.
-  std::vector<std::vector<std::vector<const Transaction*>>> months;
-  bool uncoded = false;
+  return Latin1ToUtf8(about);
+}
+
+// Each month's transactions: a split check's rows together, in the order
+// of their days (rows of one day in table order), as the tools' checks of
+// the dates' order expect. `uncoded` tells whether a row goes to the
+// uncoded account.
+std::vector<std::vector<TransactionRows>> TransactionsByDay(const ExportData& data, int year,
+                                                            const CategoryAccountNames& accounts, bool& uncoded) {
+  std::vector<std::vector<TransactionRows>> months;
+  uncoded = false;
   for (const ExportMonth& em : data.months) {
     auto& txns = months.emplace_back();
     for (std::size_t r = 0; r < em.rows.size();) {
-      std::vector<const Transaction*> parts{&em.rows[r]};
+      TransactionRows parts{&em.rows[r]};
       while (r + parts.size() < em.rows.size() && ContinuesSplit(em.rows[r], em.rows[r + parts.size()]))
         parts.push_back(&em.rows[r + parts.size()]);
       r += parts.size();
       for (const Transaction* t : parts)
-        if (!IsCategorySlot(t->trCat) || accounts[static_cast<std::size_t>(t->trCat)].empty()) uncoded = true;
+        if (!Coded(accounts, t->trCat)) uncoded = true;
       txns.push_back(std::move(parts));
     }
     std::stable_sort(txns.begin(), txns.end(), [&](const auto& x, const auto& y) {
       return ValidDay(year, em.month, x.front()->trDay) < ValidDay(year, em.month, y.front()->trDay);
     });
   }
+  return months;
+}
 
-  // The commodity, every account and the class tag, declared for the
-  // tools' strict checks.
+// The commodity, every account and the class tag, declared for the tools'
+// strict checks.
+void AddDeclarations(std::vector<std::string>& lines, const std::string& sign, const std::string& checking,
+                     const CategoryAccountNames& accounts, bool uncoded) {
   lines.push_back("");
   lines.push_back("commodity " + sign);
   lines.push_back("account " + checking);
@@ -350,50 +360,77 @@ std::vector<std::string> JournalLines(const Book& book, const ExportData& data) 
     if (!a.empty()) lines.push_back("account " + a);
   if (uncoded) lines.push_back(std::string("account ") + kUncodedAccount);
   lines.push_back("tag class");
+}
+
+// A transaction's first line: its date, the reconciliation's mark, the
+// check number as its code and the payee as its description.
+std::string TransactionHead(int year, int month, int day, char mark, const Transaction& first) {
+  std::string head = Date(year, month, day);
+  if (mark != ' ') head += std::string(" ") + mark;
+  const std::string code = CheckCode(first.trCheckNo);
+  if (!code.empty()) head += " (" + code + ")";
+  std::string description = Description(first.trPayto);
+  // Without a code before it, a description's "(" would start one and
+  // its "*" or "!" be read as the mark.
+  if (code.empty()) description.erase(0, description.find_first_not_of("(*! "));
+  if (!description.empty()) head += " " + description;
+  return head;
+}
+
+// A transaction's postings, one per row with its memo and class, and the
+// checking account's, which balances them.
+void AddPostings(std::vector<std::string>& lines, const Book& book, const TransactionRows& parts,
+                 const std::string& sign, const std::string& checking, const CategoryAccountNames& accounts) {
+  Currency toChecking;
+  for (const Transaction* t : parts) {
+    const bool deposit = IsDepositSlot(t->trCat);
+    const std::string& account =
+        Coded(accounts, t->trCat) ? accounts[static_cast<std::size_t>(t->trCat)] : std::string(kUncodedAccount);
+    // A payment moves the amount out of checking into its expense, a
+    // deposit out of its income into checking.
+    const Currency amount = deposit ? -t->trDeposit : t->trPayment;
+    toChecking += deposit ? t->trDeposit : -t->trPayment;
+    lines.push_back(Posting(account, sign, amount));
+    const std::string memo = Latin1ToUtf8(Squeezed(Printable(t->trMemo)));
+    if (!memo.empty()) lines.push_back("    ; " + memo);
+    const std::string cls = TagValue(ClassCode(book, t->trClass));
+    if (!cls.empty()) lines.push_back("    ; class: " + cls);
+  }
+  lines.push_back(Posting(checking, sign, toChecking));
+}
+
+}  // namespace
+
+std::vector<std::string> JournalLines(const Book& book, const ExportData& data) {
+  std::vector<std::string> lines{AboutLine(book)};
+  if (data.months.empty()) return lines;
+  const int year = FullYear(book.curYy);
+  const std::string sign = Latin1ToUtf8(book.currencySign.empty() ? "$" : book.currencySign);
+  const std::string checking = CheckingAccount(book.bankName);
+  const auto accounts = CategoryAccounts(book.codeTab);
+  const int first = data.months.front().month;
+  const int last = data.months.back().month;
+  lines.push_back("; " + MonthName(first) + (first == last ? "" : " to " + MonthName(last)) + " " +
+                  std::to_string(year));
+  bool uncoded = false;
+  const std::vector<std::vector<TransactionRows>> months = TransactionsByDay(data, year, accounts, uncoded);
+  AddDeclarations(lines, sign, checking, accounts, uncoded);
 
   lines.push_back("");
-  lines.push_back(Date(year, data.months.front().month, 1) + " Opening balance");
+  lines.push_back(Date(year, first, 1) + " Opening balance");
   lines.push_back(Posting(checking, sign, data.openingBalance));
   lines.push_back(Posting(kOpeningAccount, sign, -data.openingBalance));
 
   Marks marks(data.recon);
   for (std::size_t mi = 0; mi < months.size(); ++mi) {
-    const ExportMonth& em = data.months[mi];
-    for (const std::vector<const Transaction*>& parts : months[mi]) {
-      const Transaction& first = *parts.front();
-      const int day = ValidDay(year, em.month, first.trDay);
-      std::string head = Date(year, em.month, day);
-      const char mark = marks.Of(em.month, parts);
-      if (mark != ' ') head += std::string(" ") + mark;
-      const std::string code = CheckCode(first.trCheckNo);
-      if (!code.empty()) head += " (" + code + ")";
-      std::string description = Description(first.trPayto);
-      // Without a code before it, a description's "(" would start one and
-      // its "*" or "!" be read as the mark.
-      if (code.empty()) description.erase(0, description.find_first_not_of("(*! "));
-      if (!description.empty()) head += " " + description;
+    const int month = data.months[mi].month;
+    for (const TransactionRows& parts : months[mi]) {
+      const Transaction& head = *parts.front();
+      const int day = ValidDay(year, month, head.trDay);
       lines.push_back("");
-      lines.push_back(head);
-      if (day != first.trDay) lines.push_back("    ; day " + std::to_string(first.trDay) + " in the checkbook");
-
-      Currency toChecking;
-      for (const Transaction* t : parts) {
-        const bool deposit = IsDepositSlot(t->trCat);
-        const std::string& account =
-            IsCategorySlot(t->trCat) && !accounts[static_cast<std::size_t>(t->trCat)].empty()
-                ? accounts[static_cast<std::size_t>(t->trCat)]
-                : std::string(kUncodedAccount);
-        // A payment moves the amount out of checking into its expense, a
-        // deposit out of its income into checking.
-        const Currency amount = deposit ? -t->trDeposit : t->trPayment;
-        toChecking += deposit ? t->trDeposit : -t->trPayment;
-        lines.push_back(Posting(account, sign, amount));
-        const std::string memo = Latin1ToUtf8(Squeezed(Printable(t->trMemo)));
-        if (!memo.empty()) lines.push_back("    ; " + memo);
-        const std::string cls = TagValue(ClassCode(book, t->trClass));
-        if (!cls.empty()) lines.push_back("    ; class: " + cls);
-      }
-      lines.push_back(Posting(checking, sign, toChecking));
+      lines.push_back(TransactionHead(year, month, day, marks.Of(month, parts), head));
+      if (day != head.trDay) lines.push_back("    ; day " + std::to_string(head.trDay) + " in the checkbook");
+      AddPostings(lines, book, parts, sign, checking, accounts);
     }
   }
   return lines;

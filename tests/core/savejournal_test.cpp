@@ -6,6 +6,8 @@
 
 #include <sys/stat.h>
 
+#include <algorithm>
+#include <cctype>
 #include <cstdlib>
 #include <stdexcept>
 
@@ -337,6 +339,77 @@ TEST_F(SaveJournalTest, OnADriveTheJournalIsInTheWorkingDirectoryAndTheOptionsFi
   for ([[maybe_unused]] const auto& e : std::filesystem::directory_iterator(dir / "stick")) ++onStick;
   EXPECT_EQ(onStick, 3);
 }
+
+// A journal a save finds in its folder: one that can be finished is
+// finished first and the save goes on; one that cannot be read, or that
+// waits for a stick that is out, stops the save before it changes a file,
+// and the save's own temporary goes.
+struct EarlierJournal {
+  const char* label;
+  bool readable;     // false: the journal is not one the program wrote
+  bool stickOut;     // the journal names the stick's files and the stick is out
+  FileStatus status;
+  const char* detail;  // empty when the save goes through
+};
+
+class AJournalLeftBeforeASave : public SaveJournalTest, public ::testing::WithParamInterface<EarlierJournal> {};
+
+TEST_P(AJournalLeftBeforeASave, IsFinishedFirstOrStopsTheSave) {
+  const EarlierJournal& c = GetParam();
+  std::filesystem::create_directory(dir / "stick");
+  DiskFileStore stick(DriveLocations{(dir / "stick").string(), ""}, dir.path());
+  SaveOld();
+  Book b = newBook;
+  if (c.stickOut) b.dataPath = "a:";
+  // Cut off after the temporaries, the copies (on the stick only the
+  // options file has an old one) and the journal are written and in place;
+  // nothing renamed yet.
+  CrashingStore crashing(stick, c.stickOut ? 4 + 1 + 2 : 4 + 4 + 2);
+  try {
+    SaveAll(b, crashing, prompter);
+  } catch (const Crash&) {
+  }
+  ASSERT_TRUE(std::filesystem::exists(dir / kSaveJournalName));
+  if (!c.readable) test::WriteBytes(dir / kSaveJournalName, "pursewell save journal 2\nF\t\t0302.dat\n");
+  if (c.stickOut) std::filesystem::rename(dir / "stick", dir / "away");
+  std::vector<std::string> before = Extra();
+  std::sort(before.begin(), before.end());
+
+  std::string id, failed;
+  ASSERT_TRUE(stick.WriteTemp("", "PW02.dat", "the year, saved alone", id).ok());
+  const FileResult r = CommitTogether(stick, {{"", "PW02.dat", id}}, failed);
+
+  EXPECT_EQ(r.status, c.status) << c.label;
+  EXPECT_EQ(r.detail, c.detail) << c.label;
+  if (c.status == FileStatus::Ok) {
+    EXPECT_EQ(failed, "");
+    std::vector<std::string> want = SetBytes(newBook);
+    want[1] = "the year, saved alone";
+    EXPECT_EQ(OnDisk(), want) << "the earlier set is finished, then the year replaced";
+    EXPECT_EQ(Extra(), std::vector<std::string>{"stick"});
+    return;
+  }
+  EXPECT_EQ(failed, kSaveJournalName);
+  EXPECT_EQ(OnDisk(), SetBytes(oldBook)) << "nothing in the folder changes";
+  std::vector<std::string> after = Extra();
+  std::sort(after.begin(), after.end());
+  EXPECT_EQ(after, before) << "the save's temporary is gone, the journal and all it names stay";
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, AJournalLeftBeforeASave,
+    ::testing::Values(
+        EarlierJournal{"finishable", true, false, FileStatus::Ok, ""},
+        EarlierJournal{"unreadable", false, false, FileStatus::Failed,
+                       "The save journal .pursew.jnl cannot be read;\n"
+                       "the files of the interrupted save are left as they are."},
+        EarlierJournal{"waiting for the stick", true, true, FileStatus::NotReady,
+                       "an earlier save waits for a drive that is not ready"}),
+    [](const ::testing::TestParamInfo<EarlierJournal>& i) {
+      std::string n;
+      for (const char* p = i.param.label; *p; ++p) n += std::isalnum(static_cast<unsigned char>(*p)) ? *p : '_';
+      return n;
+    });
 
 }  // namespace
 }  // namespace pw

@@ -166,6 +166,53 @@ TEST_F(ExportLines, JournalOfAMonth) {
   EXPECT_EQ(JournalLines(b, d), want);
 }
 
+// A range of months: the heading names the first and the last; a row
+// without a code, or with a slot that holds none, goes to the uncoded
+// account, declared once; a day the month lacks is its last day with the
+// checkbook's day beside it; no month at all is the heading alone.
+TEST_F(ExportLines, JournalOfARangeWithUncodedRowsAndADayTheMonthLacks) {
+  b.acctName = "Home";
+  b.acctNumber = "12-34";
+  ExportData none;
+  EXPECT_EQ(JournalLines(b, none), std::vector<std::string>{"; Pursewell export: Home, First Bank 12-34"});
+
+  ExportData d;
+  d.openingBalance = Currency::FromUnits(-5);
+  d.months.push_back({2, {Row(31, 0, "", "Cash", 700), Row(28, 2, "", "Shop", 300)}});
+  d.months.push_back({4, {Row(4, 3, "7", "Ends", 150, "", 51)}});
+  const std::vector<std::string> want = {
+      "; Pursewell export: Home, First Bank 12-34",
+      "; Feb to Apr 2002",
+      "",
+      "commodity \xC2\xA3",
+      "account Assets:Checking:First Bank",
+      "account Equity:Opening Balances",
+      "account Expenses:Housing",
+      "account Expenses:Groceries",
+      "account Income:Salary",
+      "account Expenses:Uncoded",
+      "tag class",
+      "",
+      "2002-02-01 Opening balance",
+      "    Assets:Checking:First Bank  \xC2\xA3-5.00",
+      "    Equity:Opening Balances  \xC2\xA3" "5.00",
+      "",
+      "2002-02-28 Cash",
+      "    ; day 31 in the checkbook",
+      "    Expenses:Uncoded  \xC2\xA3" "7.00",
+      "    Assets:Checking:First Bank  \xC2\xA3-7.00",
+      "",
+      "2002-02-28 Shop",
+      "    Expenses:Groceries  \xC2\xA3" "3.00",
+      "    Assets:Checking:First Bank  \xC2\xA3-3.00",
+      "",
+      "2002-04-04 (7) Ends",
+      "    Expenses:Uncoded  \xC2\xA3" "1.50",
+      "    ; class: job 1 x",
+      "    Assets:Checking:First Bank  \xC2\xA3-1.50"};
+  EXPECT_EQ(JournalLines(b, d), want);
+}
+
 TEST_F(ExportLines, CsvOfAMonth) {
   ExportData d;
   d.openingBalance = Currency::FromUnits(100);

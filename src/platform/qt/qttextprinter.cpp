@@ -18,6 +18,84 @@ namespace {
 // turn a page.
 constexpr double kSlack = 0.5;
 
+// Where the ops put their text as they run: the font, the print position in
+// device pixels from the printable area's corner (y the top of the current
+// line), the page the next text goes on, and how far the text reached.
+// Without a painter it only measures.
+struct PagePen {
+  QPrinter* printer;
+  QPainter* painter;
+  double bottom;  // where a page ends, in unscaled device pixels
+  QFont font;
+  double x = 0;
+  double y = 0;
+  bool pageOpen = true;  // the first page comes with the printer
+  bool pageUsed = false;
+  int pages = 1;
+  double width = 0;   // the widest line
+  double height = 0;  // the longest page
+
+  QFontMetricsF Metrics() const { return QFontMetricsF(font, printer); }
+
+  void SetFont(const QFont& f) {
+    font = f;
+    if (painter) painter->setFont(font);
+  }
+
+  // A column behind the print position starts a new line.
+  void ToColumn(int n) {
+    const double target = (n > 1 ? n - 1 : 0) * Metrics().horizontalAdvance(QLatin1Char('0'));
+    if (x > target + kSlack) {
+      x = 0;
+      y += Metrics().lineSpacing();
+    }
+    x = target;
+  }
+
+  // Opens the page a NewPage asked for, or turns to a new one when the line
+  // would run past the bottom; a page with nothing on it yet is used from
+  // its top.
+  void TurnPageFor(const QFontMetricsF& m) {
+    if (!pageOpen) {
+      if (painter) printer->newPage();
+      pageOpen = true;
+      pageUsed = false;
+      ++pages;
+    }
+    if (y > 0 && y + m.height() > bottom) {
+      if (pageUsed) {
+        if (painter) printer->newPage();
+        ++pages;
+        pageUsed = false;
+      }
+      y = 0;
+    }
+  }
+
+  void Text(const QString& text) {
+    const QFontMetricsF m = Metrics();
+    TurnPageFor(m);
+    if (painter) painter->drawText(QPointF(x, y + m.ascent()), text);
+    x += m.horizontalAdvance(text);
+    pageUsed = true;
+    width = std::max(width, x);
+    height = std::max(height, y + m.height());
+  }
+
+  void EndLine() {
+    x = 0;
+    y += Metrics().lineSpacing();
+  }
+
+  // The next page begins with the next printed text; a page with nothing
+  // on it yet is simply used from its top.
+  void NewPage() {
+    if (pageUsed) pageOpen = false;
+    x = 0;
+    y = 0;
+  }
+};
+
 }  // namespace
 
 QtTextPrinter::QtTextPrinter(std::unique_ptr<QPrinter> printer) : m_printer(std::move(printer)) {
@@ -53,75 +131,29 @@ void QtTextPrinter::ApplyMargins() {
 }
 
 QtTextPrinter::Extent QtTextPrinter::Run(QPainter* painter, double bottom) {
-  Extent extent;
-  QFont font;
-  double x = 0;  // print position in device pixels, from the printable area's corner
-  double y = 0;  // top of the current line
-  bool pageOpen = true;  // the first page comes with the printer
-  bool pageUsed = false;
-  int pages = 1;
-  const auto metrics = [&] { return QFontMetricsF(font, m_printer.get()); };
+  PagePen pen{m_printer.get(), painter, bottom, QFont()};
   for (const Op& op : m_ops) {
     switch (op.kind) {
       case Op::Font: {
-        const bool underline = font.underline();
-        font = PwFont(op.text.toLatin1().toStdString(), op.size);
-        font.setUnderline(underline);
-        if (painter) painter->setFont(font);
+        QFont font = PwFont(op.text.toLatin1().toStdString(), op.size);
+        font.setUnderline(pen.font.underline());
+        pen.SetFont(font);
         break;
       }
-      case Op::Underline:
+      case Op::Underline: {
+        QFont font = pen.font;
         font.setUnderline(op.size != 0);
-        if (painter) painter->setFont(font);
-        break;
-      case Op::Column: {
-        const int n = static_cast<int>(op.size);
-        const double target = (n > 1 ? n - 1 : 0) * metrics().horizontalAdvance(QLatin1Char('0'));
-        if (x > target + kSlack) {
-          x = 0;
-          y += metrics().lineSpacing();
-        }
-        x = target;
+        pen.SetFont(font);
         break;
       }
-      case Op::Text: {
-        const QFontMetricsF m = metrics();
-        if (!pageOpen) {
-          if (painter) m_printer->newPage();
-          pageOpen = true;
-          pageUsed = false;
-          ++pages;
-        }
-        if (y > 0 && y + m.height() > bottom) {
-          if (pageUsed) {
-            if (painter) m_printer->newPage();
-            ++pages;
-            pageUsed = false;
-          }
-          y = 0;
-        }
-        if (painter) painter->drawText(QPointF(x, y + m.ascent()), op.text);
-        x += m.horizontalAdvance(op.text);
-        pageUsed = true;
-        extent.width = std::max(extent.width, x);
-        extent.height = std::max(extent.height, y + m.height());
-        break;
-      }
-      case Op::EndLine:
-        x = 0;
-        y += metrics().lineSpacing();
-        break;
-      case Op::NewPage:
-        // The next page begins with the next printed text; a page with
-        // nothing on it yet is simply used from its top.
-        if (pageUsed) pageOpen = false;
-        x = 0;
-        y = 0;
-        break;
+      case Op::Column: pen.ToColumn(static_cast<int>(op.size)); break;
+      case Op::Text: pen.Text(op.text); break;
+      case Op::EndLine: pen.EndLine(); break;
+      case Op::NewPage: pen.NewPage(); break;
     }
   }
-  if (painter) m_pages = pages;
-  return extent;
+  if (painter) m_pages = pen.pages;
+  return {pen.width, pen.height};
 }
 
 bool QtTextPrinter::EndDoc() {

@@ -171,6 +171,23 @@ TEST_F(QtTextPrinterTest, NewPageBeforeAnythingPrintedGivesNoEmptyPage) {
   EXPECT_EQ(pages[0], (std::vector<std::string>{"first"}));
 }
 
+// Blank lines that run past the bottom turn no page by themselves: the
+// text after them starts the next page at its top, and a page with nothing
+// printed on it yet is used from its top.
+TEST_F(QtTextPrinterTest, BlankLinesPastTheBottomTurnAPageOnlyForText) {
+  const auto blanksFirst = Print([](TextPrinter& p) {
+    for (int i = 0; i < 200; ++i) p.EndLine();
+    p.PrintLine("first");
+  });
+  EXPECT_EQ(blanksFirst, (std::vector<std::vector<std::string>>{{"first"}}));
+  const auto blanksBetween = Print([](TextPrinter& p) {
+    p.PrintLine("one");
+    for (int i = 0; i < 200; ++i) p.EndLine();
+    p.PrintLine("two");
+  });
+  EXPECT_EQ(blanksBetween, (std::vector<std::vector<std::string>>{{"one"}, {"two"}}));
+}
+
 class FullPageTest : public QtTextPrinterTest, public ::testing::WithParamInterface<QPageSize::PageSizeId> {};
 
 // A report page: six header lines and 51 body lines of 80 columns of
