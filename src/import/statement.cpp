@@ -339,17 +339,29 @@ void NoteChange(std::string* changes, unsigned cp, std::string_view as) {
 
 }  // namespace
 
-std::string BookText(std::string_view raw, TextCharset charset, std::string* changes) {
-  // Most texts are plain ASCII: nothing to decode or change.
-  bool plain = true;
+namespace {
+
+// Plain ASCII without control characters or double quotes: nothing to
+// decode or change.
+bool IsPlainText(std::string_view raw) {
   for (const char c : raw) {
     const auto u = static_cast<unsigned char>(c);
-    if (u < 0x20 || u >= 0x7F || c == '"') {
-      plain = false;
-      break;
-    }
+    if (u < 0x20 || u >= 0x7F || c == '"') return false;
   }
-  if (plain) return std::string(Trimmed(raw));
+  return true;
+}
+
+}  // namespace
+
+std::string_view BookTextIn(std::string_view raw, TextCharset charset, std::string& scratch, std::string* changes) {
+  if (IsPlainText(raw)) return Trimmed(raw);
+  scratch = BookText(raw, charset, changes);
+  return scratch;
+}
+
+std::string BookText(std::string_view raw, TextCharset charset, std::string* changes) {
+  // Most texts are plain ASCII: nothing to decode or change.
+  if (IsPlainText(raw)) return std::string(Trimmed(raw));
   std::string out;
   out.reserve(raw.size());
   for (const unsigned cp : CodePoints(raw, charset)) {
