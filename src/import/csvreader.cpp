@@ -397,7 +397,7 @@ StatementResult ReadCsv(const std::string& fileName, std::string_view bytes, con
     }
     if (!rows.Take(record, line)) return result;
   }
-  result.accounts = {result.statement};
+  result.accounts.push_back(result.statement);  // one copy (a list would make two)
   result.ok = true;
   return result;
 }

@@ -272,17 +272,14 @@ ImportLine LineOf(const StatementRow& r) {
   line.row.amount = r.amount;
   line.row.memo = Upto(r.memo, kImportMemoLength);
   line.textNote = ChangedTextNote(r.note);
-  auto note = [&](const std::string& what) {
+  auto note = [&](std::initializer_list<std::string_view> parts) {
     if (!line.textNote.empty()) line.textNote += "; ";
-    line.textNote += what;
+    for (const std::string_view part : parts) line.textNote += part;
   };
-  auto cut = [&](const char* what, std::size_t length) {
-    note(std::string(what) + " cut to " + std::to_string(length) + " characters");
-  };
-  if (r.payee.size() > kImportPaytoLength) cut("Payee", kImportPaytoLength);
-  if (r.memo.size() > kImportMemoLength) cut("Memo", kImportMemoLength);
+  if (r.payee.size() > kImportPaytoLength) note({"Payee cut to ", std::to_string(kImportPaytoLength), " characters"});
+  if (r.memo.size() > kImportMemoLength) note({"Memo cut to ", std::to_string(kImportMemoLength), " characters"});
   if (r.amount.IsNegative() && r.checkNo.size() > static_cast<std::size_t>(kCheckNoKeep))
-    note("Check number cut to its last " + std::to_string(kCheckNoKeep) + " digits");
+    note({"Check number cut to its last ", std::to_string(kCheckNoKeep), " digits"});
   return line;
 }
 
