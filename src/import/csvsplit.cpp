@@ -1,6 +1,7 @@
 #include "import/csvsplit.h"
 
 #include <algorithm>
+#include <cstring>
 
 namespace pw {
 
@@ -9,6 +10,7 @@ void CsvSplitter::SkipBlanks() {
 }
 
 void CsvSplitter::CountLines(std::size_t from, std::size_t to) {
+  if (std::memchr(m_bytes.data() + from, '\n', to - from) == nullptr) return;  // most quoted fields
   m_line += static_cast<int>(std::count(m_bytes.begin() + static_cast<std::ptrdiff_t>(from),
                                         m_bytes.begin() + static_cast<std::ptrdiff_t>(to), '\n'));
 }
@@ -44,14 +46,19 @@ bool CsvSplitter::Next(std::vector<std::string_view>& fields, int& line) {
 }
 
 std::string_view CsvSplitter::Unquoted() {
+  // Most of a file's bytes pass here: its state in locals.
+  const char* const bytes = m_bytes.data();
+  const std::size_t size = m_bytes.size();
+  const char delimiter = m_delimiter;
   const std::size_t start = m_pos;
   std::size_t end = start;  // after the last character that is no blank
-  while (m_pos < m_bytes.size()) {
-    const char c = m_bytes[m_pos];
-    if (c == m_delimiter || IsLineEnd(c)) break;
-    ++m_pos;
-    if (!IsBlank(c)) end = m_pos;
+  std::size_t i = start;
+  for (; i < size; ++i) {
+    const char c = bytes[i];
+    if (c == delimiter || c == '\r' || c == '\n') break;
+    if (c != ' ' && c != '\t') end = i + 1;  // (a delimiter that is a blank ended the field)
   }
+  m_pos = i;
   return m_bytes.substr(start, end - start);
 }
 

@@ -28,15 +28,16 @@ int DaysIn(int year, int month) {
 
 }  // namespace
 
-bool ParseStatementAmount(std::string_view text, bool decimalComma, Currency& value, bool& over) {
-  value = Currency();
-  over = false;
-  std::string_view s = Trimmed(text);
-  bool negative = false;
+namespace {
+
+// Takes the marks around an amount's digits off `s`: a sign before or after
+// them, parentheses, currency signs and blanks. False when they do not make
+// an amount ("(5", "--5", "(-5)": no bank writes them).
+bool TakeAmountMarks(std::string_view& s, bool& negative) {
   int signs = 0;
   bool open = false;
-  // Leading marks: a sign, an opening parenthesis, a currency sign, blanks.
-  while (!s.empty()) {
+  bool close = false;
+  while (!s.empty()) {  // before the digits
     const char c = s.front();
     if (c == '-' || c == '+') {
       negative = negative || c == '-';
@@ -49,8 +50,7 @@ bool ParseStatementAmount(std::string_view text, bool decimalComma, Currency& va
     }
     s.remove_prefix(1);
   }
-  bool close = false;
-  while (!s.empty()) {
+  while (!s.empty()) {  // after them
     const char c = s.back();
     if (c == '-') {
       negative = true;
@@ -64,27 +64,33 @@ bool ParseStatementAmount(std::string_view text, bool decimalComma, Currency& va
     s.remove_suffix(1);
   }
   if (open != close || signs > 1 || s.empty()) return false;
-  if (open && negative) return false;  // "(-5)" is no amount a bank writes
+  if (open && negative) return false;
   negative = negative || open;
+  return true;
+}
+
+// Writes the amount's digits and its decimal point to `out` (room for
+// s.size() characters), the thousands separators taken out: after one to
+// three digits, then after exactly three, and always the same one. False
+// when the text is no amount.
+bool AmountDigits(std::string_view s, bool decimalComma, char* out, std::size_t& length) {
   const char point = decimalComma ? ',' : '.';
   const char group = decimalComma ? '.' : ',';
-  std::string digits;
+  length = 0;
   bool seenPoint = false;
   bool anyDigit = false;
   char separator = 0;   // the thousands separator the amount uses, 0 while none
   int groupDigits = 0;  // digits since the start or the last separator
   for (const char c : s) {
     if (IsDigit(c)) {
-      digits += c;
+      out[length++] = c;
       anyDigit = true;
       ++groupDigits;
     } else if (c == point && !seenPoint) {
       if (separator != 0 && groupDigits != 3) return false;
-      digits += '.';
+      out[length++] = '.';
       seenPoint = true;
     } else if ((c == group || c == ' ' || c == '\'' || c == '\xA0') && !seenPoint && anyDigit) {
-      // A thousands separator: after one to three digits, then after
-      // exactly three, and always the same one.
       if (separator != 0 && (c != separator || groupDigits != 3)) return false;
       if (separator == 0 && groupDigits > 3) return false;
       separator = c;
@@ -94,10 +100,31 @@ bool ParseStatementAmount(std::string_view text, bool decimalComma, Currency& va
     }
   }
   if (separator != 0 && !seenPoint && groupDigits != 3) return false;
-  if (!anyDigit) return false;
+  return anyDigit;
+}
+
+}  // namespace
+
+bool ParseStatementAmount(std::string_view text, bool decimalComma, Currency& value, bool& over) {
+  value = Currency();
+  over = false;
+  std::string_view s = Trimmed(text);
+  bool negative = false;
+  if (!TakeAmountMarks(s, negative)) return false;
+  // The digits in a buffer on the stack, as long as any amount a bank writes.
+  char small[48];
+  std::string large;
+  char* digits = small;
+  if (s.size() > sizeof small) {
+    large.resize(s.size());
+    digits = large.data();
+  }
+  std::size_t length = 0;
+  if (!AmountDigits(s, decimalComma, digits, length)) return false;
+  const std::string_view number(digits, length);
   Currency magnitude;
   bool overflow = false;
-  if (ParseDecimal(digits, kMaxAmountRaw, magnitude, overflow) != digits.size()) return false;
+  if (ParseDecimal(number, kMaxAmountRaw, magnitude, overflow) != number.size()) return false;
   if (overflow) {
     over = true;
     return false;
