@@ -371,9 +371,24 @@ namespace {
 // Plain ASCII without control characters or double quotes: nothing to
 // decode or change.
 bool IsPlainText(std::string_view raw) {
-  for (const char c : raw) {
-    const auto u = static_cast<unsigned char>(c);
-    if (u < 0x20 || u >= 0x7F || c == '"') return false;
+  // Eight bytes at a time: none below a blank (the borrow of subtracting
+  // 0x20 from each reaches its top bit), none from DEL up (adding 1 reaches
+  // it, or it is set), none a double quote (a zero byte of x ^ '"').
+  constexpr std::uint64_t kOnes = 0x0101010101010101ULL;
+  constexpr std::uint64_t kTops = 0x8080808080808080ULL;
+  std::size_t i = 0;
+  for (; i + sizeof(std::uint64_t) <= raw.size(); i += sizeof(std::uint64_t)) {
+    std::uint64_t x = 0;
+    std::memcpy(&x, raw.data() + i, sizeof x);
+    const std::uint64_t quotes = x ^ (kOnes * '"');
+    const std::uint64_t below = (x - kOnes * 0x20) & ~x;
+    const std::uint64_t high = (x + kOnes) | x;
+    const std::uint64_t quote = (quotes - kOnes) & ~quotes;
+    if (((below | high | quote) & kTops) != 0) return false;
+  }
+  for (; i < raw.size(); ++i) {
+    const auto u = static_cast<unsigned char>(raw[i]);
+    if (u < 0x20 || u >= 0x7F || u == '"') return false;
   }
   return true;
 }
