@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cctype>
 #include <charconv>
+#include <cstring>
 #include <span>
 #include <sstream>
 #include <string>
@@ -259,6 +260,20 @@ std::string CsvShapeKey(std::string_view bytes, const CsvMapping& guess) {
 
 namespace {
 
+// The count of LF in the bytes, found from one to the next.
+std::size_t CountLf(std::string_view bytes) {
+  std::size_t count = 0;
+  const char* at = bytes.data();
+  const char* const end = at + bytes.size();
+  while (at != end) {
+    const void* nl = std::memchr(at, '\n', static_cast<std::size_t>(end - at));
+    if (!nl) break;
+    ++count;
+    at = static_cast<const char*>(nl) + 1;
+  }
+  return count;
+}
+
 // A record of blanks alone is no row.
 bool IsBlankRecord(std::span<const std::string_view> record) {
   const auto blankChar = [](char c) { return c == ' ' || c == '\t' || c == '\r' || c == '\n' || c == '\xA0'; };
@@ -385,7 +400,7 @@ StatementResult ReadCsv(const std::string& fileName, std::string_view bytes, con
   }
   // A row a line at most (a quoted line end joins lines): room for them all
   // at once, so the rows are never moved to a larger block.
-  result.statement.rows.reserve(static_cast<std::size_t>(std::count(bytes.begin(), bytes.end(), '\n')) + 1);
+  result.statement.rows.reserve(CountLf(bytes) + 1);
   CsvRowReader rows(fileName, mapping, result);
   CsvSplitter split(bytes, mapping.delimiter);
   std::vector<std::string_view> record;

@@ -5,6 +5,13 @@
 
 namespace pw {
 
+CsvSplitter::CsvSplitter(std::string_view bytes, char delimiter) : m_bytes(bytes), m_delimiter(delimiter) {
+  std::fill(std::begin(m_kind), std::end(m_kind), kText);
+  m_kind[static_cast<unsigned char>(' ')] = m_kind[static_cast<unsigned char>('\t')] = kBlank;
+  m_kind[static_cast<unsigned char>('\r')] = m_kind[static_cast<unsigned char>('\n')] = kEnd;
+  m_kind[static_cast<unsigned char>(delimiter)] = kEnd;
+}
+
 void CsvSplitter::SkipBlanks() {
   while (m_pos < m_bytes.size() && IsBlank(m_bytes[m_pos])) ++m_pos;
 }
@@ -49,14 +56,13 @@ std::string_view CsvSplitter::Unquoted() {
   // Most of a file's bytes pass here: its state in locals.
   const char* const bytes = m_bytes.data();
   const std::size_t size = m_bytes.size();
-  const char delimiter = m_delimiter;
   const std::size_t start = m_pos;
   std::size_t end = start;  // after the last character that is no blank
   std::size_t i = start;
   for (; i < size; ++i) {
-    const char c = bytes[i];
-    if (c == delimiter || c == '\r' || c == '\n') break;
-    if (c != ' ' && c != '\t') end = i + 1;  // (a delimiter that is a blank ended the field)
+    const unsigned char kind = m_kind[static_cast<unsigned char>(bytes[i])];
+    if (kind == kEnd) break;
+    if (kind == kText) end = i + 1;
   }
   m_pos = i;
   return m_bytes.substr(start, end - start);

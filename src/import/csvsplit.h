@@ -21,7 +21,7 @@ namespace pw {
 class CsvSplitter {
  public:
   // The delimiter is never a double quote, CR or LF (a layout refuses them).
-  CsvSplitter(std::string_view bytes, char delimiter) : m_bytes(bytes), m_delimiter(delimiter) {}
+  CsvSplitter(std::string_view bytes, char delimiter);
 
   // The next record's fields, valid until the next call, and the line it
   // ends on (1-based, counted in LF); false when no record is left.
@@ -39,8 +39,12 @@ class CsvSplitter {
   std::string_view Quoted(std::size_t index);
   void CountLines(std::size_t from, std::size_t to);
 
+  // What ends an unquoted field, and what is a blank, by byte.
+  enum : unsigned char { kText, kBlank, kEnd };
+
   std::string_view m_bytes;
   char m_delimiter;
+  unsigned char m_kind[256];
   std::size_t m_pos = 0;
   int m_line = 1;
   bool m_endedInQuotes = false;

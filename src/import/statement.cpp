@@ -370,27 +370,31 @@ namespace {
 
 // Plain ASCII without control characters or double quotes: nothing to
 // decode or change.
-bool IsPlainText(std::string_view raw) {
-  // Eight bytes at a time: none below a blank (the borrow of subtracting
-  // 0x20 from each reaches its top bit), none from DEL up (adding 1 reaches
-  // it, or it is set), none a double quote (a zero byte of x ^ '"').
-  constexpr std::uint64_t kOnes = 0x0101010101010101ULL;
+// Whether any of the eight bytes is below a blank (the borrow of
+// subtracting 0x20 from it reaches its top bit), from DEL up (adding 1
+// reaches it, or it is set) or a double quote (a zero byte of x ^ '"').
+constexpr std::uint64_t kOnes = 0x0101010101010101ULL;
+bool AnyUnplain(std::uint64_t x) {
   constexpr std::uint64_t kTops = 0x8080808080808080ULL;
+  const std::uint64_t quotes = x ^ (kOnes * '"');
+  const std::uint64_t below = (x - kOnes * 0x20) & ~x;
+  const std::uint64_t high = (x + kOnes) | x;
+  const std::uint64_t quote = (quotes - kOnes) & ~quotes;
+  return ((below | high | quote) & kTops) != 0;
+}
+
+bool IsPlainText(std::string_view raw) {
   std::size_t i = 0;
   for (; i + sizeof(std::uint64_t) <= raw.size(); i += sizeof(std::uint64_t)) {
     std::uint64_t x = 0;
     std::memcpy(&x, raw.data() + i, sizeof x);
-    const std::uint64_t quotes = x ^ (kOnes * '"');
-    const std::uint64_t below = (x - kOnes * 0x20) & ~x;
-    const std::uint64_t high = (x + kOnes) | x;
-    const std::uint64_t quote = (quotes - kOnes) & ~quotes;
-    if (((below | high | quote) & kTops) != 0) return false;
+    if (AnyUnplain(x)) return false;
   }
-  for (; i < raw.size(); ++i) {
-    const auto u = static_cast<unsigned char>(raw[i]);
-    if (u < 0x20 || u >= 0x7F || u == '"') return false;
-  }
-  return true;
+  if (i == raw.size()) return true;
+  // The last bytes in a word filled up with letters.
+  std::uint64_t x = kOnes * 'A';
+  std::memcpy(&x, raw.data() + i, raw.size() - i);
+  return !AnyUnplain(x);
 }
 
 }  // namespace
