@@ -119,24 +119,32 @@ enum class OfxTag {
   Dtposted, Trnamt, Fitid, Checknum, Name, Memo, Acctid, Accttype, Balamt, Dtasof
 };
 
-// The tag of a name in upper case: a length that differs settles most
-// comparisons at once.
-OfxTag TagOf(std::string_view name) {
-  struct Entry {
-    std::string_view name;
-    OfxTag tag;
-  };
-  static constexpr Entry kTags[] = {
-      {"STMTRS", OfxTag::Stmtrs},       {"CCSTMTRS", OfxTag::Ccstmtrs},     {"STMTTRN", OfxTag::Stmttrn},
-      {"BANKTRANLIST", OfxTag::Banktranlist}, {"BANKACCTFROM", OfxTag::Bankacctfrom},
-      {"CCACCTFROM", OfxTag::Ccacctfrom}, {"LEDGERBAL", OfxTag::Ledgerbal},   {"PAYEE", OfxTag::Payee},
-      {"DTPOSTED", OfxTag::Dtposted},   {"TRNAMT", OfxTag::Trnamt},         {"FITID", OfxTag::Fitid},
-      {"CHECKNUM", OfxTag::Checknum},   {"NAME", OfxTag::Name},             {"MEMO", OfxTag::Memo},
-      {"ACCTID", OfxTag::Acctid},       {"ACCTTYPE", OfxTag::Accttype},     {"BALAMT", OfxTag::Balamt},
-      {"DTASOF", OfxTag::Dtasof}};
-  for (const Entry& e : kTags)
-    if (e.name.size() == name.size() && e.name == name) return e.tag;
-  return OfxTag::Other;
+// The tag of a name in upper case, by its length first: each comparison
+// is then one of a known length.
+OfxTag TagOf(std::string_view n) {
+  using T = OfxTag;
+  switch (n.size()) {
+    case 4: return n == "NAME" ? T::Name : n == "MEMO" ? T::Memo : T::Other;
+    case 5: return n == "FITID" ? T::Fitid : n == "PAYEE" ? T::Payee : T::Other;
+    case 6:
+      return n == "TRNAMT"   ? T::Trnamt
+             : n == "STMTRS" ? T::Stmtrs
+             : n == "ACCTID" ? T::Acctid
+             : n == "BALAMT" ? T::Balamt
+             : n == "DTASOF" ? T::Dtasof
+                             : T::Other;
+    case 7: return n == "STMTTRN" ? T::Stmttrn : T::Other;
+    case 8:
+      return n == "DTPOSTED"   ? T::Dtposted
+             : n == "CHECKNUM" ? T::Checknum
+             : n == "CCSTMTRS" ? T::Ccstmtrs
+             : n == "ACCTTYPE" ? T::Accttype
+                               : T::Other;
+    case 9: return n == "LEDGERBAL" ? T::Ledgerbal : T::Other;
+    case 10: return n == "CCACCTFROM" ? T::Ccacctfrom : T::Other;
+    case 12: return n == "BANKTRANLIST" ? T::Banktranlist : n == "BANKACCTFROM" ? T::Bankacctfrom : T::Other;
+    default: return T::Other;
+  }
 }
 
 // One walk over the tags of a file from its <OFX> element, into the

@@ -391,10 +391,16 @@ bool IsPlainText(std::string_view raw) {
     if (AnyUnplain(x)) return false;
   }
   if (i == raw.size()) return true;
-  // The last bytes in a word filled up with letters.
-  std::uint64_t x = kOnes * 'A';
-  std::memcpy(&x, raw.data() + i, raw.size() - i);
-  return !AnyUnplain(x);
+  if (raw.size() >= sizeof(std::uint64_t)) {  // the last eight bytes, some of them again
+    std::uint64_t x = 0;
+    std::memcpy(&x, raw.data() + raw.size() - sizeof x, sizeof x);
+    return !AnyUnplain(x);
+  }
+  for (; i < raw.size(); ++i) {
+    const auto u = static_cast<unsigned char>(raw[i]);
+    if (u < 0x20 || u >= 0x7F || u == '"') return false;
+  }
+  return true;
 }
 
 }  // namespace
