@@ -147,6 +147,19 @@ OfxTag TagOf(std::string_view n) {
   }
 }
 
+// The tag of a tag's text: its name, which ends at a blank, in upper case
+// as far as a name of the table can go.
+OfxTag TagOfText(std::string_view text) {
+  char upper[12];
+  std::size_t length = 0;
+  for (const char c : text) {
+    if (c == ' ' || c == '\t' || c == '\r' || c == '\n') break;
+    if (length == sizeof upper) return OfxTag::Other;
+    upper[length++] = c >= 'a' && c <= 'z' ? static_cast<char>(c - 'a' + 'A') : c;
+  }
+  return TagOf(std::string_view(upper, length));
+}
+
 // One walk over the tags of a file from its <OFX> element, into the
 // result's accounts.
 class OfxReader {
@@ -194,7 +207,6 @@ class OfxReader {
   int m_transactions = 0;  // begun so far in the file
   OfxRow m_cur;
   std::string m_raw;      // the leaf's text, entities decoded
-  std::string m_upper;    // the tag's name in upper case
   std::string m_scratch;  // a value's text where it had to change
 };
 
@@ -212,7 +224,7 @@ bool OfxReader::Read(std::size_t pos) {
   while (pos < m_bytes.size()) {
     const std::size_t lt = m_bytes.find('<', pos);
     if (lt == std::string_view::npos) break;
-    if (m_bytes.compare(lt, 4, "<!--") == 0) {
+    if (lt + 1 < m_bytes.size() && m_bytes[lt + 1] == '!' && m_bytes.compare(lt, 4, "<!--") == 0) {
       const std::size_t end = m_bytes.find("-->", lt + 4);
       pos = end == std::string_view::npos ? m_bytes.size() : end + 3;
       continue;
@@ -225,14 +237,8 @@ bool OfxReader::Read(std::size_t pos) {
     const bool closing = !tag.empty() && tag[0] == '/';
     if (closing) tag.remove_prefix(1);
     if (!tag.empty() && tag.back() == '/') tag.remove_suffix(1);
-    std::size_t blank = 0;  // the name ends at a blank
-    while (blank < tag.size() && tag[blank] != ' ' && tag[blank] != '\t' && tag[blank] != '\r' && tag[blank] != '\n')
-      ++blank;
-    m_upper.assign(tag.substr(0, blank));
-    for (char& c : m_upper)
-      if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 'a' + 'A');
     if (!closing && !ReadValue(pos)) return false;
-    if (!OnTag(TagOf(m_upper), closing, lt)) return false;
+    if (!OnTag(TagOfText(tag), closing, lt)) return false;
   }
   return CheckEnd();
 }
@@ -246,7 +252,9 @@ bool OfxReader::ReadValue(std::size_t& pos) {
     const std::size_t stop = next == std::string_view::npos ? m_bytes.size() : next;
     AppendDecoded(m_raw, m_bytes.substr(pos, stop - pos), m_utf8);
     pos = stop;
-    if (next == std::string_view::npos || m_bytes.compare(next, 9, "<![CDATA[") != 0) break;
+    if (next == std::string_view::npos || next + 1 == m_bytes.size() || m_bytes[next + 1] != '!' ||
+        m_bytes.compare(next, 9, "<![CDATA[") != 0)
+      break;
     const std::size_t end = m_bytes.find("]]>", next + 9);
     if (end == std::string_view::npos)
       return Fail(IncompleteStatementError(m_fileName, "the file ends inside a CDATA section"));
@@ -355,13 +363,20 @@ bool OfxReader::FinishTransaction() {
   bool over = false;
   // OFX writes a decimal point; some banks write a comma, which reads the
   // same (OFX has no thousands separators).
-  std::string amount = cur.amountText;
-  if (amount.find('.') == std::string::npos && amount.find(',') != std::string::npos) amount[amount.find(',')] = '.';
+  std::string_view amount = cur.amountText;
+  std::string withPoint;
+  if (amount.find('.') == std::string_view::npos && amount.find(',') != std::string_view::npos) {
+    withPoint = amount;
+    withPoint[withPoint.find(',')] = '.';
+    amount = withPoint;
+  }
   if (!ParseStatementAmount(amount, false, cur.row.amount, over))
     return Fail(StatementRowError(m_fileName, at, AmountTextError(cur.amountText, over)));
   // A bank that gives no name gives the payee in the memo.
-  cur.row.payee = !cur.name.empty() ? cur.name : !cur.payeeName.empty() ? cur.payeeName : cur.row.memo;
-  cur.row.note = cur.changes;
+  if (!cur.name.empty()) cur.row.payee = std::move(cur.name);
+  else if (!cur.payeeName.empty()) cur.row.payee = std::move(cur.payeeName);
+  else cur.row.payee = cur.row.memo;
+  cur.row.note = std::move(cur.changes);
   m_stmt->rows.push_back(std::move(cur.row));
   return true;
 }
