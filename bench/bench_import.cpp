@@ -98,6 +98,25 @@ std::size_t SplitterAlone(std::string_view bytes) {
   return count;
 }
 
+// The least any reader makes: the rows with their texts, no field parsed,
+// in a result that holds its one account twice as the readers' results do
+// (the statement and the list of accounts).
+std::size_t RowsAlone(const std::vector<std::string>& payees) {
+  pw::StatementResult result;
+  result.statement.rows.reserve(static_cast<std::size_t>(kRows));
+  for (int i = 0; i < kRows; ++i) {
+    pw::StatementRow row;
+    row.number = i + 1, row.line = i + 2, row.year = 2026, row.month = 3, row.day = 1 + i % 28;
+    row.payee = std::string_view(payees[static_cast<std::size_t>(i % 97)]);
+    row.checkNo = std::string_view(payees[static_cast<std::size_t>(i % 97)]).substr(13);
+    row.memo = std::string_view("memo text");
+    row.amount = pw::Currency::FromRaw(-(10000000 + i % 900));
+    result.statement.rows.push_back(std::move(row));
+  }
+  result.accounts.push_back(result.statement);
+  return result.accounts.front().rows.size();
+}
+
 // The heap in use, in bytes.
 std::size_t HeapInUse() {
   const struct mallinfo2 m = mallinfo2();
@@ -180,6 +199,14 @@ int main() {
     const Pair p = Paired([&] { sink += SplitterAlone(csv); }, [&] { sink += PlainSplit(csv, ','); });
     std::printf("CSV splitter alone, no row made: %.0f us, ratio %5.1f (the CSV reader's floor)\n", p.measured,
                 p.ratio);
+  }
+  {
+    std::vector<std::string> payees;
+    for (int k = 0; k < 97; ++k) payees.push_back("Payee number " + std::to_string(k));
+    const Pair p = Paired([&] { sink += RowsAlone(payees); }, [&] { sink += PlainSplit(csv, ','); });
+    std::printf("rows alone, no field parsed (a result's two copies): %.0f us, ratio %5.1f against the CSV split "
+                "(the floor of any reader)\n",
+                p.measured, p.ratio);
   }
   {
     const Pair p = Paired([&] { sink += LibcsvAlone(csv); }, [&] { sink += PlainSplit(csv, ','); });

@@ -103,6 +103,31 @@ bool AmountDigits(std::string_view s, bool decimalComma, char* out, std::size_t&
   return anyDigit;
 }
 
+// The raw value of digits with at most one point, as ParseDecimal reads
+// them, for most amounts: at most twelve digits before the point and four
+// after it, so that nothing is rounded and nothing overflows. False for any
+// other, which ParseDecimal reads.
+bool ShortDecimal(std::string_view digits, std::uint64_t& raw) {
+  std::uint64_t whole = 0;
+  std::uint64_t fraction = 0;
+  int wholeDigits = 0;
+  int places = -1;  // after the point; -1 before it
+  for (const char c : digits) {
+    if (c == '.') {
+      places = 0;
+    } else if (places < 0) {
+      if (++wholeDigits > 12) return false;
+      whole = whole * 10 + static_cast<std::uint64_t>(c - '0');
+    } else {
+      if (++places > 4) return false;
+      fraction = fraction * 10 + static_cast<std::uint64_t>(c - '0');
+    }
+  }
+  static constexpr std::uint64_t kPlaceScale[5] = {10000, 1000, 100, 10, 1};
+  raw = whole * static_cast<std::uint64_t>(Currency::kScale) + fraction * kPlaceScale[places < 0 ? 0 : places];
+  return true;
+}
+
 }  // namespace
 
 bool ParseStatementAmount(std::string_view text, bool decimalComma, Currency& value, bool& over) {
@@ -124,7 +149,13 @@ bool ParseStatementAmount(std::string_view text, bool decimalComma, Currency& va
   const std::string_view number(digits, length);
   Currency magnitude;
   bool overflow = false;
-  if (ParseDecimal(number, kMaxAmountRaw, magnitude, overflow) != number.size()) return false;
+  std::uint64_t raw = 0;
+  if (ShortDecimal(number, raw)) {
+    overflow = raw > static_cast<std::uint64_t>(kMaxAmountRaw);
+    magnitude = Currency::FromRaw(static_cast<std::int64_t>(raw));
+  } else if (ParseDecimal(number, kMaxAmountRaw, magnitude, overflow) != number.size()) {
+    return false;
+  }
   if (overflow) {
     over = true;
     return false;
