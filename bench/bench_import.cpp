@@ -2,9 +2,11 @@
 // and fields, on statements of 10,000 rows as OFX, QIF and CSV, and the
 // review's memory per row. Run on demand: build/bench/bench_import; it
 // prints the medians of paired runs and of their ratios, each reader's time
-// as a multiple of the plain split's, libcsv's own, then the review's bytes
-// per row.
+// as a multiple of the plain split's, the CSV splitter's own and libcsv's
+// (which the import used before) for comparison, then the review's bytes
+// per row (the heap it holds, by mallinfo2) against the CSV file's.
 #include <csv.h>
+#include <malloc.h>
 
 #include <algorithm>
 #include <chrono>
@@ -16,6 +18,7 @@
 
 #include "core/book.h"
 #include "core/filestore.h"
+#include "import/csvsplit.h"
 #include "import/importrules.h"
 #include "import/statement.h"
 
@@ -83,6 +86,41 @@ std::size_t LibcsvAlone(std::string_view bytes) {
   csv_fini(&parser, CountField, CountRecord, &fields);
   csv_free(&parser);
   return fields;
+}
+
+// The CSV splitter alone, its records only counted: the CSV reader's floor.
+std::size_t SplitterAlone(std::string_view bytes) {
+  pw::CsvSplitter split(bytes, ',');
+  std::vector<std::string_view> fields;
+  std::size_t count = 0;
+  int line = 0;
+  while (split.Next(fields, line)) count += fields.size();
+  return count;
+}
+
+// The least any reader makes: the rows with their texts, no field parsed,
+// in a result that holds its one account twice as the readers' results do
+// (the statement and the list of accounts).
+std::size_t RowsAlone(const std::vector<std::string>& payees) {
+  pw::StatementResult result;
+  result.statement.rows.reserve(static_cast<std::size_t>(kRows));
+  for (int i = 0; i < kRows; ++i) {
+    pw::StatementRow row;
+    row.number = i + 1, row.line = i + 2, row.year = 2026, row.month = 3, row.day = 1 + i % 28;
+    row.payee = std::string_view(payees[static_cast<std::size_t>(i % 97)]);
+    row.checkNo = std::string_view(payees[static_cast<std::size_t>(i % 97)]).substr(13);
+    row.memo = std::string_view("memo text");
+    row.amount = pw::Currency::FromRaw(-(10000000 + i % 900));
+    result.statement.rows.push_back(std::move(row));
+  }
+  result.accounts.push_back(result.statement);
+  return result.accounts.front().rows.size();
+}
+
+// The heap in use, in bytes.
+std::size_t HeapInUse() {
+  const struct mallinfo2 m = mallinfo2();
+  return m.uordblks + m.hblkhd;
 }
 
 // One run, in microseconds.
@@ -158,9 +196,21 @@ int main() {
                 p.measured, p.ratio);
   }
   {
-    const Pair p = Paired([&] { sink += LibcsvAlone(csv); }, [&] { sink += PlainSplit(csv, ','); });
-    std::printf("CSV parser (libcsv) alone, no row made: %.0f us, ratio %5.1f (the CSV reader's floor)\n", p.measured,
+    const Pair p = Paired([&] { sink += SplitterAlone(csv); }, [&] { sink += PlainSplit(csv, ','); });
+    std::printf("CSV splitter alone, no row made: %.0f us, ratio %5.1f (the CSV reader's floor)\n", p.measured,
                 p.ratio);
+  }
+  {
+    std::vector<std::string> payees;
+    for (int k = 0; k < 97; ++k) payees.push_back("Payee number " + std::to_string(k));
+    const Pair p = Paired([&] { sink += RowsAlone(payees); }, [&] { sink += PlainSplit(csv, ','); });
+    std::printf("rows alone, no field parsed (a result's two copies): %.0f us, ratio %5.1f against the CSV split "
+                "(the floor of any reader)\n",
+                p.measured, p.ratio);
+  }
+  {
+    const Pair p = Paired([&] { sink += LibcsvAlone(csv); }, [&] { sink += PlainSplit(csv, ','); });
+    std::printf("libcsv alone (the former parser), no row made: %.0f us, ratio %5.1f\n", p.measured, p.ratio);
   }
   // The review of the rows: the lines and their texts, per row.
   pw::Book book;
@@ -168,12 +218,12 @@ int main() {
   book.ResetTransactions(50);
   NoFiles none;
   const pw::StatementResult read = pw::ReadCsv("b.csv", csv, layout);
+  const std::size_t before = HeapInUse();
   const pw::ImportReview review(book, none, "b.csv", read.statement);
-  std::size_t bytes = review.lines().capacity() * sizeof(pw::ImportLine);
-  for (const pw::ImportLine& l : review.lines())
-    for (const std::string* s : {&l.row.payee, &l.row.checkNo, &l.row.memo, &l.row.bankId, &l.row.note, &l.textNote})
-      if (s->capacity() > 15) bytes += s->capacity() + 1;  // beyond the string's own small buffer
-  std::printf("review  %zu lines  %zu bytes a row (ImportLine %zu)\n", review.lines().size(),
-              bytes / std::max<std::size_t>(review.lines().size(), 1), sizeof(pw::ImportLine));
+  const std::size_t held = HeapInUse() - before;
+  const double perRow = static_cast<double>(held) / static_cast<double>(std::max<std::size_t>(review.lines().size(), 1));
+  const double fileRow = static_cast<double>(csv.size()) / kRows;
+  std::printf("review  %zu lines  %.0f bytes a row held (ImportLine %zu), the file %.0f bytes a row: %.1fx\n",
+              review.lines().size(), perRow, sizeof(pw::ImportLine), fileRow, perRow / fileRow);
   return sink == 0;
 }

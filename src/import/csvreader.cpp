@@ -1,67 +1,23 @@
-// CSV statements through libcsv, which handles the quoting (quoted fields,
-// doubled quotes, delimiters and line ends inside quotes). The file is fed
-// to the parser one line at a time, so that every record knows the line it
-// ends on for the messages.
-#include <csv.h>
-
+// CSV statements, split by CsvSplitter in one pass over the bytes: each
+// record becomes a row as soon as it is split, so the file's fields are
+// never held all at once, and every record knows the line it ends on for
+// the messages.
 #include <algorithm>
 #include <cctype>
 #include <charconv>
-#include <functional>
+#include <cstring>
 #include <span>
 #include <sstream>
 #include <string>
 #include <vector>
 
 #include "core/textfold.h"
+#include "import/csvsplit.h"
 #include "import/statement.h"
 
 namespace pw {
 
 namespace {
-
-struct Records {
-  std::vector<std::vector<std::string>> records;
-  std::vector<int> lines;
-  std::vector<std::string> current;
-  int line = 0;
-};
-
-void OnField(void* data, std::size_t size, void* sink) {
-  auto* r = static_cast<Records*>(sink);
-  r->current.emplace_back(static_cast<const char*>(data), data ? size : 0);
-}
-
-void OnRecord(int, void* sink) {
-  auto* r = static_cast<Records*>(sink);
-  r->records.push_back(std::move(r->current));
-  r->lines.push_back(r->line);
-  r->current.clear();
-}
-
-// The record being read by ReadCsv, handed on as soon as it ends: its
-// fields' strings are kept from record to record, so a row costs the parser
-// no allocation.
-struct RecordSink {
-  std::vector<std::string> fields;  // the record's are the first `count`
-  std::size_t count = 0;
-  int line = 0;  // the line the parser is in
-  std::function<void(std::span<const std::string>, int)> take;
-};
-
-void OnSinkField(void* data, std::size_t size, void* sink) {
-  auto* r = static_cast<RecordSink*>(sink);
-  const char* text = static_cast<const char*>(data);
-  if (r->count < r->fields.size()) r->fields[r->count].assign(text, data ? size : 0);
-  else r->fields.emplace_back(text, data ? size : 0);
-  ++r->count;
-}
-
-void OnSinkRecord(int, void* sink) {
-  auto* r = static_cast<RecordSink*>(sink);
-  r->take(std::span<const std::string>(r->fields.data(), r->count), r->line);
-  r->count = 0;
-}
 
 const char* OrderName(DateOrder o) {
   switch (o) {
@@ -157,24 +113,14 @@ bool ParseCsvMapping(std::string_view text, CsvMapping& mapping) {
 
 namespace {
 
-// The first records of a CSV text, through the same parser.
+// The first records of a CSV text, through the same splitter.
 std::vector<std::vector<std::string>> FirstRecords(std::string_view bytes, char delimiter, std::size_t count) {
-  csv_parser parser;
-  Records rec;
-  if (csv_init(&parser, 0) != 0) return {};
-  csv_set_delim(&parser, static_cast<unsigned char>(delimiter));
-  std::string_view rest = bytes;
-  while (!rest.empty() && rec.records.size() < count) {
-    const std::size_t nl = rest.find('\n');
-    const std::size_t len = nl == std::string_view::npos ? rest.size() : nl + 1;
-    ++rec.line;
-    if (csv_parse(&parser, rest.data(), len, OnField, OnRecord, &rec) != len) break;
-    rest.remove_prefix(len);
-  }
-  if (rest.empty()) csv_fini(&parser, OnField, OnRecord, &rec);
-  csv_free(&parser);
-  if (rec.records.size() > count) rec.records.resize(count);
-  return rec.records;
+  std::vector<std::vector<std::string>> records;
+  CsvSplitter split(bytes, delimiter);
+  std::vector<std::string_view> fields;
+  int line = 0;
+  while (records.size() < count && split.Next(fields, line)) records.emplace_back(fields.begin(), fields.end());
+  return records;
 }
 
 std::string_view WithoutBom(std::string_view bytes) {
@@ -312,137 +258,161 @@ std::string CsvShapeKey(std::string_view bytes, const CsvMapping& guess) {
          std::to_string(static_cast<unsigned char>(guess.delimiter));
 }
 
+namespace {
+
+// The count of LF in the bytes, found from one to the next.
+std::size_t CountLf(std::string_view bytes) {
+  std::size_t count = 0;
+  const char* at = bytes.data();
+  const char* const end = at + bytes.size();
+  while (at != end) {
+    const void* nl = std::memchr(at, '\n', static_cast<std::size_t>(end - at));
+    if (!nl) break;
+    ++count;
+    at = static_cast<const char*>(nl) + 1;
+  }
+  return count;
+}
+
+// A record of blanks alone is no row.
+bool IsBlankRecord(std::span<const std::string_view> record) {
+  const auto blankChar = [](char c) { return c == ' ' || c == '\t' || c == '\r' || c == '\n' || c == '\xA0'; };
+  return std::all_of(record.begin(), record.end(),
+                     [&](std::string_view f) { return std::all_of(f.begin(), f.end(), blankChar); });
+}
+
+// The rows of a CSV file under a layout, taken a record at a time.
+class CsvRowReader {
+ public:
+  CsvRowReader(const std::string& fileName, const CsvMapping& mapping, StatementResult& result)
+      : m_fileName(fileName),
+        m_mapping(mapping),
+        m_charset(mapping.latin1 ? TextCharset::Cp1252 : TextCharset::Utf8),
+        m_result(result) {}
+
+  // Adds the record's row; false (the result's error set) when the record
+  // breaks the layout's rules.
+  bool Take(std::span<const std::string_view> record, int line);
+
+ private:
+  // The column's field as book text, "" for a column the record lacks;
+  // valid until the next call.
+  std::string_view Text(std::span<const std::string_view> record, int column, std::string* changes = nullptr);
+  bool ReadDate(std::string_view date, StatementRow& row);
+  bool ReadAmount(std::span<const std::string_view> record, StatementRow& row);
+  bool AmountOf(std::span<const std::string_view> record, int column, const StatementRow& row, Currency& value,
+                bool& present);
+  bool Refuse(std::string error) {
+    m_result.error = std::move(error);
+    return false;
+  }
+
+  const std::string& m_fileName;
+  const CsvMapping& m_mapping;
+  TextCharset m_charset;
+  StatementResult& m_result;
+  int m_skipped = 0;      // header records passed over so far
+  int m_rows = 0;         // data rows so far
+  std::string m_scratch;  // a field's text where it had to change
+};
+
+std::string_view CsvRowReader::Text(std::span<const std::string_view> record, int column, std::string* changes) {
+  if (column < 1 || static_cast<std::size_t>(column) > record.size()) return {};
+  return BookTextIn(record[static_cast<std::size_t>(column) - 1], m_charset, m_scratch, changes);
+}
+
+bool CsvRowReader::Take(std::span<const std::string_view> record, int line) {
+  if (m_skipped < m_mapping.headerLines) {
+    ++m_skipped;
+    return true;
+  }
+  if (IsBlankRecord(record)) return true;
+  StatementRow row;
+  row.line = line;
+  row.number = ++m_rows;
+  if (!ReadDate(Text(record, m_mapping.dateColumn), row) || !ReadAmount(record, row)) return false;
+  row.payee = Text(record, m_mapping.payeeColumn, &row.note);
+  row.memo = Text(record, m_mapping.memoColumn, &row.note);
+  const std::string_view check = Text(record, m_mapping.checkColumn);
+  if (IsCheckNumber(check)) row.checkNo = check;
+  m_result.statement.rows.push_back(std::move(row));
+  return true;
+}
+
+bool CsvRowReader::ReadDate(std::string_view dateText, StatementRow& row) {
+  if (ParseStatementDate(dateText, m_mapping.dateOrder, row.year, row.month, row.day)) return true;
+  const std::string date(dateText);
+  int y, mo, d;
+  bool otherOrder = false;
+  for (const DateOrder o : {DateOrder::MonthDayYear, DateOrder::DayMonthYear, DateOrder::YearMonthDay})
+    otherOrder = otherOrder || (o != m_mapping.dateOrder && ParseStatementDate(date, o, y, mo, d));
+  if (otherOrder)
+    return Refuse(StatementRowError(m_fileName, row, "the date " + date + " does not match the date order " +
+                                                         OrderWords(m_mapping.dateOrder) + " of the layout."));
+  const std::string what = date.empty() ? "the row has no date" : "the date " + date + " is not a date";
+  // A first row without a date: the file is no statement of this layout.
+  return Refuse(m_result.statement.rows.empty()
+                    ? NotAStatementError(m_fileName, "row 1, line " + std::to_string(row.line) + ": " + what)
+                    : StatementRowError(m_fileName, row, what + "."));
+}
+
+bool CsvRowReader::AmountOf(std::span<const std::string_view> record, int column, const StatementRow& row,
+                            Currency& value, bool& present) {
+  const std::string_view t = Text(record, column);
+  present = !t.empty();
+  if (!present) return true;
+  bool over = false;
+  if (ParseStatementAmount(t, m_mapping.decimalComma, value, over)) return true;
+  return Refuse(StatementRowError(m_fileName, row, LayoutAmountError(std::string(t), m_mapping.decimalComma, over)));
+}
+
+bool CsvRowReader::ReadAmount(std::span<const std::string_view> record, StatementRow& row) {
+  bool present = false;
+  if (m_mapping.amountColumn > 0) {
+    if (!AmountOf(record, m_mapping.amountColumn, row, row.amount, present)) return false;
+  } else {
+    Currency payment, deposit;
+    bool hasPayment = false, hasDeposit = false;
+    if (!AmountOf(record, m_mapping.paymentColumn, row, payment, hasPayment) ||
+        !AmountOf(record, m_mapping.depositColumn, row, deposit, hasDeposit))
+      return false;
+    if (hasPayment && hasDeposit && !payment.IsZero() && !deposit.IsZero())
+      return Refuse(StatementRowError(m_fileName, row, "the row has both a payment and a deposit."));
+    // A payment column holds the amount paid, whatever its sign.
+    const Currency paid = payment.IsNegative() ? -payment : payment;
+    const Currency got = deposit.IsNegative() ? -deposit : deposit;
+    row.amount = !paid.IsZero() ? -paid : got;
+    present = hasPayment || hasDeposit;
+  }
+  if (!present) return Refuse(StatementRowError(m_fileName, row, "the row has no amount."));
+  return true;
+}
+
+}  // namespace
+
 StatementResult ReadCsv(const std::string& fileName, std::string_view bytes, const CsvMapping& mapping) {
   StatementResult result;
-  if (bytes.starts_with("\xEF\xBB\xBF")) bytes.remove_prefix(3);
+  bytes = WithoutBom(bytes);
   if (mapping.dateColumn < 1 ||
       (mapping.amountColumn < 1 && mapping.paymentColumn < 1 && mapping.depositColumn < 1)) {
     result.error = fileName + ": the column mapping names no date or no amount column.";
     return result;
   }
-  // Each record becomes a row as soon as it is parsed, so the file's
-  // fields are never held all at once.
-  int skipped = 0;
-  int rows = 0;  // data rows so far
-  auto take = [&](std::span<const std::string> record, int line) -> bool {
-    if (skipped < mapping.headerLines) {
-      ++skipped;
-      return true;
-    }
-    // A record of blanks alone is no row; the first other character settles it.
-    const auto blankChar = [](char c) { return c == ' ' || c == '\t' || c == '\r' || c == '\n' || c == '\xA0'; };
-    if (std::all_of(record.begin(), record.end(),
-                    [&](const std::string& f) { return std::all_of(f.begin(), f.end(), blankChar); }))
-      return true;
-
-    StatementRow row;
-    row.line = line;
-    row.number = ++rows;
-    const std::string date = Field(record, mapping.dateColumn, mapping.latin1);
-    if (!ParseStatementDate(date, mapping.dateOrder, row.year, row.month, row.day)) {
-      int y, mo, d;
-      bool otherOrder = false;
-      for (const DateOrder o : {DateOrder::MonthDayYear, DateOrder::DayMonthYear, DateOrder::YearMonthDay})
-        otherOrder = otherOrder || (o != mapping.dateOrder && ParseStatementDate(date, o, y, mo, d));
-      if (otherOrder) {
-        result.error = StatementRowError(fileName, row, "the date " + date + " does not match the date order " +
-                                                             OrderWords(mapping.dateOrder) + " of the layout.");
-        return false;
-      }
-      const std::string what = date.empty() ? "the row has no date" : "the date " + date + " is not a date";
-      // A first row without a date: the file is no statement of this layout.
-      result.error = result.statement.rows.empty()
-                         ? NotAStatementError(fileName, "row 1, line " + std::to_string(line) + ": " + what)
-                         : StatementRowError(fileName, row, what + ".");
-      return false;
-    }
-    auto amountOf = [&](int column, Currency& value, bool& present) -> bool {
-      const std::string t = Field(record, column, mapping.latin1);
-      present = !t.empty();
-      if (!present) return true;
-      bool over = false;
-      if (ParseStatementAmount(t, mapping.decimalComma, value, over)) return true;
-      result.error = StatementRowError(fileName, row, LayoutAmountError(t, mapping.decimalComma, over));
-      return false;
-    };
-    bool present = false;
-    if (mapping.amountColumn > 0) {
-      if (!amountOf(mapping.amountColumn, row.amount, present)) return false;
-    } else {
-      Currency payment, deposit;
-      bool hasPayment = false, hasDeposit = false;
-      if (!amountOf(mapping.paymentColumn, payment, hasPayment) || !amountOf(mapping.depositColumn, deposit, hasDeposit))
-        return false;
-      if (hasPayment && hasDeposit && !payment.IsZero() && !deposit.IsZero()) {
-        result.error = StatementRowError(fileName, row, "the row has both a payment and a deposit.");
-        return false;
-      }
-      // A payment column holds the amount paid, whatever its sign.
-      const Currency paid = payment.IsNegative() ? -payment : payment;
-      const Currency got = deposit.IsNegative() ? -deposit : deposit;
-      row.amount = !paid.IsZero() ? -paid : got;
-      present = hasPayment || hasDeposit;
-    }
-    if (!present) {
-      result.error = StatementRowError(fileName, row, "the row has no amount.");
-      return false;
-    }
-    row.payee = Field(record, mapping.payeeColumn, mapping.latin1, &row.note);
-    row.memo = Field(record, mapping.memoColumn, mapping.latin1, &row.note);
-    std::string check = Field(record, mapping.checkColumn, mapping.latin1);
-    if (IsCheckNumber(check)) row.checkNo = check;
-    result.statement.rows.push_back(std::move(row));
-    return true;
-  };
-  csv_parser parser;
-  if (csv_init(&parser, 0) != 0) {
-    result.error = fileName + ": out of memory.";
-    return result;
-  }
-  csv_set_delim(&parser, static_cast<unsigned char>(mapping.delimiter));
   // A row a line at most (a quoted line end joins lines): room for them all
   // at once, so the rows are never moved to a larger block.
-  result.statement.rows.reserve(static_cast<std::size_t>(std::count(bytes.begin(), bytes.end(), '\n')) + 1);
-  RecordSink rec;
-  bool rowError = false;
-  rec.take = [&](std::span<const std::string> record, int line) {
-    if (!rowError && !take(record, line)) rowError = true;
-  };
-  std::string_view rest = bytes;
-  bool failed = false;
-  while (!rest.empty() && !failed && !rowError) {
-    const std::size_t nl = rest.find('\n');
-    const std::size_t len = nl == std::string_view::npos ? rest.size() : nl + 1;
-    ++rec.line;
-    if (csv_parse(&parser, rest.data(), len, OnSinkField, OnSinkRecord, &rec) != len) failed = true;
-    rest.remove_prefix(len);
+  result.statement.rows.reserve(CountLf(bytes) + 1);
+  CsvRowReader rows(fileName, mapping, result);
+  CsvSplitter split(bytes, mapping.delimiter);
+  std::vector<std::string_view> record;
+  int line = 0;
+  while (split.Next(record, line)) {
+    if (split.endedInQuotes()) {  // a file cut off
+      result.error = IncompleteStatementError(fileName, "a quoted field is not closed");
+      return result;
+    }
+    if (!rows.Take(record, line)) return result;
   }
-  if (rowError) {
-    csv_free(&parser);
-    return result;
-  }
-  // A quoted field still open at the end is a file cut off: libcsv's own
-  // check of it comes only with its strict mode, which refuses the stray
-  // quotes banks write inside unquoted fields, so its state is asked (a
-  // field begun, 2, and quoted).
-  constexpr int kFieldBegun = 2;
-  const bool cut = !failed && parser.quoted && parser.pstate == kFieldBegun;
-  if (!failed && !cut) {
-    csv_fini(&parser, OnSinkField, OnSinkRecord, &rec);
-  }
-  const std::string reason = failed ? csv_strerror(csv_error(&parser)) : "";
-  csv_free(&parser);
-  if (cut) {
-    result.error = IncompleteStatementError(fileName, "a quoted field is not closed");
-    return result;
-  }
-  if (failed) {
-    result.error = StatementLineError(fileName, rec.line, reason + ".");
-    return result;
-  }
-  if (rowError) return result;
-
-  result.accounts = {result.statement};
+  result.accounts.push_back(result.statement);  // one copy (a list would make two)
   result.ok = true;
   return result;
 }

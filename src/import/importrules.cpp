@@ -1,5 +1,6 @@
 #include "import/importrules.h"
 
+#include <algorithm>
 #include <cctype>
 #include <cstdlib>
 
@@ -41,7 +42,7 @@ bool LiveClass(const Book& book, int s) {
 std::string Upto(std::string_view s, std::size_t n) { return std::string(s.substr(0, n)); }
 
 // A row's date in the order of the book's country.
-std::string DateText(const StatementRow& r, bool dayFirst) {
+std::string DateText(const ReviewRow& r, bool dayFirst) {
   const std::string m = std::to_string(r.month), d = std::to_string(r.day);
   return (dayFirst ? d + "/" + m : m + "/" + d) + "/" + std::to_string(r.year);
 }
@@ -92,7 +93,11 @@ PayeeMemory BuildPayeeMemory(const Book& book, FileStore& store) {
   return memory;
 }
 
-int ProposedSlot(const Book& book, const PayeeMemory& memory, const StatementRow& row, int& classSlot) {
+namespace {
+
+// The rules below over a statement row or a review's row alike.
+template <class Row>
+int ProposedSlotOf(const Book& book, const PayeeMemory& memory, const Row& row, int& classSlot) {
   classSlot = 0;
   const auto it = memory.find(PayeeKey(Upto(row.payee, kImportPaytoLength)));
   if (it == memory.end()) return 0;
@@ -104,7 +109,8 @@ int ProposedSlot(const Book& book, const PayeeMemory& memory, const StatementRow
   return s;
 }
 
-bool SameTransaction(const Transaction& t, const StatementRow& row) {
+template <class Row>
+bool SameTransactionAs(const Transaction& t, const Row& row) {
   if (t.trCat == 0) return false;  // a row without a code has posted nothing
   if (std::abs(t.trDay - row.day) > 3) return false;
   const bool payment = row.amount.IsNegative();
@@ -117,17 +123,19 @@ bool SameTransaction(const Transaction& t, const StatementRow& row) {
   return true;
 }
 
-std::vector<int> FindDuplicates(const Book& book, const std::vector<StatementRow>& rows) {
-  std::vector<int> match(rows.size(), 0);
+// The month row of each row, as FindDuplicates; row(i) is the i-th row.
+template <class RowAt>
+std::vector<int> DuplicatesOf(const Book& book, std::size_t rowCount, RowAt row) {
+  std::vector<int> match(rowCount, 0);
   const int count = static_cast<int>(MonthRows(book).size());
   std::vector<bool> used(static_cast<std::size_t>(count) + 1, false);
-  for (std::size_t i = 0; i < rows.size(); ++i) {
+  for (std::size_t i = 0; i < rowCount; ++i) {
     int best = 0;
     int bestGap = 99;
     for (int r = 1; r <= count; ++r) {
       const Transaction& t = book.tr[static_cast<std::size_t>(r)];
-      if (used[static_cast<std::size_t>(r)] || !SameTransaction(t, rows[i])) continue;
-      const int gap = std::abs(t.trDay - rows[i].day);
+      if (used[static_cast<std::size_t>(r)] || !SameTransactionAs(t, row(i))) continue;
+      const int gap = std::abs(t.trDay - row(i).day);
       if (gap < bestGap) best = r, bestGap = gap;
     }
     if (best != 0) {
@@ -136,6 +144,18 @@ std::vector<int> FindDuplicates(const Book& book, const std::vector<StatementRow
     }
   }
   return match;
+}
+
+}  // namespace
+
+int ProposedSlot(const Book& book, const PayeeMemory& memory, const StatementRow& row, int& classSlot) {
+  return ProposedSlotOf(book, memory, row, classSlot);
+}
+
+bool SameTransaction(const Transaction& t, const StatementRow& row) { return SameTransactionAs(t, row); }
+
+std::vector<int> FindDuplicates(const Book& book, const std::vector<StatementRow>& rows) {
+  return DuplicatesOf(book, rows.size(), [&](std::size_t i) -> const StatementRow& { return rows[i]; });
 }
 
 bool SameAccount(std::string_view statementAcct, std::string_view bookAcct) {
@@ -236,6 +256,35 @@ std::string AccountMismatchMessage(const std::string& fileName, const std::strin
          "). Nothing is imported.";
 }
 
+namespace {
+
+// The review's line of a statement row: its texts cut to the entry fields
+// as typing would, and the note of what changed.
+ImportLine LineOf(const StatementRow& r) {
+  ImportLine line;
+  line.row.number = r.number;
+  line.row.line = r.line;
+  line.row.year = r.year;
+  line.row.month = r.month;
+  line.row.day = r.day;
+  line.row.payee = Upto(r.payee, kImportPaytoLength);
+  line.row.checkNo = r.checkNo;
+  line.row.amount = r.amount;
+  line.row.memo = Upto(r.memo, kImportMemoLength);
+  line.textNote = ChangedTextNote(r.note);
+  auto note = [&](std::initializer_list<std::string_view> parts) {
+    if (!line.textNote.empty()) line.textNote += "; ";
+    for (const std::string_view part : parts) line.textNote += part;
+  };
+  if (r.payee.size() > kImportPaytoLength) note({"Payee cut to ", std::to_string(kImportPaytoLength), " characters"});
+  if (r.memo.size() > kImportMemoLength) note({"Memo cut to ", std::to_string(kImportMemoLength), " characters"});
+  if (r.amount.IsNegative() && r.checkNo.size() > static_cast<std::size_t>(kCheckNoKeep))
+    note({"Check number cut to its last ", std::to_string(kCheckNoKeep), " digits"});
+  return line;
+}
+
+}  // namespace
+
 ImportReview::ImportReview(const Book& book, FileStore& store, const std::string& fileName, const Statement& st)
     : m_work(book), m_fileName(fileName) {
   if (!SameAccount(st.acctId, book.acctNumber)) {
@@ -247,38 +296,24 @@ ImportReview::ImportReview(const Book& book, FileStore& store, const std::string
     return;
   }
   const int yy = std::atoi(book.curYy.c_str());
-  std::vector<StatementRow> inMonth;
+  auto inMonth = [&](const StatementRow& r) { return r.month == book.curMonth && r.year % 100 == yy; };
+  // Each list in a block of its own size, never grown.
+  const auto months = static_cast<std::size_t>(std::count_if(st.rows.begin(), st.rows.end(), inMonth));
+  m_lines.reserve(months);
+  m_other.reserve(st.rows.size() - months);
   for (const StatementRow& r : st.rows) {
-    ImportLine line;
-    line.row = r;
-    line.row.payee = Upto(r.payee, kImportPaytoLength);
-    line.row.memo = Upto(r.memo, kImportMemoLength);
-    line.textNote = ChangedTextNote(r.note);
-    auto cut = [&](const char* what, std::size_t length) {
-      if (!line.textNote.empty()) line.textNote += "; ";
-      line.textNote += std::string(what) + " cut to " + std::to_string(length) + " characters";
-    };
-    if (r.payee.size() > kImportPaytoLength) cut("Payee", kImportPaytoLength);
-    if (r.memo.size() > kImportMemoLength) cut("Memo", kImportMemoLength);
-    if (r.amount.IsNegative() && r.checkNo.size() > static_cast<std::size_t>(kCheckNoKeep)) {
-      if (!line.textNote.empty()) line.textNote += "; ";
-      line.textNote += "Check number cut to its last " + std::to_string(kCheckNoKeep) + " digits";
-    }
-    line.inMonth = r.month == book.curMonth && r.year % 100 == yy;
-    if (line.inMonth) {
-      inMonth.push_back(line.row);
-      m_lines.push_back(std::move(line));
-    } else {
-      m_other.push_back(std::move(line));
-    }
+    ImportLine line = LineOf(r);
+    line.inMonth = inMonth(r);
+    (line.inMonth ? m_lines : m_other).push_back(std::move(line));
   }
-  const std::vector<int> dup = FindDuplicates(book, inMonth);
+  const std::vector<int> dup =
+      DuplicatesOf(book, m_lines.size(), [&](std::size_t i) -> const ReviewRow& { return m_lines[i].row; });
   const PayeeMemory memory = BuildPayeeMemory(book, store);
   for (std::size_t i = 0; i < m_lines.size(); ++i) {
     ImportLine& l = m_lines[i];
     l.duplicateOf = dup[i];
     l.take = dup[i] == 0;
-    l.slot = ProposedSlot(book, memory, l.row, l.classSlot);
+    l.slot = ProposedSlotOf(book, memory, l.row, l.classSlot);
   }
 }
 
@@ -296,7 +331,10 @@ std::string ImportReview::OtherMonthsMessage() const {
   std::string out;
   for (const ImportLine& l : m_other) {
     if (!out.empty()) out += "\n";
-    out += StatementRowError(m_fileName, l.row,
+    StatementRow at;  // the row's place in the file, for the message
+    at.number = l.row.number;
+    at.line = l.row.line;
+    out += StatementRowError(m_fileName, at,
                              "the date " + DateText(l.row, m_work.dayFirst()) + " is not in " + MonthYearText(m_work) +
                                  "; the row is not imported.");
   }

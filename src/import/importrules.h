@@ -106,16 +106,30 @@ std::string RememberedCsvLayout(FileStore& store, const std::string& shape);
 // file is damaged or could not be written.
 bool RememberCsvLayout(FileStore& store, const std::string& shape, const std::string& layout);
 
+// A statement row as the review keeps it: what the review shows, matches
+// and posts, and no more (a review of a large file holds many).
+struct ReviewRow {
+  int number = 0;  // as in StatementRow
+  int line = 0;
+  int year = 0;
+  int month = 0;
+  int day = 0;
+  std::string payee;  // cut to the entry field's length
+  std::string checkNo;
+  Currency amount;
+  std::string memo;  // cut to the entry field's length
+};
+
 struct ImportLine {
-  StatementRow row;  // payee and memo cut to the entry fields' lengths
+  ReviewRow row;
   // What the review must say of the row's texts (UTF-8): the characters
   // changed to fit the book's files, a payee or memo cut; "" when nothing.
   std::string textNote;
-  bool inMonth = false;    // the row's date lies in the open month
   int duplicateOf = 0;     // the month row it matches, 0 for none
-  bool take = false;       // the row is to be posted
   int slot = 0;            // 0: no valid code yet
   int classSlot = 0;
+  bool inMonth = false;    // the row's date lies in the open month
+  bool take = false;       // the row is to be posted
   bool posted = false;
 };
 

@@ -113,6 +113,282 @@ bool OfxDate(std::string_view d, int& year, int& month, int& day) {
   return good && ParseStatementDate(d.substr(0, 8), DateOrder::YearMonthDay, year, month, day);
 }
 
+// The tags the reader acts on; any other is passed over.
+enum class OfxTag {
+  Other, Stmtrs, Ccstmtrs, Stmttrn, Banktranlist, Bankacctfrom, Ccacctfrom, Ledgerbal, Payee,
+  Dtposted, Trnamt, Fitid, Checknum, Name, Memo, Acctid, Accttype, Balamt, Dtasof
+};
+
+// The tag of a name in upper case, by its length first: each comparison
+// is then one of a known length.
+OfxTag TagOf(std::string_view n) {
+  using T = OfxTag;
+  switch (n.size()) {
+    case 4: return n == "NAME" ? T::Name : n == "MEMO" ? T::Memo : T::Other;
+    case 5: return n == "FITID" ? T::Fitid : n == "PAYEE" ? T::Payee : T::Other;
+    case 6:
+      return n == "TRNAMT"   ? T::Trnamt
+             : n == "STMTRS" ? T::Stmtrs
+             : n == "ACCTID" ? T::Acctid
+             : n == "BALAMT" ? T::Balamt
+             : n == "DTASOF" ? T::Dtasof
+                             : T::Other;
+    case 7: return n == "STMTTRN" ? T::Stmttrn : T::Other;
+    case 8:
+      return n == "DTPOSTED"   ? T::Dtposted
+             : n == "CHECKNUM" ? T::Checknum
+             : n == "CCSTMTRS" ? T::Ccstmtrs
+             : n == "ACCTTYPE" ? T::Accttype
+                               : T::Other;
+    case 9: return n == "LEDGERBAL" ? T::Ledgerbal : T::Other;
+    case 10: return n == "CCACCTFROM" ? T::Ccacctfrom : T::Other;
+    case 12: return n == "BANKTRANLIST" ? T::Banktranlist : n == "BANKACCTFROM" ? T::Bankacctfrom : T::Other;
+    default: return T::Other;
+  }
+}
+
+// The tag of a tag's text: its name, which ends at a blank, in upper case
+// as far as a name of the table can go.
+OfxTag TagOfText(std::string_view text) {
+  char upper[12];
+  std::size_t length = 0;
+  for (const char c : text) {
+    if (c == ' ' || c == '\t' || c == '\r' || c == '\n') break;
+    if (length == sizeof upper) return OfxTag::Other;
+    upper[length++] = c >= 'a' && c <= 'z' ? static_cast<char>(c - 'a' + 'A') : c;
+  }
+  return TagOf(std::string_view(upper, length));
+}
+
+// One walk over the tags of a file from its <OFX> element, into the
+// result's accounts.
+class OfxReader {
+ public:
+  OfxReader(const std::string& fileName, std::string_view bytes, bool utf8, StatementResult& result)
+      : m_fileName(fileName),
+        m_bytes(bytes),
+        m_utf8(utf8),
+        m_charset(utf8 ? TextCharset::Utf8 : TextCharset::Cp1252),
+        m_result(result) {}
+
+  // False when the file breaks the format's rules (the result's error says how).
+  bool Read(std::size_t pos);
+
+ private:
+  bool ReadValue(std::size_t& pos);
+  // The leaf's value as book text, valid until the next tag; a name or memo
+  // of a transaction notes what had to change.
+  std::string_view Value(bool textField) {
+    return BookTextIn(m_raw, m_charset, m_scratch, textField ? &m_cur.changes : nullptr);
+  }
+  bool OnTag(OfxTag tag, bool closing, std::size_t at);
+  bool OnStatement(OfxTag tag, bool closing);
+  bool OnTransaction(bool closing, std::size_t at);
+  void OnTransactionLeaf(OfxTag tag);
+  bool OnLeaf(OfxTag tag, std::size_t at);
+  bool FinishTransaction();
+  bool CheckEnd();
+  int LineAt(std::size_t pos);
+  bool Fail(std::string error) {
+    m_result.error = std::move(error);
+    return false;
+  }
+
+  const std::string& m_fileName;
+  std::string_view m_bytes;
+  bool m_utf8;
+  TextCharset m_charset;
+  StatementResult& m_result;
+  int m_line = 1;
+  std::size_t m_counted = 0;  // m_line counts the lines of bytes[0..m_counted)
+  Statement* m_stmt = nullptr;  // the statement open, nullptr outside one
+  bool m_inList = false, m_inTrn = false, m_inAcct = false, m_inLedger = false, m_inPayee = false;
+  bool m_acctSeen = false;
+  int m_transactions = 0;  // begun so far in the file
+  OfxRow m_cur;
+  std::string m_raw;      // the leaf's text, entities decoded
+  std::string m_scratch;  // a value's text where it had to change
+};
+
+int OfxReader::LineAt(std::size_t pos) {
+  const std::size_t to = std::min(pos, m_bytes.size());
+  if (m_counted < to) {
+    m_line += static_cast<int>(std::count(m_bytes.begin() + static_cast<std::ptrdiff_t>(m_counted),
+                                          m_bytes.begin() + static_cast<std::ptrdiff_t>(to), '\n'));
+    m_counted = to;
+  }
+  return m_line;
+}
+
+bool OfxReader::Read(std::size_t pos) {
+  while (pos < m_bytes.size()) {
+    const std::size_t lt = m_bytes.find('<', pos);
+    if (lt == std::string_view::npos) break;
+    if (lt + 1 < m_bytes.size() && m_bytes[lt + 1] == '!' && m_bytes.compare(lt, 4, "<!--") == 0) {
+      const std::size_t end = m_bytes.find("-->", lt + 4);
+      pos = end == std::string_view::npos ? m_bytes.size() : end + 3;
+      continue;
+    }
+    const std::size_t gt = m_bytes.find('>', lt + 1);
+    if (gt == std::string_view::npos) return Fail(IncompleteStatementError(m_fileName, "the file ends inside a tag"));
+    std::string_view tag = m_bytes.substr(lt + 1, gt - lt - 1);
+    pos = gt + 1;
+    if (!tag.empty() && (tag[0] == '?' || tag[0] == '!')) continue;  // a declaration or a stray CDATA
+    const bool closing = !tag.empty() && tag[0] == '/';
+    if (closing) tag.remove_prefix(1);
+    if (!tag.empty() && tag.back() == '/') tag.remove_suffix(1);
+    if (!closing && !ReadValue(pos)) return false;
+    if (!OnTag(TagOfText(tag), closing, lt)) return false;
+  }
+  return CheckEnd();
+}
+
+// The leaf's value after its tag, into m_raw: text and CDATA sections up
+// to the next tag.
+bool OfxReader::ReadValue(std::size_t& pos) {
+  m_raw.clear();
+  while (pos < m_bytes.size()) {
+    const std::size_t next = m_bytes.find('<', pos);
+    const std::size_t stop = next == std::string_view::npos ? m_bytes.size() : next;
+    AppendDecoded(m_raw, m_bytes.substr(pos, stop - pos), m_utf8);
+    pos = stop;
+    if (next == std::string_view::npos || next + 1 == m_bytes.size() || m_bytes[next + 1] != '!' ||
+        m_bytes.compare(next, 9, "<![CDATA[") != 0)
+      break;
+    const std::size_t end = m_bytes.find("]]>", next + 9);
+    if (end == std::string_view::npos)
+      return Fail(IncompleteStatementError(m_fileName, "the file ends inside a CDATA section"));
+    m_raw.append(m_bytes.substr(next + 9, end - next - 9));
+    pos = end + 3;
+  }
+  return true;
+}
+
+bool OfxReader::OnTag(OfxTag tag, bool closing, std::size_t at) {
+  if (tag == OfxTag::Stmtrs || tag == OfxTag::Ccstmtrs) return OnStatement(tag, closing);
+  if (!m_stmt) return true;  // outside a bank or card statement
+  switch (tag) {
+    case OfxTag::Stmttrn: return OnTransaction(closing, at);
+    case OfxTag::Banktranlist:
+      if (closing && m_inTrn && !FinishTransaction()) return false;
+      m_inList = !closing;
+      return true;
+    case OfxTag::Bankacctfrom:
+    case OfxTag::Ccacctfrom: m_inAcct = !closing; return true;
+    case OfxTag::Ledgerbal: m_inLedger = !closing; return true;
+    case OfxTag::Payee: m_inPayee = !closing && Value(false).empty(); return true;
+    default: return closing || OnLeaf(tag, at);
+  }
+}
+
+bool OfxReader::OnStatement(OfxTag tag, bool closing) {
+  if (!closing) {
+    if (m_stmt) return Fail(IncompleteStatementError(m_fileName, "a statement is not closed"));
+    m_result.accounts.emplace_back();
+    m_stmt = &m_result.accounts.back();
+    if (tag == OfxTag::Ccstmtrs) m_stmt->acctName = "CREDITCARD";
+    m_acctSeen = false;
+  } else if (m_stmt) {
+    if (m_inList) return Fail(IncompleteStatementError(m_fileName, "the transaction list is not closed"));
+    m_stmt = nullptr;
+  }
+  return true;
+}
+
+bool OfxReader::OnTransaction(bool closing, std::size_t at) {
+  if (m_inTrn && !FinishTransaction()) return false;
+  if (!closing && m_inList) {
+    m_inTrn = true;
+    m_cur = OfxRow{};
+    m_cur.row.line = LineAt(at);
+    m_cur.row.number = ++m_transactions;
+  }
+  return true;
+}
+
+void OfxReader::OnTransactionLeaf(OfxTag tag) {
+  const bool text = tag == OfxTag::Name || tag == OfxTag::Memo;
+  if (!text && tag != OfxTag::Dtposted && tag != OfxTag::Trnamt && tag != OfxTag::Fitid && tag != OfxTag::Checknum)
+    return;
+  const std::string_view value = Value(text);
+  if (value.empty()) return;
+  switch (tag) {
+    case OfxTag::Dtposted: m_cur.hasDate = true, m_cur.dateText = value; break;
+    case OfxTag::Trnamt: m_cur.hasAmount = true, m_cur.amountText = value; break;
+    case OfxTag::Fitid: m_cur.row.bankId = value; break;
+    case OfxTag::Checknum:
+      if (IsCheckNumber(value)) m_cur.row.checkNo = value;
+      else m_cur.row.checkNo.clear();
+      break;
+    case OfxTag::Name: (m_inPayee ? m_cur.payeeName : m_cur.name) = value; break;
+    default: m_cur.row.memo = value; break;
+  }
+}
+
+bool OfxReader::OnLeaf(OfxTag tag, std::size_t at) {
+  if (m_inTrn) {
+    OnTransactionLeaf(tag);
+    return true;
+  }
+  const bool account = m_inAcct && ((tag == OfxTag::Acctid && !m_acctSeen) || tag == OfxTag::Accttype);
+  const bool ledger = m_inLedger && (tag == OfxTag::Balamt || tag == OfxTag::Dtasof);
+  if (!account && !ledger) return true;
+  const std::string value(Value(false));
+  if (value.empty()) return true;
+  if (tag == OfxTag::Acctid) {
+    m_stmt->acctId = value;
+    m_acctSeen = true;
+  } else if (tag == OfxTag::Accttype) {
+    m_stmt->acctName = value;
+  } else if (tag == OfxTag::Balamt) {
+    bool over = false;
+    if (!ParseStatementAmount(value, false, m_stmt->closingBalance, over))
+      return Fail(StatementLineError(m_fileName, LineAt(at), "the closing balance " + value + " is not an amount."));
+    m_stmt->hasClosingBalance = true;
+  } else if (!OfxDate(value, m_stmt->balanceYear, m_stmt->balanceMonth, m_stmt->balanceDay)) {
+    return Fail(StatementLineError(m_fileName, LineAt(at), "the date " + value + " is not a date."));
+  }
+  return true;
+}
+
+bool OfxReader::FinishTransaction() {
+  m_inTrn = false;
+  m_inPayee = false;
+  OfxRow& cur = m_cur;
+  const StatementRow& at = cur.row;
+  if (!cur.hasDate) return Fail(StatementRowError(m_fileName, at, "the transaction has no date (DTPOSTED)."));
+  if (!OfxDate(cur.dateText, cur.row.year, cur.row.month, cur.row.day))
+    return Fail(StatementRowError(m_fileName, at, "the date " + cur.dateText + " is not a date."));
+  if (!cur.hasAmount) return Fail(StatementRowError(m_fileName, at, "the transaction has no amount (TRNAMT)."));
+  bool over = false;
+  // OFX writes a decimal point; some banks write a comma, which reads the
+  // same (OFX has no thousands separators).
+  std::string_view amount = cur.amountText;
+  std::string withPoint;
+  if (amount.find('.') == std::string_view::npos && amount.find(',') != std::string_view::npos) {
+    withPoint = amount;
+    withPoint[withPoint.find(',')] = '.';
+    amount = withPoint;
+  }
+  if (!ParseStatementAmount(amount, false, cur.row.amount, over))
+    return Fail(StatementRowError(m_fileName, at, AmountTextError(cur.amountText, over)));
+  // A bank that gives no name gives the payee in the memo.
+  if (!cur.name.empty()) cur.row.payee = std::move(cur.name);
+  else if (!cur.payeeName.empty()) cur.row.payee = std::move(cur.payeeName);
+  else cur.row.payee = cur.row.memo;
+  cur.row.note = std::move(cur.changes);
+  m_stmt->rows.push_back(std::move(cur.row));
+  return true;
+}
+
+bool OfxReader::CheckEnd() {
+  if (m_inTrn) return Fail(IncompleteStatementError(m_fileName, "the file ends inside a transaction"));
+  if (m_inList) return Fail(IncompleteStatementError(m_fileName, "the transaction list is not closed"));
+  if (m_stmt) return Fail(IncompleteStatementError(m_fileName, "the statement is not closed"));
+  if (m_result.accounts.empty()) return Fail(NotAStatementError(m_fileName, "no bank statement in the OFX file"));
+  return true;
+}
+
 }  // namespace
 
 StatementResult ReadOfx(const std::string& fileName, std::string_view bytes) {
@@ -131,191 +407,8 @@ StatementResult ReadOfx(const std::string& fileName, std::string_view bytes) {
                             header.find("ENCODING=\"ISO-8859-1\"") != std::string::npos ||
                             header.find("ENCODING=\"WINDOWS-1252\"") != std::string::npos;
   const bool utf8 = !declared1252 || LooksUtf8(bytes);
-  const TextCharset charset = utf8 ? TextCharset::Utf8 : TextCharset::Cp1252;
-
-  int line = 1;
-  std::size_t counted = 0;  // line counts bytes[0..counted)
-  auto lineAt = [&](std::size_t pos) {
-    const std::size_t to = std::min(pos, bytes.size());
-    if (counted < to) {
-      line += static_cast<int>(std::count(bytes.begin() + static_cast<std::ptrdiff_t>(counted),
-                                          bytes.begin() + static_cast<std::ptrdiff_t>(to), '\n'));
-      counted = to;
-    }
-    return line;
-  };
-
-  Statement* stmt = nullptr;  // the statement open, nullptr outside one
-  bool inList = false, inTrn = false, inAcct = false, inLedger = false, inPayee = false;
-  bool acctSeen = false;
-  int transactions = 0;  // begun so far in the file
-  OfxRow cur;
-  auto finish = [&]() -> bool {
-    inTrn = false;
-    inPayee = false;
-    const StatementRow& at = cur.row;
-    if (!cur.hasDate) {
-      result.error = StatementRowError(fileName, at, "the transaction has no date (DTPOSTED).");
-      return false;
-    }
-    if (!OfxDate(cur.dateText, cur.row.year, cur.row.month, cur.row.day)) {
-      result.error = StatementRowError(fileName, at, "the date " + cur.dateText + " is not a date.");
-      return false;
-    }
-    if (!cur.hasAmount) {
-      result.error = StatementRowError(fileName, at, "the transaction has no amount (TRNAMT).");
-      return false;
-    }
-    bool over = false;
-    // OFX writes a decimal point; some banks write a comma, which reads the
-    // same (OFX has no thousands separators).
-    std::string amount = cur.amountText;
-    if (amount.find('.') == std::string::npos && amount.find(',') != std::string::npos)
-      amount[amount.find(',')] = '.';
-    if (!ParseStatementAmount(amount, false, cur.row.amount, over)) {
-      result.error = StatementRowError(fileName, at, AmountTextError(cur.amountText, over));
-      return false;
-    }
-    // A bank that gives no name gives the payee in the memo.
-    cur.row.payee = !cur.name.empty() ? cur.name : !cur.payeeName.empty() ? cur.payeeName : cur.row.memo;
-    cur.row.note = cur.changes;
-    stmt->rows.push_back(std::move(cur.row));
-    return true;
-  };
-
-  std::string raw, upperName;
-  std::size_t pos = start;
-  while (pos < bytes.size()) {
-    const std::size_t lt = bytes.find('<', pos);
-    if (lt == std::string_view::npos) break;
-    if (bytes.compare(lt, 4, "<!--") == 0) {
-      const std::size_t end = bytes.find("-->", lt + 4);
-      pos = end == std::string_view::npos ? bytes.size() : end + 3;
-      continue;
-    }
-    const std::size_t gt = bytes.find('>', lt + 1);
-    if (gt == std::string_view::npos) {
-      result.error = IncompleteStatementError(fileName, "the file ends inside a tag");
-      return result;
-    }
-    std::string_view tag = bytes.substr(lt + 1, gt - lt - 1);
-    pos = gt + 1;
-    if (!tag.empty() && (tag[0] == '?' || tag[0] == '!')) continue;  // a declaration or a stray CDATA
-    const bool closing = !tag.empty() && tag[0] == '/';
-    if (closing) tag.remove_prefix(1);
-    if (!tag.empty() && tag.back() == '/') tag.remove_suffix(1);
-    std::size_t blank = 0;  // the name ends at a blank
-    while (blank < tag.size() && tag[blank] != ' ' && tag[blank] != '\t' && tag[blank] != '\r' && tag[blank] != '\n')
-      ++blank;
-    // In upper case in a buffer kept from tag to tag, and compared as a
-    // view: against the tag names below, a length that differs settles it
-    // at once.
-    upperName.assign(tag.substr(0, blank));
-    for (char& c : upperName)
-      if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 'a' + 'A');
-    const std::string_view name = upperName;
-
-    // The leaf's value: text and CDATA sections up to the next tag.
-    raw.clear();
-    while (!closing && pos < bytes.size()) {
-      const std::size_t next = bytes.find('<', pos);
-      const std::size_t stop = next == std::string_view::npos ? bytes.size() : next;
-      AppendDecoded(raw, bytes.substr(pos, stop - pos), utf8);
-      pos = stop;
-      if (next == std::string_view::npos || bytes.compare(next, 9, "<![CDATA[") != 0) break;
-      const std::size_t end = bytes.find("]]>", next + 9);
-      if (end == std::string_view::npos) {
-        result.error = IncompleteStatementError(fileName, "the file ends inside a CDATA section");
-        return result;
-      }
-      raw.append(bytes.substr(next + 9, end - next - 9));
-      pos = end + 3;
-    }
-    const bool textField = inTrn && (name == "NAME" || name == "MEMO");
-    const std::string value = closing ? std::string() : BookText(raw, charset, textField ? &cur.changes : nullptr);
-
-    if (name == "STMTRS" || name == "CCSTMTRS") {
-      if (!closing) {
-        if (stmt) {
-          result.error = IncompleteStatementError(fileName, "a statement is not closed");
-          return result;
-        }
-        result.accounts.emplace_back();
-        stmt = &result.accounts.back();
-        if (name == "CCSTMTRS") stmt->acctName = "CREDITCARD";
-        acctSeen = false;
-      } else if (stmt) {
-        if (inList) {
-          result.error = IncompleteStatementError(fileName, "the transaction list is not closed");
-          return result;
-        }
-        stmt = nullptr;
-      }
-      continue;
-    }
-    if (!stmt) continue;  // outside a bank or card statement
-    if (name == "STMTTRN") {
-      if (inTrn && !finish()) return result;
-      if (!closing && inList) {
-        inTrn = true;
-        cur = OfxRow{};
-        cur.row.line = lineAt(lt);
-        cur.row.number = ++transactions;
-      }
-      continue;
-    }
-    if (name == "BANKTRANLIST") {
-      if (closing && inTrn && !finish()) return result;
-      inList = !closing;
-      continue;
-    }
-    if (name == "BANKACCTFROM" || name == "CCACCTFROM") inAcct = !closing;
-    if (name == "LEDGERBAL") inLedger = !closing;
-    if (name == "PAYEE") inPayee = !closing && value.empty();
-    if (closing || value.empty()) continue;
-
-    if (inTrn) {
-      if (name == "DTPOSTED") cur.hasDate = true, cur.dateText = value;
-      else if (name == "TRNAMT") cur.hasAmount = true, cur.amountText = value;
-      else if (name == "FITID") cur.row.bankId = value;
-      else if (name == "CHECKNUM") cur.row.checkNo = IsCheckNumber(value) ? value : std::string();
-      else if (name == "NAME") (inPayee ? cur.payeeName : cur.name) = value;
-      else if (name == "MEMO") cur.row.memo = value;
-    } else if (inAcct && name == "ACCTID" && !acctSeen) {
-      stmt->acctId = value;
-      acctSeen = true;
-    } else if (inAcct && name == "ACCTTYPE") {
-      stmt->acctName = value;
-    } else if (inLedger && name == "BALAMT") {
-      bool over = false;
-      if (!ParseStatementAmount(value, false, stmt->closingBalance, over)) {
-        result.error = StatementLineError(fileName, lineAt(lt), "the closing balance " + value + " is not an amount.");
-        return result;
-      }
-      stmt->hasClosingBalance = true;
-    } else if (inLedger && name == "DTASOF") {
-      if (!OfxDate(value, stmt->balanceYear, stmt->balanceMonth, stmt->balanceDay)) {
-        result.error = StatementLineError(fileName, lineAt(lt), "the date " + value + " is not a date.");
-        return result;
-      }
-    }
-  }
-  if (inTrn) {
-    result.error = IncompleteStatementError(fileName, "the file ends inside a transaction");
-    return result;
-  }
-  if (inList) {
-    result.error = IncompleteStatementError(fileName, "the transaction list is not closed");
-    return result;
-  }
-  if (stmt) {
-    result.error = IncompleteStatementError(fileName, "the statement is not closed");
-    return result;
-  }
-  if (result.accounts.empty()) {
-    result.error = NotAStatementError(fileName, "no bank statement in the OFX file");
-    return result;
-  }
+  OfxReader reader(fileName, bytes, utf8, result);
+  if (!reader.Read(start)) return result;
   if (result.accounts.size() == 1) result.statement = result.accounts.front();
   result.ok = true;
   return result;

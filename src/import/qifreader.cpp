@@ -8,6 +8,7 @@
 // "^" is a file cut off, which is refused.
 #include <cctype>
 #include <string>
+#include <vector>
 
 #include "import/statement.h"
 
@@ -26,145 +27,169 @@ struct QifAccount {
   std::string type;
 };
 
+// The file's lines one after the other, each into the section it is in.
+class QifReader {
+ public:
+  QifReader(const std::string& fileName, DateOrder order, TextCharset charset, StatementResult& result)
+      : m_fileName(fileName), m_order(order), m_charset(charset), m_result(result) {}
+
+  // False when the file breaks the format's rules (the result's error says how).
+  bool Read(std::string_view bytes);
+
+ private:
+  enum class Section { None, Account, Bank, Other };
+  bool OnLine(std::string_view line);
+  void OnHeader(std::string_view line);
+  void OnBankType();
+  void OnAccountLine(std::string_view line);
+  void OnBankLine(std::string_view line);
+  bool Finish();
+  bool Fail(std::string error) {
+    m_result.error = std::move(error);
+    return false;
+  }
+
+  const std::string& m_fileName;
+  DateOrder m_order;
+  TextCharset m_charset;
+  StatementResult& m_result;
+  Section m_section = Section::None;
+  bool m_bankSeen = false;
+  QifAccount m_named;       // the account the last !Account record named
+  bool m_namedNew = false;  // an !Account record came since the last section
+  int m_current = -1;       // the account of the bank rows, in result.accounts
+  StatementRow m_row;
+  bool m_open = false, m_hasDate = false, m_hasAmount = false;
+  std::string m_amountText, m_dateText, m_changes;
+  int m_lineNo = 0;
+  int m_records = 0;  // begun so far in the file
+};
+
+bool QifReader::Read(std::string_view rest) {
+  while (!rest.empty()) {
+    const std::size_t nl = rest.find('\n');
+    const std::string_view line = Trim(rest.substr(0, nl));
+    rest.remove_prefix(nl == std::string_view::npos ? rest.size() : nl + 1);
+    ++m_lineNo;
+    if (!line.empty() && !OnLine(line)) return false;
+  }
+  if (m_open && m_section == Section::Bank)
+    return Fail(IncompleteStatementError(m_fileName, "the last record is not ended by ^"));
+  if (!m_bankSeen) return Fail(NotAStatementError(m_fileName, "not the QIF of a bank account"));
+  return true;
+}
+
+bool QifReader::OnLine(std::string_view line) {
+  if (line[0] == '!') {
+    if (m_open && m_section == Section::Bank && !Finish()) return false;
+    m_open = false;
+    OnHeader(line);
+    return true;
+  }
+  switch (m_section) {
+    case Section::Account: OnAccountLine(line); return true;
+    case Section::None: return Fail(NotAStatementError(m_fileName, "no !Type:Bank line"));
+    case Section::Other: return true;
+    case Section::Bank: break;
+  }
+  if (line[0] == '^') return !m_open || Finish();
+  OnBankLine(line);
+  return true;
+}
+
+void QifReader::OnHeader(std::string_view line) {
+  const std::string head = UpperAscii(line);
+  if (head.starts_with("!TYPE:")) {
+    const std::string_view type = Trim(std::string_view(head).substr(6));
+    m_section = type == "BANK" ? Section::Bank : Section::Other;
+    if (m_section == Section::Bank) {
+      OnBankType();
+    } else if (m_namedNew) {
+      m_named = QifAccount{};  // the account named was of this other type
+      m_current = -1;
+    }
+    m_namedNew = false;
+  } else if (head == "!ACCOUNT") {
+    m_section = Section::Account;
+  } else if (head.starts_with("!OPTION") || head.starts_with("!CLEAR")) {
+    // switches of the program that wrote the file
+  } else {
+    m_section = Section::Other;
+  }
+}
+
+// The rows that follow are of the account named last, or of the one the
+// rows were of before.
+void QifReader::OnBankType() {
+  m_bankSeen = true;
+  if (!m_namedNew && m_current >= 0) return;
+  std::vector<Statement>& accounts = m_result.accounts;
+  int found = -1;
+  for (std::size_t i = 0; i < accounts.size(); ++i)
+    if (accounts[i].acctName == m_named.name) found = static_cast<int>(i);
+  if (found < 0) {
+    accounts.emplace_back();
+    accounts.back().acctName = m_named.name;
+    found = static_cast<int>(accounts.size()) - 1;
+  }
+  m_current = found;
+}
+
+void QifReader::OnAccountLine(std::string_view line) {
+  if (line[0] == '^') m_namedNew = true;
+  else if (line[0] == 'N') m_named.name = BookText(line.substr(1), m_charset);
+  else if (line[0] == 'T') m_named.type = BookText(line.substr(1), m_charset);
+}
+
+void QifReader::OnBankLine(std::string_view line) {
+  if (!m_open) {
+    m_open = true;
+    m_hasDate = m_hasAmount = false;
+    m_row = StatementRow{};
+    m_row.line = m_lineNo;
+    m_row.number = ++m_records;
+    m_changes.clear();
+  }
+  const std::string_view value = Trim(line.substr(1));
+  std::string scratch;
+  switch (line[0]) {
+    case 'D': m_hasDate = true, m_dateText = value; break;
+    case 'T': m_hasAmount = true, m_amountText = value; break;
+    case 'U':
+      if (!m_hasAmount) m_hasAmount = true, m_amountText = value;
+      break;
+    case 'P': m_row.payee = BookTextIn(value, m_charset, scratch, &m_changes); break;
+    case 'N':
+      // "DEP", "ATM", "Transfer" or 0 in the number field are no check number.
+      if (IsCheckNumber(value)) m_row.checkNo = value;
+      break;
+    case 'M': m_row.memo = BookTextIn(value, m_charset, scratch, &m_changes); break;
+    default: break;  // L, C, A, S, E, $ and the rest
+  }
+}
+
+bool QifReader::Finish() {
+  m_open = false;
+  if (!m_hasDate) return Fail(StatementRowError(m_fileName, m_row, "the transaction has no date (D line)."));
+  if (!ParseStatementDate(m_dateText, m_order, m_row.year, m_row.month, m_row.day))
+    return Fail(StatementRowError(m_fileName, m_row, "the date " + m_dateText + " is not a date."));
+  if (!m_hasAmount) return Fail(StatementRowError(m_fileName, m_row, "the transaction has no amount (T line)."));
+  bool over = false;
+  if (!ParseStatementAmount(m_amountText, false, m_row.amount, over))
+    return Fail(StatementRowError(m_fileName, m_row, AmountTextError(m_amountText, over)));
+  m_row.note = m_changes;
+  m_result.accounts[static_cast<std::size_t>(m_current)].rows.push_back(std::move(m_row));
+  return true;
+}
+
 }  // namespace
 
 StatementResult ReadQif(const std::string& fileName, std::string_view bytes, DateOrder order) {
   StatementResult result;
   if (bytes.starts_with("\xEF\xBB\xBF")) bytes.remove_prefix(3);
   const TextCharset charset = LooksUtf8(bytes) ? TextCharset::Utf8 : TextCharset::Cp1252;
-  std::string_view rest = bytes;
-
-  enum class Section { None, Account, Bank, Other } section = Section::None;
-  bool bankSeen = false;
-  QifAccount named;      // the account the last !Account record named
-  bool namedNew = false;  // an !Account record came since the last section
-  int current = -1;      // the account of the bank rows, in result.accounts
-  StatementRow row;
-  bool open = false, hasDate = false, hasAmount = false;
-  std::string amountText, dateText, changes;
-  int lineNo = 0;
-  int records = 0;  // begun so far in the file
-
-  auto finish = [&]() -> bool {
-    open = false;
-    if (!hasDate) {
-      result.error = StatementRowError(fileName, row, "the transaction has no date (D line).");
-      return false;
-    }
-    if (!ParseStatementDate(dateText, order, row.year, row.month, row.day)) {
-      result.error = StatementRowError(fileName, row, "the date " + dateText + " is not a date.");
-      return false;
-    }
-    if (!hasAmount) {
-      result.error = StatementRowError(fileName, row, "the transaction has no amount (T line).");
-      return false;
-    }
-    bool over = false;
-    if (!ParseStatementAmount(amountText, false, row.amount, over)) {
-      result.error = StatementRowError(fileName, row, AmountTextError(amountText, over));
-      return false;
-    }
-    row.note = changes;
-    result.accounts[static_cast<std::size_t>(current)].rows.push_back(std::move(row));
-    return true;
-  };
-
-  while (!rest.empty()) {
-    const std::size_t nl = rest.find('\n');
-    const std::string_view line = Trim(rest.substr(0, nl));
-    rest.remove_prefix(nl == std::string_view::npos ? rest.size() : nl + 1);
-    ++lineNo;
-    if (line.empty()) continue;
-    if (line[0] == '!') {
-      if (open && section == Section::Bank && !finish()) return result;
-      open = false;
-      const std::string head = UpperAscii(line);
-      if (head.starts_with("!TYPE:")) {
-        const std::string_view type = Trim(std::string_view(head).substr(6));
-        section = type == "BANK" ? Section::Bank : Section::Other;
-        if (section == Section::Bank) {
-          bankSeen = true;
-          // The account named last, or the one the rows were of before.
-          if (namedNew || current < 0) {
-            int found = -1;
-            for (std::size_t i = 0; i < result.accounts.size(); ++i)
-              if (result.accounts[i].acctName == named.name) found = static_cast<int>(i);
-            if (found < 0) {
-              result.accounts.emplace_back();
-              result.accounts.back().acctName = named.name;
-              found = static_cast<int>(result.accounts.size()) - 1;
-            }
-            current = found;
-          }
-        } else if (namedNew) {
-          named = QifAccount{};  // the account named was of this other type
-          current = -1;
-        }
-        namedNew = false;
-      } else if (head == "!ACCOUNT") {
-        section = Section::Account;
-      } else if (head.starts_with("!OPTION") || head.starts_with("!CLEAR")) {
-        // switches of the program that wrote the file
-      } else {
-        section = Section::Other;
-      }
-      continue;
-    }
-    if (section == Section::Account) {
-      if (line[0] == '^') {
-        namedNew = true;
-      } else if (line[0] == 'N') {
-        named.name = BookText(line.substr(1), charset);
-      } else if (line[0] == 'T') {
-        named.type = BookText(line.substr(1), charset);
-      }
-      continue;
-    }
-    if (section != Section::Bank) {
-      if (section == Section::None) {
-        result.error = NotAStatementError(fileName, "no !Type:Bank line");
-        return result;
-      }
-      continue;
-    }
-    if (line[0] == '^') {
-      if (open && !finish()) return result;
-      continue;
-    }
-    if (!open) {
-      open = true;
-      hasDate = hasAmount = false;
-      row = StatementRow{};
-      row.line = lineNo;
-      row.number = ++records;
-      changes.clear();
-    }
-    const std::string_view value = Trim(line.substr(1));
-    switch (line[0]) {
-      case 'D': hasDate = true, dateText = std::string(value); break;
-      case 'T':
-        hasAmount = true, amountText = std::string(value);
-        break;
-      case 'U':
-        if (!hasAmount) hasAmount = true, amountText = std::string(value);
-        break;
-      case 'P': row.payee = BookText(value, charset, &changes); break;
-      case 'N':
-        // "DEP", "ATM", "Transfer" or 0 in the number field are no check number.
-        if (IsCheckNumber(value)) row.checkNo = std::string(value);
-        break;
-      case 'M': row.memo = BookText(value, charset, &changes); break;
-      default: break;  // L, C, A, S, E, $ and the rest
-    }
-  }
-  if (open && section == Section::Bank) {
-    result.error = IncompleteStatementError(fileName, "the last record is not ended by ^");
-    return result;
-  }
-  if (!bankSeen) {
-    result.error = NotAStatementError(fileName, "not the QIF of a bank account");
-    return result;
-  }
+  QifReader reader(fileName, order, charset, result);
+  if (!reader.Read(bytes)) return result;
   if (result.accounts.size() == 1) result.statement = result.accounts.front();
   result.ok = true;
   return result;

@@ -28,15 +28,16 @@ int DaysIn(int year, int month) {
 
 }  // namespace
 
-bool ParseStatementAmount(std::string_view text, bool decimalComma, Currency& value, bool& over) {
-  value = Currency();
-  over = false;
-  std::string_view s = Trimmed(text);
-  bool negative = false;
+namespace {
+
+// Takes the marks around an amount's digits off `s`: a sign before or after
+// them, parentheses, currency signs and blanks. False when they do not make
+// an amount ("(5", "--5", "(-5)": no bank writes them).
+bool TakeAmountMarks(std::string_view& s, bool& negative) {
   int signs = 0;
   bool open = false;
-  // Leading marks: a sign, an opening parenthesis, a currency sign, blanks.
-  while (!s.empty()) {
+  bool close = false;
+  while (!s.empty()) {  // before the digits
     const char c = s.front();
     if (c == '-' || c == '+') {
       negative = negative || c == '-';
@@ -49,8 +50,7 @@ bool ParseStatementAmount(std::string_view text, bool decimalComma, Currency& va
     }
     s.remove_prefix(1);
   }
-  bool close = false;
-  while (!s.empty()) {
+  while (!s.empty()) {  // after them
     const char c = s.back();
     if (c == '-') {
       negative = true;
@@ -64,27 +64,33 @@ bool ParseStatementAmount(std::string_view text, bool decimalComma, Currency& va
     s.remove_suffix(1);
   }
   if (open != close || signs > 1 || s.empty()) return false;
-  if (open && negative) return false;  // "(-5)" is no amount a bank writes
+  if (open && negative) return false;
   negative = negative || open;
+  return true;
+}
+
+// Writes the amount's digits and its decimal point to `out` (room for
+// s.size() characters), the thousands separators taken out: after one to
+// three digits, then after exactly three, and always the same one. False
+// when the text is no amount.
+bool AmountDigits(std::string_view s, bool decimalComma, char* out, std::size_t& length) {
   const char point = decimalComma ? ',' : '.';
   const char group = decimalComma ? '.' : ',';
-  std::string digits;
+  length = 0;
   bool seenPoint = false;
   bool anyDigit = false;
   char separator = 0;   // the thousands separator the amount uses, 0 while none
   int groupDigits = 0;  // digits since the start or the last separator
   for (const char c : s) {
     if (IsDigit(c)) {
-      digits += c;
+      out[length++] = c;
       anyDigit = true;
       ++groupDigits;
     } else if (c == point && !seenPoint) {
       if (separator != 0 && groupDigits != 3) return false;
-      digits += '.';
+      out[length++] = '.';
       seenPoint = true;
     } else if ((c == group || c == ' ' || c == '\'' || c == '\xA0') && !seenPoint && anyDigit) {
-      // A thousands separator: after one to three digits, then after
-      // exactly three, and always the same one.
       if (separator != 0 && (c != separator || groupDigits != 3)) return false;
       if (separator == 0 && groupDigits > 3) return false;
       separator = c;
@@ -94,10 +100,62 @@ bool ParseStatementAmount(std::string_view text, bool decimalComma, Currency& va
     }
   }
   if (separator != 0 && !seenPoint && groupDigits != 3) return false;
-  if (!anyDigit) return false;
+  return anyDigit;
+}
+
+// The raw value of digits with at most one point, as ParseDecimal reads
+// them, for most amounts: at most twelve digits before the point and four
+// after it, so that nothing is rounded and nothing overflows. False for any
+// other, which ParseDecimal reads.
+bool ShortDecimal(std::string_view digits, std::uint64_t& raw) {
+  std::uint64_t whole = 0;
+  std::uint64_t fraction = 0;
+  int wholeDigits = 0;
+  int places = -1;  // after the point; -1 before it
+  for (const char c : digits) {
+    if (c == '.') {
+      places = 0;
+    } else if (places < 0) {
+      if (++wholeDigits > 12) return false;
+      whole = whole * 10 + static_cast<std::uint64_t>(c - '0');
+    } else {
+      if (++places > 4) return false;
+      fraction = fraction * 10 + static_cast<std::uint64_t>(c - '0');
+    }
+  }
+  static constexpr std::uint64_t kPlaceScale[5] = {10000, 1000, 100, 10, 1};
+  raw = whole * static_cast<std::uint64_t>(Currency::kScale) + fraction * kPlaceScale[places < 0 ? 0 : places];
+  return true;
+}
+
+}  // namespace
+
+bool ParseStatementAmount(std::string_view text, bool decimalComma, Currency& value, bool& over) {
+  value = Currency();
+  over = false;
+  std::string_view s = Trimmed(text);
+  bool negative = false;
+  if (!TakeAmountMarks(s, negative)) return false;
+  // The digits in a buffer on the stack, as long as any amount a bank writes.
+  char small[48];
+  std::string large;
+  char* digits = small;
+  if (s.size() > sizeof small) {
+    large.resize(s.size());
+    digits = large.data();
+  }
+  std::size_t length = 0;
+  if (!AmountDigits(s, decimalComma, digits, length)) return false;
+  const std::string_view number(digits, length);
   Currency magnitude;
   bool overflow = false;
-  if (ParseDecimal(digits, kMaxAmountRaw, magnitude, overflow) != digits.size()) return false;
+  std::uint64_t raw = 0;
+  if (ShortDecimal(number, raw)) {
+    overflow = raw > static_cast<std::uint64_t>(kMaxAmountRaw);
+    magnitude = Currency::FromRaw(static_cast<std::int64_t>(raw));
+  } else if (ParseDecimal(number, kMaxAmountRaw, magnitude, overflow) != number.size()) {
+    return false;
+  }
   if (overflow) {
     over = true;
     return false;
@@ -339,17 +397,54 @@ void NoteChange(std::string* changes, unsigned cp, std::string_view as) {
 
 }  // namespace
 
+namespace {
+
+// Plain ASCII without control characters or double quotes: nothing to
+// decode or change.
+// Whether any of the eight bytes is below a blank (the borrow of
+// subtracting 0x20 from it reaches its top bit), from DEL up (adding 1
+// reaches it, or it is set) or a double quote (a zero byte of x ^ '"').
+constexpr std::uint64_t kOnes = 0x0101010101010101ULL;
+bool AnyUnplain(std::uint64_t x) {
+  constexpr std::uint64_t kTops = 0x8080808080808080ULL;
+  const std::uint64_t quotes = x ^ (kOnes * '"');
+  const std::uint64_t below = (x - kOnes * 0x20) & ~x;
+  const std::uint64_t high = (x + kOnes) | x;
+  const std::uint64_t quote = (quotes - kOnes) & ~quotes;
+  return ((below | high | quote) & kTops) != 0;
+}
+
+bool IsPlainText(std::string_view raw) {
+  std::size_t i = 0;
+  for (; i + sizeof(std::uint64_t) <= raw.size(); i += sizeof(std::uint64_t)) {
+    std::uint64_t x = 0;
+    std::memcpy(&x, raw.data() + i, sizeof x);
+    if (AnyUnplain(x)) return false;
+  }
+  if (i == raw.size()) return true;
+  if (raw.size() >= sizeof(std::uint64_t)) {  // the last eight bytes, some of them again
+    std::uint64_t x = 0;
+    std::memcpy(&x, raw.data() + raw.size() - sizeof x, sizeof x);
+    return !AnyUnplain(x);
+  }
+  for (; i < raw.size(); ++i) {
+    const auto u = static_cast<unsigned char>(raw[i]);
+    if (u < 0x20 || u >= 0x7F || u == '"') return false;
+  }
+  return true;
+}
+
+}  // namespace
+
+std::string_view BookTextIn(std::string_view raw, TextCharset charset, std::string& scratch, std::string* changes) {
+  if (IsPlainText(raw)) return Trimmed(raw);
+  scratch = BookText(raw, charset, changes);
+  return scratch;
+}
+
 std::string BookText(std::string_view raw, TextCharset charset, std::string* changes) {
   // Most texts are plain ASCII: nothing to decode or change.
-  bool plain = true;
-  for (const char c : raw) {
-    const auto u = static_cast<unsigned char>(c);
-    if (u < 0x20 || u >= 0x7F || c == '"') {
-      plain = false;
-      break;
-    }
-  }
-  if (plain) return std::string(Trimmed(raw));
+  if (IsPlainText(raw)) return std::string(Trimmed(raw));
   std::string out;
   out.reserve(raw.size());
   for (const unsigned cp : CodePoints(raw, charset)) {

@@ -100,6 +100,10 @@ enum class TextCharset { Utf8, Cp1252 };
 // blanks trimmed. Each change is added once to `changes` (UTF-8, "€ as EUR"),
 // when given.
 std::string BookText(std::string_view raw, TextCharset charset, std::string* changes = nullptr);
+// The same text without a copy where none is needed: a plain ASCII field
+// (most are) is viewed in place, trimmed; any other is made in `scratch`.
+std::string_view BookTextIn(std::string_view raw, TextCharset charset, std::string& scratch,
+                            std::string* changes = nullptr);
 
 // A text field already in Latin-1: blanks trimmed, double quotes turned
 // into single ones, control characters into blanks.

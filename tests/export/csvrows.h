@@ -1,4 +1,4 @@
-// CSV read back with libcsv, the parser of the statement import: rows of
+// CSV read back with libcsv (an independent parser, a test package): rows of
 // fields, quotes taken off.
 #pragma once
 

@@ -7,7 +7,8 @@
 // Also covered: the year header, the month/year consistency check, and the
 // recovery reading a save journal of any bytes, and the bank statement
 // readers (OFX, QIF, CSV of two dialects): a read row keeps its amount within
-// the program's limit and its date a real one.
+// the program's limit and its date a real one; and the CSV splitter splits
+// as libcsv does.
 #include <cstddef>
 #include <cstdint>
 #include <cstdio>
@@ -20,6 +21,7 @@
 #include "core/datafiles.h"
 #include "fuzz/roundtrip.h"
 #include "reconcile/outfile.h"
+#include "import/libcsvrecords.h"
 #include "import/statement.h"
 
 namespace {
@@ -208,6 +210,10 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
                 std::abort();
         }
     }
+    // The import's CSV splitter makes of any bytes the records, fields and
+    // lines libcsv makes of them.
+    for (const char delimiter : {',', ';', '\t', ' '})
+      if (!(pw::test::SplitterRecords(bytes, delimiter) == pw::test::LibcsvRecords(bytes, delimiter))) std::abort();
     // The assistant's preview and the shape of any bytes: whole records of
     // book text, a shape of one line.
     {

@@ -15,7 +15,7 @@ clang++ -std=c++20 -g -O1 -fsanitize=fuzzer,address,undefined -fno-sanitize-reco
   "$src"/src/budget/budgetfile.cpp "$src"/src/reconcile/outfile.cpp \
   "$src"/src/platform/drives.cpp "$src"/src/platform/diskstore.cpp \
   "$src"/src/import/statement.cpp "$src"/src/import/ofxreader.cpp \
-  "$src"/src/import/qifreader.cpp "$src"/src/import/csvreader.cpp \
+  "$src"/src/import/qifreader.cpp "$src"/src/import/csvreader.cpp "$src"/src/import/csvsplit.cpp \
   -lcsv \
   -o "$work/fuzz_readers"
 cd "$work"
