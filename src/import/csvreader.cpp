@@ -136,13 +136,11 @@ bool HasAny(const std::string& name, std::initializer_list<const char*> words) {
 
 }  // namespace
 
-CsvMapping GuessCsvMapping(std::string_view bytes, DateOrder order) {
-  CsvMapping m;
-  m.dateOrder = order;
-  if (bytes.starts_with("\xEF\xBB\xBF")) bytes.remove_prefix(3);
-  bool high = false;
-  for (const char c : bytes) high = high || static_cast<unsigned char>(c) >= 0x80;
-  m.latin1 = high && !LooksUtf8(bytes);
+namespace {
+
+// The delimiter is the one of , ; tab | that the first five lines hold most
+// often; a semicolon file writes its amounts with a decimal comma.
+void GuessDelimiter(std::string_view bytes, CsvMapping& m) {
   std::string_view first = bytes;  // the first five lines
   std::size_t end = 0;
   for (int n = 0; n < 5 && end != std::string_view::npos; ++n) end = bytes.find('\n', end == 0 && n == 0 ? 0 : end + 1);
@@ -153,46 +151,62 @@ CsvMapping GuessCsvMapping(std::string_view bytes, DateOrder order) {
     if (n > most) most = n, m.delimiter = d;
   }
   m.decimalComma = m.delimiter == ';';
-  const std::vector<std::vector<std::string>> records = FirstRecords(bytes, m.delimiter, 24);
+}
+
+// The columns a header record names, by the words banks use for them; the
+// first column to name a field takes it.
+CsvMapping NamedColumns(const std::vector<std::string>& record, CsvMapping h) {
+  h.dateColumn = h.payeeColumn = h.amountColumn = 0;
+  for (std::size_t c = 0; c < record.size(); ++c) {
+    const std::string name = FoldLatin1(Utf8ToLatin1(record[c]));
+    const int col = static_cast<int>(c) + 1;
+    if (!h.dateColumn && HasAny(name, {"date", "datum", "buchungstag", "posted"})) h.dateColumn = col;
+    else if (!h.checkColumn && HasAny(name, {"check", "cheque", "chk", "scheck"})) h.checkColumn = col;
+    else if (!h.amountColumn && HasAny(name, {"amount", "betrag"})) h.amountColumn = col;
+    else if (!h.paymentColumn && HasAny(name, {"debit", "withdrawal", "payment", "paid out", "belastung", "soll"}))
+      h.paymentColumn = col;
+    else if (!h.depositColumn && HasAny(name, {"credit", "deposit", "paid in", "gutschrift", "haben"}))
+      h.depositColumn = col;
+    else if (!h.memoColumn && HasAny(name, {"memo", "reference", "verwendungszweck", "note"})) h.memoColumn = col;
+    else if (!h.payeeColumn && HasAny(name, {"payee", "description", "name", "empf", "details", "narrative"}))
+      h.payeeColumn = col;
+  }
+  return h;
+}
+
+// The header is the first record that names a date and an amount (or a
+// payment or deposit) column; the lines up to it are skipped.
+void FindHeader(const std::vector<std::vector<std::string>>& records, CsvMapping& m) {
   m.headerLines = 0;
   for (std::size_t r = 0; r < records.size(); ++r) {
-    CsvMapping h = m;
-    h.dateColumn = h.payeeColumn = h.amountColumn = 0;
-    for (std::size_t c = 0; c < records[r].size(); ++c) {
-      std::string name = FoldLatin1(Utf8ToLatin1(records[r][c]));
-      const int col = static_cast<int>(c) + 1;
-      if (!h.dateColumn && HasAny(name, {"date", "datum", "buchungstag", "posted"})) h.dateColumn = col;
-      else if (!h.checkColumn && HasAny(name, {"check", "cheque", "chk", "scheck"})) h.checkColumn = col;
-      else if (!h.amountColumn && HasAny(name, {"amount", "betrag"})) h.amountColumn = col;
-      else if (!h.paymentColumn && HasAny(name, {"debit", "withdrawal", "payment", "paid out", "belastung", "soll"}))
-        h.paymentColumn = col;
-      else if (!h.depositColumn && HasAny(name, {"credit", "deposit", "paid in", "gutschrift", "haben"}))
-        h.depositColumn = col;
-      else if (!h.memoColumn && HasAny(name, {"memo", "reference", "verwendungszweck", "note"})) h.memoColumn = col;
-      else if (!h.payeeColumn && HasAny(name, {"payee", "description", "name", "empf", "details", "narrative"}))
-        h.payeeColumn = col;
-    }
+    CsvMapping h = NamedColumns(records[r], m);
     if (h.dateColumn && (h.amountColumn || h.paymentColumn || h.depositColumn)) {
       if (h.amountColumn) h.paymentColumn = h.depositColumn = 0;
       h.headerLines = static_cast<int>(r) + 1;
       m = h;
-      break;
+      return;
     }
   }
-  // The first data row's date tells a year-first order.
+}
+
+// The first data row's date tells a year-first order; with no header found,
+// a first row that holds no date is a header of other names.
+void ReadFirstDataRow(const std::vector<std::vector<std::string>>& records, CsvMapping& m) {
   const std::size_t dataRow = static_cast<std::size_t>(m.headerLines);
-  if (dataRow < records.size()) {
-    const std::string date = Field(records[dataRow], m.dateColumn, m.latin1);
-    std::size_t digits = 0;
-    while (digits < date.size() && std::isdigit(static_cast<unsigned char>(date[digits]))) ++digits;
-    if (digits == 4) m.dateOrder = DateOrder::YearMonthDay;
-    if (m.headerLines == 0) {
-      int y, mo, d;
-      if (!ParseStatementDate(date, m.dateOrder, y, mo, d)) m.headerLines = 1;  // a header of other names
-    }
+  if (dataRow >= records.size()) return;
+  const std::string date = Field(records[dataRow], m.dateColumn, m.latin1);
+  std::size_t digits = 0;
+  while (digits < date.size() && std::isdigit(static_cast<unsigned char>(date[digits]))) ++digits;
+  if (digits == 4) m.dateOrder = DateOrder::YearMonthDay;
+  if (m.headerLines == 0) {
+    int y, mo, d;
+    if (!ParseStatementDate(date, m.dateOrder, y, mo, d)) m.headerLines = 1;
   }
-  // A date whose first part is above 12 starts with its day, one whose
-  // second part is, with its month; and the amounts' shapes tell the mark.
+}
+
+// A date whose first part is above 12 starts with its day, one whose second
+// part is, with its month; and the amounts' shapes tell the decimal mark.
+void GuessOrderAndDecimalMark(const std::vector<std::vector<std::string>>& records, CsvMapping& m) {
   int commas = 0, points = 0;
   bool dayFirst = false, monthFirst = false;
   for (std::size_t r = static_cast<std::size_t>(m.headerLines); r < records.size(); ++r) {
@@ -217,6 +231,22 @@ CsvMapping GuessCsvMapping(std::string_view bytes, DateOrder order) {
   if (dayFirst != monthFirst) m.dateOrder = dayFirst ? DateOrder::DayMonthYear : DateOrder::MonthDayYear;
   if (commas > 0 && points == 0) m.decimalComma = true;
   else if (points > 0 && commas == 0) m.decimalComma = false;
+}
+
+}  // namespace
+
+CsvMapping GuessCsvMapping(std::string_view bytes, DateOrder order) {
+  CsvMapping m;
+  m.dateOrder = order;
+  bytes = WithoutBom(bytes);
+  bool high = false;
+  for (const char c : bytes) high = high || static_cast<unsigned char>(c) >= 0x80;
+  m.latin1 = high && !LooksUtf8(bytes);
+  GuessDelimiter(bytes, m);
+  const std::vector<std::vector<std::string>> records = FirstRecords(bytes, m.delimiter, 24);
+  FindHeader(records, m);
+  ReadFirstDataRow(records, m);
+  GuessOrderAndDecimalMark(records, m);
   return m;
 }
 
