@@ -25,7 +25,8 @@ constexpr int kHelpTopic = 15;
 void RepclassCommand(AppContext& ctx, QWidget* parent) { ClassrepcodesScreen(ctx, parent).exec(); }
 
 ClassrepcodesScreen::ClassrepcodesScreen(AppContext& ctx, QWidget* parent)
-    : QDialog(parent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint),
+    : CommandScreen(ctx.book, parent,
+                    Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint),
       m_ctx(ctx),
       m_choice(ctx.book.classCount) {
   setObjectName(QStringLiteral("Classrepcodes"));
@@ -68,7 +69,7 @@ ClassrepcodesScreen::ClassrepcodesScreen(AppContext& ctx, QWidget* parent)
   connect(m_optClass, &QRadioButton::clicked, this, [this] { m_ctx.book.classReportType = 2; });
   connect(m_lstClasscodes, &QListWidget::itemSelectionChanged, this, &ClassrepcodesScreen::SelectionChanged);
   connect(m_cmdOK, &QPushButton::clicked, this, &ClassrepcodesScreen::OkClicked);
-  connect(m_cmdCancel, &QPushButton::clicked, this, [this] { reject(); });
+  connect(m_cmdCancel, &QPushButton::clicked, this, &ClassrepcodesScreen::CancelClicked);
   connect(m_cmdHelp, &QPushButton::clicked, this, [this] {
     m_ctx.book.helpTopic = kHelpTopic;
     ShowHelp(m_ctx, kHelpTopic, this);
@@ -104,8 +105,9 @@ void ClassrepcodesScreen::OkClicked() {
       [&] { return PrintClassrepJobs(b, m_ctx.prompter, m_ctx.printing, m_choice.Chosen(), false); });
 }
 
+void ClassrepcodesScreen::CancelClicked() { Close(Rejected, false); }
+
 void ClassrepcodesScreen::keyPressEvent(QKeyEvent* event) {
-  if (EscapePresses(event, m_cmdCancel)) return;
   if (event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter) {
     // Enter presses the button that has the focus, and else the default
     // OK (an option button with the focus is not clicked: its choice is
