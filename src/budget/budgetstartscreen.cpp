@@ -10,13 +10,13 @@
 #include "platform/qt/colours.h"
 #include "platform/qt/filetextguard.h"
 #include "platform/qt/qtsupport.h"
-#include "platform/qt/qtsupport.h"
 
 namespace pw {
 
 BudgetstartScreen::BudgetstartScreen(AppContext& ctx, QWidget* parent)
-    : QDialog(parent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint |
-                          Qt::MSWindowsFixedSizeDialogHint),
+    : CommandScreen(ctx.book, parent,
+                    Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint |
+                        Qt::MSWindowsFixedSizeDialogHint),
       m_ctx(ctx) {
   setObjectName(QStringLiteral("Budgetstart"));
   setWindowTitle(QStringLiteral("Prepare/Change Budget"));
@@ -74,15 +74,12 @@ void BudgetstartScreen::OkClicked() {
   }
   // A budget file that cannot be read is reported and the budget is not
   // opened, so nothing can be saved over it.
-  if (!book.budgetDirty && !LoadBudget(m_ctx, nullptr)) {
-    reject();
-    return;
-  }
+  if (!book.budgetDirty && !LoadBudget(m_ctx, nullptr)) return Close(Rejected, false);
   book.curMonth = static_cast<Integer>(typed.RoundedUnitsHalfEven());
   book.SetMonthName();
-  accept();
+  Close(Accepted, false);
 }
 
-void BudgetstartScreen::CancelClicked() { reject(); }
+void BudgetstartScreen::CancelClicked() { Close(Rejected, false); }
 
 }  // namespace pw

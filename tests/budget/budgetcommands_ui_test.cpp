@@ -8,6 +8,8 @@
 #include <QListWidget>
 #include <QPushButton>
 #include <QRadioButton>
+#include <memory>
+#include <string>
 
 #include "budget/budgetanalview.h"
 #include "budget/budgetcommands.h"
@@ -16,6 +18,7 @@
 #include "budgetbooks.h"
 #include "output/printtoscreen.h"
 #include "platform/qt/qttestapp.h"
+#include "support/closeways.h"
 #include "support/testsupport.h"
 #include "support/widgets.h"
 
@@ -25,6 +28,7 @@ namespace {
 using test::Child;
 
 using test::Cell;
+using test::CloseWay;
 using test::Crlf;
 using test::WhenModal;
 
@@ -119,6 +123,44 @@ TEST_F(BudgetCommandTest, ExitWithNoClosesTheView) {
     QApplication::sendEvent(v->list(), &esc);
   });
   EXPECT_EQ(view.exec(), QDialog::Accepted);
+}
+
+// Every way out of the budget's screens: the start screen's Cancel, Esc and
+// close box leave the budget month as it was; the analysis view's Esc is
+// its Exit, with the year-to-date question, while its close box closes it
+// without asking.
+TEST_F(BudgetCommandTest, EachWayOutOfTheStartScreenAndTheAnalysis) {
+  struct Case {
+    const char* screen;
+    CloseWay way;
+    const char* command;
+    bool asksYearToDate;
+    int result;
+  };
+  const Case cases[] = {
+      {"Budgetstart", CloseWay::kCommand, "cmdCancel", false, QDialog::Rejected},
+      {"Budgetstart", CloseWay::kEsc, "", false, QDialog::Rejected},
+      {"Budgetstart", CloseWay::kCloseBox, "", false, QDialog::Rejected},
+      {"Budgetanal", CloseWay::kCommand, "cmdExit", true, QDialog::Accepted},
+      {"Budgetanal", CloseWay::kEsc, "", true, QDialog::Accepted},
+      {"Budgetanal", CloseWay::kCloseBox, "", false, QDialog::Rejected},
+  };
+  book.curMonth = 4;
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::string(c.screen) + " closed by " + test::CloseWayName(c.way));
+    std::unique_ptr<QDialog> screen;
+    if (std::string(c.screen) == "Budgetstart") screen = std::make_unique<BudgetstartScreen>(ctx);
+    else screen = std::make_unique<BudgetanalView>(ctx, BudgetanalKind::Monthly);
+    screen->show();
+    if (c.asksYearToDate)
+      prompter.ExpectMessage("Print year-to-date budget report?", Answer::No, Buttons::YesNo, Icon::Question, "");
+    if (std::string(c.screen) == "Budgetstart") Child<QLineEdit>(*screen, "Text1")->setText(QStringLiteral("7"));
+    EXPECT_TRUE(test::CloseScreen(*screen, c.way, c.command));
+    EXPECT_EQ(screen->result(), c.result);
+    EXPECT_EQ(book.uiState, kUiIdle);
+    EXPECT_EQ(book.curMonth, 4);
+    EXPECT_TRUE(prompter.Finished());
+  }
 }
 
 TEST_F(BudgetCommandTest, PrintBudgetCancelledAtTheNoticePrintsNothing) {
