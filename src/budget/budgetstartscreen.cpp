@@ -36,12 +36,8 @@ BudgetstartScreen::BudgetstartScreen(AppContext& ctx, QWidget* parent)
   PlaceTwips(m_text1, 3600, 240, 720, 420);
   m_text1->installEventFilter(this);
   GuardFileText(m_text1, ctx.prompter);
-  m_cmdOk = new QPushButton(QStringLiteral("&OK"), this);
-  m_cmdOk->setObjectName(QStringLiteral("cmdOk"));
-  PlaceTwips(m_cmdOk, 960, 1080, 1215, 375);
-  m_cmdCancel = new QPushButton(QStringLiteral("&Cancel"), this);
-  m_cmdCancel->setObjectName(QStringLiteral("cmdCancel"));
-  PlaceTwips(m_cmdCancel, 2640, 1080, 1215, 375);
+  m_cmdOk = PlaceCaptioned<QPushButton>(this, "cmdOk", "&OK", 960, 1080, 1215, 375);
+  m_cmdCancel = PlaceCaptioned<QPushButton>(this, "cmdCancel", "&Cancel", 2640, 1080, 1215, 375);
   m_cmdOk->setDefault(true);
   connect(m_cmdOk, &QPushButton::clicked, this, &BudgetstartScreen::OkClicked);
   connect(m_cmdCancel, &QPushButton::clicked, this, &BudgetstartScreen::CancelClicked);

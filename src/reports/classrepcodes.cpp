@@ -38,12 +38,9 @@ ClassrepcodesScreen::ClassrepcodesScreen(AppContext& ctx, QWidget* parent)
   auto* frame = new QGroupBox(QStringLiteral("Type Report:"), m_panel);
   frame->setObjectName(QStringLiteral("Frame1"));
   PlaceTwips(frame, 240, 240, 3960, 1320);
-  m_optClasscat = new QRadioButton(QStringLiteral("Report by Class within Category"), frame);
-  m_optClasscat->setObjectName(QStringLiteral("optClasscat"));
-  PlaceTwips(m_optClasscat, 120, 360, 3720, 375);
-  m_optClass = new QRadioButton(QStringLiteral("Report by Class"), frame);
-  m_optClass->setObjectName(QStringLiteral("optClass"));
-  PlaceTwips(m_optClass, 120, 780, 3720, 375);
+  m_optClasscat =
+      PlaceCaptioned<QRadioButton>(frame, "optClasscat", "Report by Class within Category", 120, 360, 3720, 375);
+  m_optClass = PlaceCaptioned<QRadioButton>(frame, "optClass", "Report by Class", 120, 780, 3720, 375);
   m_optClasscat->setChecked(true);
 
   QLabel* label1 = PlaceLabel(m_panel, "Label1", "Select Class Code(s) for report:", 4560, 240, 3600, 285);
