@@ -131,32 +131,31 @@ TEST_F(BudgetCommandTest, ExitWithNoClosesTheView) {
 // without asking.
 TEST_F(BudgetCommandTest, EachWayOutOfTheStartScreenAndTheAnalysis) {
   struct Case {
-    const char* screen;
-    CloseWay way;
-    const char* command;
+    bool analysis;  // else the start screen
+    test::CloseCase close;
     bool asksYearToDate;
-    int result;
   };
   const Case cases[] = {
-      {"Budgetstart", CloseWay::kCommand, "cmdCancel", false, QDialog::Rejected},
-      {"Budgetstart", CloseWay::kEsc, "", false, QDialog::Rejected},
-      {"Budgetstart", CloseWay::kCloseBox, "", false, QDialog::Rejected},
-      {"Budgetanal", CloseWay::kCommand, "cmdExit", true, QDialog::Accepted},
-      {"Budgetanal", CloseWay::kEsc, "", true, QDialog::Accepted},
-      {"Budgetanal", CloseWay::kCloseBox, "", false, QDialog::Rejected},
+      {false, {CloseWay::kCommand, "cmdCancel", QDialog::Rejected}, false},
+      {false, {CloseWay::kEsc, "", QDialog::Rejected}, false},
+      {false, {CloseWay::kCloseBox, "", QDialog::Rejected}, false},
+      {true, {CloseWay::kCommand, "cmdExit", QDialog::Accepted}, true},
+      {true, {CloseWay::kEsc, "", QDialog::Accepted}, true},
+      {true, {CloseWay::kCloseBox, "", QDialog::Rejected}, false},
   };
   book.curMonth = 4;
   for (const Case& c : cases) {
-    SCOPED_TRACE(std::string(c.screen) + " closed by " + test::CloseWayName(c.way));
+    SCOPED_TRACE(std::string(c.analysis ? "Budgetanal " : "Budgetstart ") + test::CloseCaseName(c.close));
     std::unique_ptr<QDialog> screen;
-    if (std::string(c.screen) == "Budgetstart") screen = std::make_unique<BudgetstartScreen>(ctx);
-    else screen = std::make_unique<BudgetanalView>(ctx, BudgetanalKind::Monthly);
-    screen->show();
+    if (c.analysis) {
+      screen = std::make_unique<BudgetanalView>(ctx, BudgetanalKind::Monthly);
+    } else {
+      screen = std::make_unique<BudgetstartScreen>(ctx);
+      Child<QLineEdit>(*screen, "Text1")->setText(QStringLiteral("7"));  // typed, then left
+    }
     if (c.asksYearToDate)
       prompter.ExpectMessage("Print year-to-date budget report?", Answer::No, Buttons::YesNo, Icon::Question, "");
-    if (std::string(c.screen) == "Budgetstart") Child<QLineEdit>(*screen, "Text1")->setText(QStringLiteral("7"));
-    EXPECT_TRUE(test::CloseScreen(*screen, c.way, c.command));
-    EXPECT_EQ(screen->result(), c.result);
+    test::ExpectCloses(*screen, c.close);
     EXPECT_EQ(book.uiState, kUiIdle);
     EXPECT_EQ(book.curMonth, 4);
     EXPECT_TRUE(prompter.Finished());

@@ -207,24 +207,21 @@ TEST_F(ImportScreenTest, EachWayOutOfTheReviewAndTheCsvAssistant) {
   const char* const csv = "Date,Payee,Amount\n03/05/2002,Cafe,-3.50\n";
   struct Case {
     bool review;  // else the CSV assistant
-    CloseWay way;
-    const char* command;
-    int result;
+    test::CloseCase close;
   };
   const Case cases[] = {
-      {true, CloseWay::kCommand, "cmdAccept", QDialog::Accepted},
-      {true, CloseWay::kCommand, "cmdCancel", QDialog::Rejected},
-      {true, CloseWay::kEsc, "", QDialog::Rejected},
-      {true, CloseWay::kCloseBox, "", QDialog::Rejected},
-      {false, CloseWay::kCommand, "cmdRead", QDialog::Accepted},
-      {false, CloseWay::kCommand, "cmdCancel", QDialog::Rejected},
-      {false, CloseWay::kEsc, "", QDialog::Rejected},
-      {false, CloseWay::kCloseBox, "", QDialog::Rejected},
+      {true, {CloseWay::kCommand, "cmdAccept", QDialog::Accepted}},
+      {true, {CloseWay::kCommand, "cmdCancel", QDialog::Rejected}},
+      {true, {CloseWay::kEsc, "", QDialog::Rejected}},
+      {true, {CloseWay::kCloseBox, "", QDialog::Rejected}},
+      {false, {CloseWay::kCommand, "cmdRead", QDialog::Accepted}},
+      {false, {CloseWay::kCommand, "cmdCancel", QDialog::Rejected}},
+      {false, {CloseWay::kEsc, "", QDialog::Rejected}},
+      {false, {CloseWay::kCloseBox, "", QDialog::Rejected}},
   };
   const Book before = book;
   for (const Case& c : cases) {
-    SCOPED_TRACE(std::string(c.review ? "the review" : "the CSV assistant") + " closed by " +
-                 test::CloseWayName(c.way) + " " + c.command);
+    SCOPED_TRACE(std::string(c.review ? "the review " : "the CSV assistant ") + test::CloseCaseName(c.close));
     book = before;
     ImportReview review(book, files, "march.qif", statement);
     std::unique_ptr<QDialog> screen;
@@ -238,11 +235,9 @@ TEST_F(ImportScreenTest, EachWayOutOfTheReviewAndTheCsvAssistant) {
       screen = std::make_unique<CsvLayoutScreen>(ctx, "march.csv", csv,
                                                  GuessCsvMapping(csv, DateOrder::MonthDayYear), false);
     }
-    screen->show();
-    EXPECT_TRUE(test::CloseScreen(*screen, c.way, c.command));
-    EXPECT_EQ(screen->result(), c.result);
+    test::ExpectCloses(*screen, c.close);
     EXPECT_EQ(book.uiState, kUiIdle);
-    const bool accepted = c.result == QDialog::Accepted;
+    const bool accepted = c.close.result == QDialog::Accepted;
     if (c.review) {
       EXPECT_EQ(static_cast<ImportScreen&>(*screen).posted() > 0, accepted);
       EXPECT_EQ(book.trCount > before.trCount, accepted);

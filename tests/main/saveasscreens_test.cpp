@@ -210,27 +210,24 @@ TEST_F(MaintenanceScreensTest, EachWayOutOfSaveAsAndDeleteFiles) {
   using test::CloseWay;
   struct Case {
     bool saveAs;  // else Delete Files
-    CloseWay way;
-    const char* command;
-    int result;
+    test::CloseCase close;
   };
   const Case cases[] = {
-      {true, CloseWay::kCommand, "cmdSave", QDialog::Accepted},
-      {true, CloseWay::kCommand, "cmdCancel", QDialog::Rejected},
-      {true, CloseWay::kEsc, "", QDialog::Rejected},
-      {true, CloseWay::kCloseBox, "", QDialog::Rejected},
-      {false, CloseWay::kCommand, "cmdOk", QDialog::Accepted},
-      {false, CloseWay::kCommand, "cmdCancel", QDialog::Rejected},
-      {false, CloseWay::kEsc, "", QDialog::Rejected},
-      {false, CloseWay::kCloseBox, "", QDialog::Rejected},
+      {true, {CloseWay::kCommand, "cmdSave", QDialog::Accepted}},
+      {true, {CloseWay::kCommand, "cmdCancel", QDialog::Rejected}},
+      {true, {CloseWay::kEsc, "", QDialog::Rejected}},
+      {true, {CloseWay::kCloseBox, "", QDialog::Rejected}},
+      {false, {CloseWay::kCommand, "cmdOk", QDialog::Accepted}},
+      {false, {CloseWay::kCommand, "cmdCancel", QDialog::Rejected}},
+      {false, {CloseWay::kEsc, "", QDialog::Rejected}},
+      {false, {CloseWay::kCloseBox, "", QDialog::Rejected}},
   };
   for (const Case& c : cases) {
-    SCOPED_TRACE(std::string(c.saveAs ? "Save As" : "Delete Files") + " closed by " + test::CloseWayName(c.way) +
-                 " " + c.command);
+    SCOPED_TRACE(std::string(c.saveAs ? "Save As " : "Delete Files ") + test::CloseCaseName(c.close));
     std::filesystem::remove(stick / "0302.dat");
     WriteBytes(work / "PW01.dat", "last year");
     book.dataPath = "";
-    const bool done = c.result == QDialog::Accepted;
+    const bool done = c.close.result == QDialog::Accepted;
     std::unique_ptr<QDialog> screen;
     if (c.saveAs) {
       screen = std::make_unique<SavefileasScreen>(ctx);
@@ -245,9 +242,7 @@ TEST_F(MaintenanceScreensTest, EachWayOutOfSaveAsAndDeleteFiles) {
                            Icon::Question, "", 2)
             .ExpectMessage("Files for 01 have been deleted.", Answer::Ok);
     }
-    screen->show();
-    EXPECT_TRUE(test::CloseScreen(*screen, c.way, c.command));
-    EXPECT_EQ(screen->result(), c.result);
+    test::ExpectCloses(*screen, c.close);
     EXPECT_EQ(book.uiState, kUiIdle);
     EXPECT_EQ(book.dataPath, "");
     EXPECT_EQ(std::filesystem::exists(stick / "0302.dat"), c.saveAs && done);

@@ -490,25 +490,21 @@ TEST_F(OutchecksScreenTest, EachWayOutOfTheCheckListAndTheReportGoesBack) {
   using test::CloseWay;
   struct Case {
     bool report;  // else the check list
-    CloseWay way;
-    const char* command;
-    int result;
+    test::CloseCase close;
   };
   const Case cases[] = {
-      {false, CloseWay::kEsc, "", kReconBack},
-      {false, CloseWay::kCloseBox, "", kReconBack},
-      {true, CloseWay::kCommand, "cmdChange", kReconAgain},
-      {true, CloseWay::kEsc, "", kReconBack},
-      {true, CloseWay::kCloseBox, "", kReconBack},
+      {false, {CloseWay::kEsc, "", kReconBack}},
+      {false, {CloseWay::kCloseBox, "", kReconBack}},
+      {true, {CloseWay::kCommand, "cmdChange", kReconAgain}},
+      {true, {CloseWay::kEsc, "", kReconBack}},
+      {true, {CloseWay::kCloseBox, "", kReconBack}},
   };
   for (const Case& c : cases) {
-    SCOPED_TRACE(std::string(c.report ? "Bankrecrep" : "Outchecks") + " closed by " + test::CloseWayName(c.way));
+    SCOPED_TRACE(std::string(c.report ? "Bankrecrep " : "Outchecks ") + test::CloseCaseName(c.close));
     std::unique_ptr<QDialog> screen;
     if (c.report) screen = std::make_unique<BankrecrepScreen>(ctx);
     else screen = std::make_unique<OutchecksScreen>(ctx);
-    screen->show();
-    EXPECT_TRUE(test::CloseScreen(*screen, c.way, c.command));
-    EXPECT_EQ(screen->result(), c.result);
+    test::ExpectCloses(*screen, c.close);
     EXPECT_EQ(book.uiState, kUiIdle);
     EXPECT_EQ(book.outCount, 3);
     EXPECT_EQ(book.outStatus[3], "O");

@@ -294,29 +294,25 @@ TEST_F(ClassScreensTest, EachWayOutOfTheClassChoiceAndTheReport) {
   using test::CloseWay;
   struct Case {
     bool view;  // else the class choice
-    CloseWay way;
-    const char* command;
+    test::CloseCase close;
     bool asksYearToDate;
-    int result;
   };
   const Case cases[] = {
-      {false, CloseWay::kCommand, "cmdCancel", false, QDialog::Rejected},
-      {false, CloseWay::kEsc, "", false, QDialog::Rejected},
-      {false, CloseWay::kCloseBox, "", false, QDialog::Rejected},
-      {true, CloseWay::kCommand, "cmdExit", true, QDialog::Accepted},
-      {true, CloseWay::kEsc, "", true, QDialog::Accepted},
-      {true, CloseWay::kCloseBox, "", false, QDialog::Rejected},
+      {false, {CloseWay::kCommand, "cmdCancel", QDialog::Rejected}, false},
+      {false, {CloseWay::kEsc, "", QDialog::Rejected}, false},
+      {false, {CloseWay::kCloseBox, "", QDialog::Rejected}, false},
+      {true, {CloseWay::kCommand, "cmdExit", QDialog::Accepted}, true},
+      {true, {CloseWay::kEsc, "", QDialog::Accepted}, true},
+      {true, {CloseWay::kCloseBox, "", QDialog::Rejected}, false},
   };
   for (const Case& c : cases) {
-    SCOPED_TRACE(std::string(c.view ? "Classrep" : "Classrepcodes") + " closed by " + test::CloseWayName(c.way));
+    SCOPED_TRACE(std::string(c.view ? "Classrep " : "Classrepcodes ") + test::CloseCaseName(c.close));
     book.classReportType = 1;
     std::unique_ptr<QDialog> screen;
     if (c.view) screen = std::make_unique<ClassrepView>(ctx, std::vector<int>{1, 2});
     else screen = std::make_unique<ClassrepcodesScreen>(ctx);
-    screen->show();
     if (c.asksYearToDate) prompter.ExpectMessage(kYtdQuestion, Answer::No, Buttons::YesNo, Icon::Question, "");
-    EXPECT_TRUE(test::CloseScreen(*screen, c.way, c.command));
-    EXPECT_EQ(screen->result(), c.result);
+    test::ExpectCloses(*screen, c.close);
     EXPECT_EQ(book.uiState, kUiIdle);
     EXPECT_TRUE(prompter.Finished());
     EXPECT_TRUE(printing.jobs().empty());

@@ -7,7 +7,7 @@
 
 #include <QAbstractButton>
 #include <QApplication>
-#include <QCloseEvent>
+#include <QDialog>
 #include <QKeyEvent>
 #include <QWidget>
 #include <string>
@@ -51,6 +51,26 @@ inline bool CloseScreen(QWidget& screen, CloseWay way, const char* command = "")
       break;
   }
   return !screen.isVisible();
+}
+
+// One row of a screen's table: a way of closing it and the result it
+// closes with.
+struct CloseCase {
+  CloseWay way;
+  const char* command;  // the button, for CloseWay::kCommand
+  int result;
+};
+
+inline std::string CloseCaseName(const CloseCase& c) {
+  return std::string("closed by ") + CloseWayName(c.way) + (c.way == CloseWay::kCommand ? std::string(" ") + c.command : "");
+}
+
+// Shows `screen` and closes it as `c` says: it is hidden and closed with
+// c.result.
+inline void ExpectCloses(QDialog& screen, const CloseCase& c) {
+  screen.show();
+  EXPECT_TRUE(CloseScreen(screen, c.way, c.command));
+  EXPECT_EQ(screen.result(), c.result);
 }
 
 }  // namespace pw::test
