@@ -35,7 +35,7 @@ void BudgetanalView::ExitClicked() {
     BudgetanalView ytd(m_ctx, BudgetanalKind::YearToDate, this);
     ytd.exec();
   }
-  accept();
+  Close(Accepted, false);
 }
 
 void BudgetanalView::PrinterClicked() {
@@ -47,7 +47,7 @@ void BudgetanalView::PrinterClicked() {
     return;
   }
   PrintReport();
-  accept();
+  Close(Accepted, false);
 }
 
 void BudgetanalView::PrintReport() {

@@ -10,13 +10,13 @@
 #include "platform/qt/colours.h"
 #include "platform/qt/filetextguard.h"
 #include "platform/qt/qtsupport.h"
-#include "platform/qt/qtsupport.h"
 
 namespace pw {
 
 BudgetstartScreen::BudgetstartScreen(AppContext& ctx, QWidget* parent)
-    : QDialog(parent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint |
-                          Qt::MSWindowsFixedSizeDialogHint),
+    : CommandScreen(ctx.book, parent,
+                    Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint |
+                        Qt::MSWindowsFixedSizeDialogHint),
       m_ctx(ctx) {
   setObjectName(QStringLiteral("Budgetstart"));
   setWindowTitle(QStringLiteral("Prepare/Change Budget"));
@@ -36,12 +36,8 @@ BudgetstartScreen::BudgetstartScreen(AppContext& ctx, QWidget* parent)
   PlaceTwips(m_text1, 3600, 240, 720, 420);
   m_text1->installEventFilter(this);
   GuardFileText(m_text1, ctx.prompter);
-  m_cmdOk = new QPushButton(QStringLiteral("&OK"), this);
-  m_cmdOk->setObjectName(QStringLiteral("cmdOk"));
-  PlaceTwips(m_cmdOk, 960, 1080, 1215, 375);
-  m_cmdCancel = new QPushButton(QStringLiteral("&Cancel"), this);
-  m_cmdCancel->setObjectName(QStringLiteral("cmdCancel"));
-  PlaceTwips(m_cmdCancel, 2640, 1080, 1215, 375);
+  m_cmdOk = PlaceCaptioned<QPushButton>(this, "cmdOk", "&OK", 960, 1080, 1215, 375);
+  m_cmdCancel = PlaceCaptioned<QPushButton>(this, "cmdCancel", "&Cancel", 2640, 1080, 1215, 375);
   m_cmdOk->setDefault(true);
   connect(m_cmdOk, &QPushButton::clicked, this, &BudgetstartScreen::OkClicked);
   connect(m_cmdCancel, &QPushButton::clicked, this, &BudgetstartScreen::CancelClicked);
@@ -74,15 +70,12 @@ void BudgetstartScreen::OkClicked() {
   }
   // A budget file that cannot be read is reported and the budget is not
   // opened, so nothing can be saved over it.
-  if (!book.budgetDirty && !LoadBudget(m_ctx, nullptr)) {
-    reject();
-    return;
-  }
+  if (!book.budgetDirty && !LoadBudget(m_ctx, nullptr)) return Close(Rejected, false);
   book.curMonth = static_cast<Integer>(typed.RoundedUnitsHalfEven());
   book.SetMonthName();
-  accept();
+  Close(Accepted, false);
 }
 
-void BudgetstartScreen::CancelClicked() { reject(); }
+void BudgetstartScreen::CancelClicked() { Close(Rejected, false); }
 
 }  // namespace pw

@@ -1,12 +1,12 @@
 // Budgetstart ("Prepare/Change Budget"): asks for the month to start the
 // budget with. OK with a month of 1..12 reads the budget file (unless the
 // budget in memory holds unsaved changes), makes that month curMonth and
-// closes Accepted; the command then shows the budget screen.
+// closes Accepted; the command then shows the budget screen. Cancel, Esc
+// and the close box close it Rejected.
 #pragma once
 
-#include <QDialog>
-
 #include "platform/appcontext.h"
+#include "platform/qt/commandscreen.h"
 
 class QLabel;
 class QLineEdit;
@@ -14,7 +14,7 @@ class QPushButton;
 
 namespace pw {
 
-class BudgetstartScreen : public QDialog {
+class BudgetstartScreen : public CommandScreen {
   Q_OBJECT
 
  public:
@@ -24,6 +24,7 @@ class BudgetstartScreen : public QDialog {
   void CancelClicked();
 
  protected:
+  void ClosedFromOutside() override { CancelClicked(); }
   bool eventFilter(QObject* watched, QEvent* event) override;
 
  private:

@@ -9,7 +9,8 @@
 namespace pw {
 
 ClasscodeScreen::ClasscodeScreen(AppContext& ctx, QWidget* parent)
-    : QDialog(parent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint),
+    : CommandScreen(ctx.book, parent,
+                    Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint),
       m_ctx(ctx) {
   setObjectName(QStringLiteral("Classcode"));
   setWindowTitle(QStringLiteral("Class Codes"));
@@ -41,7 +42,7 @@ ClasscodeScreen::ClasscodeScreen(AppContext& ctx, QWidget* parent)
 }
 
 void ClasscodeScreen::showEvent(QShowEvent* event) {
-  QDialog::showEvent(event);
+  CommandScreen::showEvent(event);
   if (!m_activated) QTimer::singleShot(0, this, &ClasscodeScreen::Activate);
 }
 
@@ -49,7 +50,7 @@ void ClasscodeScreen::Activate() {
   if (m_activated) return;
   m_activated = true;
   m_deleted = ReviewClassCodes(m_ctx.book, m_ctx.prompter);
-  accept();
+  Close(Accepted, false);
 }
 
 }  // namespace pw

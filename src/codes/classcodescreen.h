@@ -1,17 +1,17 @@
 // Classcode ("Class Codes"): last year's class codes, shown while the codes
 // of a new year are established, with the one question whether to delete
-// them all. The screen closes itself once the question is answered.
+// them all. The screen closes itself once the question is answered; Esc
+// and the close box ask it too, when it has not been asked yet.
 #pragma once
 
-#include <QDialog>
-
 #include "platform/appcontext.h"
+#include "platform/qt/commandscreen.h"
 
 class QLabel;
 
 namespace pw {
 
-class ClasscodeScreen : public QDialog {
+class ClasscodeScreen : public CommandScreen {
   Q_OBJECT
 
  public:
@@ -22,6 +22,7 @@ class ClasscodeScreen : public QDialog {
   bool deleted() const { return m_deleted; }
 
  protected:
+  void ClosedFromOutside() override { Activate(); }
   void showEvent(QShowEvent* event) override;
 
  private:

@@ -58,12 +58,9 @@ ExportScreen::ExportScreen(AppContext& ctx, QWidget* parent)
   m_cboTo->setCurrentIndex(m_cboTo->count() - 1);
 
   PlaceLabel(m_panel, "Label4", "Format:", 240, 1320, 1200, 360);
-  m_optJournal = new QRadioButton(QStringLiteral("&Journal (ledger, hledger)"), m_panel);
-  m_optJournal->setObjectName(QStringLiteral("optJournal"));
-  PlaceTwips(m_optJournal, 1320, 1300, 3600, 360);
-  m_optCsv = new QRadioButton(QStringLiteral("C&SV (spreadsheet)"), m_panel);
-  m_optCsv->setObjectName(QStringLiteral("optCsv"));
-  PlaceTwips(m_optCsv, 4980, 1300, 3000, 360);
+  m_optJournal =
+      PlaceCaptioned<QRadioButton>(m_panel, "optJournal", "&Journal (ledger, hledger)", 1320, 1300, 3600, 360);
+  m_optCsv = PlaceCaptioned<QRadioButton>(m_panel, "optCsv", "C&SV (spreadsheet)", 4980, 1300, 3000, 360);
   m_optJournal->setChecked(true);
   connect(m_optJournal, &QRadioButton::toggled, this, &ExportScreen::FormatChanged);
 

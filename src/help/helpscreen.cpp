@@ -29,8 +29,9 @@ constexpr int kTextTopPx = 3;
 }  // namespace
 
 HelpScreen::HelpScreen(AppContext& ctx, QWidget* parent)
-    : QDialog(parent, Qt::Dialog | Qt::WindowTitleHint | Qt::WindowCloseButtonHint | Qt::WindowSystemMenuHint |
-                          Qt::MSWindowsFixedSizeDialogHint),
+    : CommandScreen(ctx.book, parent,
+                    Qt::Dialog | Qt::WindowTitleHint | Qt::WindowCloseButtonHint | Qt::WindowSystemMenuHint |
+                        Qt::MSWindowsFixedSizeDialogHint),
       m_ctx(ctx) {
   setObjectName("help");
   setWindowTitle("Help message");
@@ -41,7 +42,7 @@ HelpScreen::HelpScreen(AppContext& ctx, QWidget* parent)
 
   m_cmdContinue = new QPushButton("&Continue", this);
   m_cmdContinue->setObjectName("cmdContinue");
-  connect(m_cmdContinue, &QPushButton::clicked, this, &QDialog::accept);
+  connect(m_cmdContinue, &QPushButton::clicked, this, &HelpScreen::ContinueClicked);
   // The message is painted: a screen reader reads it as the window's
   // description, and again on Continue, where the focus is.
   DescribeText(this, m_lines);
@@ -50,6 +51,8 @@ HelpScreen::HelpScreen(AppContext& ctx, QWidget* parent)
   ApplyLayout();
   m_cmdContinue->setFocus();
 }
+
+void HelpScreen::ContinueClicked() { Close(Accepted, false); }
 
 void HelpScreen::ApplyLayout() {
   const HelpLayout g = HelpLayoutFor(m_topic, m_ctx.book);

@@ -1,5 +1,6 @@
 // The help window: prints the lines of the topic in helpTopic into itself,
-// takes that topic's place and size, and closes on Continue.
+// takes that topic's place and size, and closes on Continue and by its close
+// box; Esc does not close it (it has no cancel button).
 //
 // The window is sized to its text where the text needs more room than the
 // topic's layout gives it (the fonts differ from system to system): it grows
@@ -7,18 +8,18 @@
 // and to the right of the lines.
 #pragma once
 
-#include <QDialog>
 #include <QFont>
 #include <QRect>
 #include <QStringList>
 
 #include "platform/appcontext.h"
+#include "platform/qt/commandscreen.h"
 
 class QPushButton;
 
 namespace pw {
 
-class HelpScreen : public QDialog {
+class HelpScreen : public CommandScreen {
   Q_OBJECT
 
  public:
@@ -31,10 +32,13 @@ class HelpScreen : public QDialog {
   const QRect& textRect() const { return m_textRect; }
 
  protected:
+  // The close box closes it as Continue does.
+  void ClosedFromOutside() override { ContinueClicked(); }
   void paintEvent(QPaintEvent* event) override;
   void keyPressEvent(QKeyEvent* event) override;
 
  private:
+  void ContinueClicked();
   void ApplyLayout();
 
   AppContext& m_ctx;

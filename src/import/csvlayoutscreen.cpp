@@ -49,7 +49,8 @@ char DelimiterOf(const QString& text) {
 
 CsvLayoutScreen::CsvLayoutScreen(AppContext& ctx, const std::string& fileName, std::string_view bytes,
                                  const CsvMapping& layout, bool remembered, QWidget* parent)
-    : QDialog(parent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint),
+    : CommandScreen(ctx.book, parent,
+                    Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint),
       m_ctx(ctx),
       m_fileName(fileName),
       m_bytes(bytes) {
@@ -280,9 +281,9 @@ void CsvLayoutScreen::ReadClicked() {
     m_ctx.prompter.Ask(m_read.error, Buttons::Ok, Icon::Exclamation);
     return;  // the form stays for the layout to be mended
   }
-  accept();
+  Close(Accepted, false);
 }
 
-void CsvLayoutScreen::CancelClicked() { reject(); }
+void CsvLayoutScreen::CancelClicked() { Close(Rejected, false); }
 
 }  // namespace pw

@@ -7,16 +7,16 @@
 // or the error naming the layout), both updated as the user changes it.
 // Read reads the whole file: a failure is shown and the form stays open,
 // so that a layout that did not read is never the one remembered; Cancel
-// and Escape end the import.
+// and Escape (the close box too) end the import.
 #pragma once
 
-#include <QDialog>
 #include <string>
 #include <string_view>
 #include <vector>
 
 #include "import/statement.h"
 #include "platform/appcontext.h"
+#include "platform/qt/commandscreen.h"
 
 class QComboBox;
 class QLabel;
@@ -26,7 +26,7 @@ class QTableWidget;
 
 namespace pw {
 
-class CsvLayoutScreen : public QDialog {
+class CsvLayoutScreen : public CommandScreen {
   Q_OBJECT
 
  public:
@@ -49,6 +49,9 @@ class CsvLayoutScreen : public QDialog {
   void CancelClicked();
   // Any chooser changed: the preview and the status follow.
   void LayoutChanged();
+
+ protected:
+  void ClosedFromOutside() override { CancelClicked(); }
 
  private:
   void FillColumnChoosers(const CsvMapping& layout);

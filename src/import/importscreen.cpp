@@ -147,7 +147,8 @@ bool ChooseAccount(AppContext& ctx, const std::string& name, std::vector<Stateme
 }  // namespace
 
 ImportScreen::ImportScreen(AppContext& ctx, ImportReview& review, const std::string& fileName, QWidget* parent)
-    : QDialog(parent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint),
+    : CommandScreen(ctx.book, parent,
+                    Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint),
       m_ctx(ctx),
       m_review(review) {
   setObjectName(QStringLiteral("Impstmt"));
@@ -354,10 +355,10 @@ void ImportScreen::AcceptClicked() {
   }
   m_posted = m_review.Accept(m_ctx.book);
   if (m_posted < std::min(ready, room)) m_ctx.prompter.Ask(TableFullMessage(), Buttons::Ok, Icon::Exclamation);
-  accept();
+  Close(Accepted, false);
 }
 
-void ImportScreen::CancelClicked() { reject(); }
+void ImportScreen::CancelClicked() { Close(Rejected, false); }
 
 std::string ChooseStatementFile(QWidget* parent) {
   const QString path = QFileDialog::getOpenFileName(

@@ -12,13 +12,13 @@
 // reader, the review.
 #pragma once
 
-#include <QDialog>
 #include <functional>
 #include <string>
 #include <vector>
 
 #include "import/importrules.h"
 #include "platform/appcontext.h"
+#include "platform/qt/commandscreen.h"
 
 class QPushButton;
 class QTableWidget;
@@ -41,7 +41,7 @@ enum ImportColumn {
   kColCount
 };
 
-class ImportScreen : public QDialog {
+class ImportScreen : public CommandScreen {
   Q_OBJECT
 
  public:
@@ -64,6 +64,8 @@ class ImportScreen : public QDialog {
   void TabPressed(bool back);
 
  protected:
+  // Escape and the close box are Cancel.
+  void ClosedFromOutside() override { CancelClicked(); }
   bool eventFilter(QObject* watched, QEvent* event) override;
 
  private:

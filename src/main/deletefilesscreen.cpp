@@ -21,7 +21,8 @@ constexpr int kPanelHeight = 2400;
 }  // namespace
 
 DeletefilesScreen::DeletefilesScreen(AppContext& ctx, QWidget* parent)
-    : QDialog(parent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint),
+    : CommandScreen(ctx.book, parent,
+                    Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint),
       m_ctx(ctx) {
   setObjectName(QStringLiteral("Deletefiles"));
   setWindowTitle(QStringLiteral("Delete Files from Disk:"));
@@ -74,10 +75,10 @@ void DeletefilesScreen::OkClicked() {
     case DeleteOutcome::Close:
       break;
   }
-  accept();
+  Close(Accepted, false);
 }
 
-void DeletefilesScreen::CancelClicked() { reject(); }
+void DeletefilesScreen::CancelClicked() { Close(Rejected, false); }
 
 void DeletefilesScreen::HelpClicked() {
   m_ctx.book.helpTopic = kDeleteFilesHelpTopic;

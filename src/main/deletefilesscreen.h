@@ -1,10 +1,10 @@
 // Delete Files ("Delete Files from Disk:"): the last two digits of a year,
 // then every file of that year leaves the data folder (deletefiles.h).
+// Cancel, Esc and the close box close it and delete nothing.
 #pragma once
 
-#include <QDialog>
-
 #include "platform/appcontext.h"
+#include "platform/qt/commandscreen.h"
 
 class QLabel;
 class QLineEdit;
@@ -15,7 +15,7 @@ namespace pw {
 
 inline constexpr Integer kDeleteFilesHelpTopic = 14;
 
-class DeletefilesScreen : public QDialog {
+class DeletefilesScreen : public CommandScreen {
   Q_OBJECT
 
  public:
@@ -26,6 +26,7 @@ class DeletefilesScreen : public QDialog {
   void HelpClicked();
 
  protected:
+  void ClosedFromOutside() override { CancelClicked(); }
   bool eventFilter(QObject* watched, QEvent* event) override;
   void resizeEvent(QResizeEvent* event) override;
 

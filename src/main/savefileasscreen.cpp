@@ -23,8 +23,9 @@ bool IsDrive(const std::string& dataPath) { return dataPath == "a:" || dataPath 
 }  // namespace
 
 SavefileasScreen::SavefileasScreen(AppContext& ctx, QWidget* parent)
-    : QDialog(parent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint |
-                          Qt::MSWindowsFixedSizeDialogHint),
+    : CommandScreen(ctx.book, parent,
+                    Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint |
+                        Qt::MSWindowsFixedSizeDialogHint),
       m_ctx(ctx),
       m_rememberedPath(ctx.book.dataPath) {
   setObjectName(QStringLiteral("Savefileas"));
@@ -104,11 +105,11 @@ void SavefileasScreen::SaveClicked() {
                                 m_chkTempchange->isChecked());
   // Moved, the book holds its new place; a temporary change lets go of it.
   KeepOnlyDataFolder(m_ctx.locks, m_ctx.book.dataPath);
-  if (saved) accept();
+  if (saved) Close(Accepted, false);
   else m_drive1->setFocus();
 }
 
-void SavefileasScreen::CancelClicked() { reject(); }
+void SavefileasScreen::CancelClicked() { Close(Rejected, false); }
 
 void SavefileasScreen::HelpClicked() {
   m_ctx.book.helpTopic = kSaveAsHelpTopic;

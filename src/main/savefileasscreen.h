@@ -1,15 +1,16 @@
 // Save As ("Save file in:"): picks a removable drive or the working
 // directory and saves the whole book there, moving the data location or,
 // with Temporary Change, only leaving a copy. The drive list also sets the
-// folder each removable drive points to.
+// folder each removable drive points to. Cancel, Esc and the close box
+// close it and save nothing.
 #pragma once
 
-#include <QDialog>
 #include <string>
 #include <vector>
 
 #include "main/saveas.h"
 #include "platform/appcontext.h"
+#include "platform/qt/commandscreen.h"
 
 class QCheckBox;
 class QComboBox;
@@ -21,7 +22,7 @@ namespace pw {
 
 inline constexpr Integer kSaveAsHelpTopic = 7;
 
-class SavefileasScreen : public QDialog {
+class SavefileasScreen : public CommandScreen {
   Q_OBJECT
 
  public:
@@ -36,6 +37,9 @@ class SavefileasScreen : public QDialog {
 
   // The dataPath of the location chosen in the drive list.
   std::string ChosenPath() const;
+
+ protected:
+  void ClosedFromOutside() override { CancelClicked(); }
 
  private:
   void FillDrives(const std::string& select);

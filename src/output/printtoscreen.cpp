@@ -20,12 +20,8 @@ PrinttoScreen::PrinttoScreen(AppContext& ctx, QWidget* parent)
   setModal(true);
 
   // Created in tab order.
-  m_optScreen = new QRadioButton(QStringLiteral("&Screen Display"), this);
-  m_optScreen->setObjectName(QStringLiteral("optScreen"));
-  PlaceTwips(m_optScreen, 300, 180, 2295, 300);
-  m_optPrinter = new QRadioButton(QStringLiteral("&Printer"), this);
-  m_optPrinter->setObjectName(QStringLiteral("optPrinter"));
-  PlaceTwips(m_optPrinter, 300, 600, 2295, 300);
+  m_optScreen = PlaceCaptioned<QRadioButton>(this, "optScreen", "&Screen Display", 300, 180, 2295, 300);
+  m_optPrinter = PlaceCaptioned<QRadioButton>(this, "optPrinter", "&Printer", 300, 600, 2295, 300);
   // No default button: Enter presses only the button that has the focus.
   m_cmdOk = PlaceButton(this, "cmdOk", "&OK", 2940, 150, 1455, 375);
   m_cmdCancel = PlaceButton(this, "cmdCancel", "&Cancel", 2940, 630, 1455, 375);

@@ -37,8 +37,9 @@ bool WindowFocusChange(const QFocusEvent* e) {
 }  // namespace
 
 BankreconScreen::BankreconScreen(AppContext& ctx, QWidget* parent)
-    : QDialog(parent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint |
-                          Qt::MSWindowsFixedSizeDialogHint),
+    : CommandScreen(ctx.book, parent,
+                    Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint |
+                        Qt::MSWindowsFixedSizeDialogHint),
       m_ctx(ctx),
       m_flow(new BoxFlowFilter(kBankreconFlow, ctx.book.keysTyped, ctx.prompter, *this, this)) {
   Book& book = ctx.book;
@@ -197,7 +198,7 @@ void BankreconScreen::OkClicked() {
   OutchecksScreen outchecks(m_ctx, this);
   const int result = outchecks.exec();
   if (result == kReconClosed) {
-    accept();
+    Close(Accepted, false);
   } else if (result == kReconAgain) {
     EnterDateBox();
   }
@@ -213,7 +214,7 @@ void BankreconScreen::CancelClicked() {
   // A button's access key presses it without moving the focus: the box is
   // left all the same, as a click on the button leaves it.
   if (m_pending) LeaveBox(m_pending);
-  reject();
+  Close(Rejected, false);
 }
 
 void BankreconScreen::HelpClicked() {

@@ -7,15 +7,16 @@
 // balance at the closing day is proposed as the bank balance (again when the
 // day changes, unless the user typed a balance of his own), and the check
 // list built on OK is marked from the checks it pays up to that day.
+// Cancel, Esc and the close box close it; the reconciliation's state stays.
 #pragma once
 
-#include <QDialog>
 #include <optional>
 #include <string>
 
 #include "import/statement.h"
 #include "platform/appcontext.h"
 #include "platform/qt/boxflowfilter.h"
+#include "platform/qt/commandscreen.h"
 
 class QLabel;
 class QLineEdit;
@@ -23,7 +24,7 @@ class QPushButton;
 
 namespace pw {
 
-class BankreconScreen : public QDialog, private BoxFlowHost {
+class BankreconScreen : public CommandScreen, private BoxFlowHost {
   Q_OBJECT
 
  public:
@@ -39,6 +40,7 @@ class BankreconScreen : public QDialog, private BoxFlowHost {
   void StatementClicked();
 
  protected:
+  void ClosedFromOutside() override { CancelClicked(); }
   bool eventFilter(QObject* watched, QEvent* event) override;
   void keyPressEvent(QKeyEvent* event) override;
   void resizeEvent(QResizeEvent* event) override;

@@ -37,7 +37,8 @@ QPixmap TickPicture(int size) {
 }  // namespace
 
 BankrecrepScreen::BankrecrepScreen(AppContext& ctx, QWidget* parent)
-    : QDialog(parent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint),
+    : CommandScreen(ctx.book, parent,
+                    Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint),
       m_ctx(ctx) {
   const Book& book = ctx.book;
   setObjectName(QStringLiteral("Bankrecrep"));
@@ -119,15 +120,15 @@ void BankrecrepScreen::Finish() {
     case FinishResult::Stopped:
       return;
     case FinishResult::Again:
-      done(kReconAgain);
+      Close(kReconAgain, false);
       return;
     case FinishResult::Closed:
-      done(kReconClosed);
+      Close(kReconClosed, false);
       return;
   }
 }
 
-void BankrecrepScreen::ChangeClicked() { done(kReconAgain); }
+void BankrecrepScreen::ChangeClicked() { Close(kReconAgain, false); }
 
 void BankrecrepScreen::HelpClicked() {
   const int topic = m_figures.helpTopic();

@@ -2,14 +2,16 @@
 // the checkbook balance at the closing day, a congratulation when they
 // agree and help when they do not. OK (after remarks, if the user wants to
 // add some) finishes the pass: the outstanding checks file, the printout and
-// the question of another pass. Change goes back to the entry screen.
+// the question of another pass. Change goes back to the entry screen; Esc
+// and the close box go back to the outstanding checks (kReconBack).
 #pragma once
 
-#include <QDialog>
 #include <string>
 #include <vector>
 
 #include "platform/appcontext.h"
+#include "platform/qt/commandscreen.h"
+#include "reconcile/reconui.h"
 #include "reconcile/reconcile.h"
 
 class QLabel;
@@ -18,7 +20,7 @@ class QPushButton;
 
 namespace pw {
 
-class BankrecrepScreen : public QDialog {
+class BankrecrepScreen : public CommandScreen {
   Q_OBJECT
 
  public:
@@ -33,6 +35,7 @@ class BankrecrepScreen : public QDialog {
   void HelpClicked();
 
  protected:
+  void ClosedFromOutside() override { Close(kReconBack, false); }
   void paintEvent(QPaintEvent* event) override;
   void resizeEvent(QResizeEvent* event) override;
 

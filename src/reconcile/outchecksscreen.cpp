@@ -31,7 +31,8 @@ constexpr int kFrameHelpTopic = 11;
 }  // namespace
 
 OutchecksScreen::OutchecksScreen(AppContext& ctx, QWidget* parent)
-    : QDialog(parent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint),
+    : CommandScreen(ctx.book, parent,
+                    Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint),
       m_ctx(ctx),
       m_flow(new BoxFlowFilter(kOutchecksFlow, ctx.book.keysTyped, ctx.prompter, *this, this)) {
   Book& book = ctx.book;
@@ -184,7 +185,7 @@ void OutchecksScreen::ExitClicked() {
 void OutchecksScreen::ShowReport() {
   BankrecrepScreen report(m_ctx, this);
   const int result = report.exec();
-  if (result == kReconAgain || result == kReconClosed) done(result);
+  if (result == kReconAgain || result == kReconClosed) Close(result, false);
 }
 
 void OutchecksScreen::HelpClicked() {

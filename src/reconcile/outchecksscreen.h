@@ -2,15 +2,18 @@
 // which O or the space bar marks a check outstanding and unmarks it again.
 // On a second pass with the same closing day OK offers to add older
 // outstanding checks by hand in the frame Frame1; otherwise it shows the
-// report. Its result (reconui.h) tells the entry screen where to go next.
+// report. Its result (reconui.h) tells the entry screen where to go next;
+// Esc and the close box go back to the entry screen as it stands
+// (kReconBack).
 #pragma once
 
-#include <QDialog>
 #include <string>
 #include <vector>
 
 #include "platform/appcontext.h"
 #include "platform/qt/boxflowfilter.h"
+#include "platform/qt/commandscreen.h"
+#include "reconcile/reconui.h"
 
 class QGroupBox;
 class QLabel;
@@ -20,7 +23,7 @@ class QPushButton;
 
 namespace pw {
 
-class OutchecksScreen : public QDialog, private BoxFlowHost {
+class OutchecksScreen : public CommandScreen, private BoxFlowHost {
   Q_OBJECT
 
  public:
@@ -36,6 +39,7 @@ class OutchecksScreen : public QDialog, private BoxFlowHost {
   void Help2Clicked();
 
  protected:
+  void ClosedFromOutside() override { Close(kReconBack, false); }
   bool eventFilter(QObject* watched, QEvent* event) override;
   void keyPressEvent(QKeyEvent* event) override;
   void paintEvent(QPaintEvent* event) override;

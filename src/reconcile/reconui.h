@@ -14,8 +14,7 @@ class QWidget;
 namespace pw {
 
 // The results of the outstanding checks screen and of the report screen.
-// Rejected (the window's close box, Esc on the report): back to the screen
-// that opened it.
+// Rejected (the window's close box, Esc): back to the screen that opened it.
 enum ReconReturn {
   kReconBack = QDialog::Rejected,
   kReconAgain = 2,   // Change, or another pass: back to the entry screen's closing day

@@ -1,6 +1,5 @@
 #include "reports/barchartview.h"
 
-#include <QKeyEvent>
 #include <QPainter>
 #include <QResizeEvent>
 #include <algorithm>
@@ -41,7 +40,7 @@ QStringList ChartRows(const BarChart& chart) {
 }  // namespace
 
 BarchartView::BarchartView(AppContext& ctx, QWidget* parent)
-    : QDialog(parent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint), m_ctx(ctx) {
+    : CommandScreen(ctx.book, parent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint), m_ctx(ctx) {
   setObjectName(QStringLiteral("Barchart"));
   setModal(true);
   setFont(PwFont("Courier New", 9.75));
@@ -53,7 +52,7 @@ BarchartView::BarchartView(AppContext& ctx, QWidget* parent)
   m_cmdExit->setObjectName(QStringLiteral("cmdExit"));
   m_cmdExit->setFont(PwFont("Courier", 9.75));
   m_cmdExit->setAutoDefault(false);
-  connect(m_cmdExit, &QPushButton::clicked, this, &QDialog::accept);
+  connect(m_cmdExit, &QPushButton::clicked, this, &BarchartView::ExitClicked);
 
   m_chart = BuildBarChart(ctx.book);
   if (!m_chart.message.empty()) ctx.prompter.Ask(m_chart.message);
@@ -136,8 +135,6 @@ void BarchartView::paintEvent(QPaintEvent* event) {
   }
 }
 
-void BarchartView::keyPressEvent(QKeyEvent* event) {
-  if (!EscapePresses(event, m_cmdExit)) QDialog::keyPressEvent(event);
-}
+void BarchartView::ExitClicked() { Close(Accepted, false); }
 
 }  // namespace pw

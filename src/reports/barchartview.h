@@ -1,20 +1,21 @@
 // Barchart: the monthly or yearly bar chart of the payment shares, painted
 // from BuildBarChart on a grid of character cells of the view's fixed-pitch
 // font (a cell one character wide, a row 240 twips high). The grid grows
-// (or shrinks) with the window, so that the whole chart fills it.
+// (or shrinks) with the window, so that the whole chart fills it. It has no
+// close box; Esc, and a close from the window manager, are Exit.
 #pragma once
 
-#include <QDialog>
 #include <QSizeF>
 
 #include "platform/appcontext.h"
+#include "platform/qt/commandscreen.h"
 #include "reports/barchart.h"
 
 class QPushButton;
 
 namespace pw {
 
-class BarchartView : public QDialog {
+class BarchartView : public CommandScreen {
   Q_OBJECT
 
  public:
@@ -31,11 +32,12 @@ class BarchartView : public QDialog {
   double zoom() const { return m_zoom; }
 
  protected:
+  void ClosedFromOutside() override { ExitClicked(); }
   void paintEvent(QPaintEvent* event) override;
-  void keyPressEvent(QKeyEvent* event) override;
   void resizeEvent(QResizeEvent* event) override;
 
  private:
+  void ExitClicked();
   // The chart's extent in cells (across, down), with a cell of room around.
   QSizeF ExtentInCells() const;
   double BaseCellWidth() const;

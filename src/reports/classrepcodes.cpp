@@ -25,7 +25,8 @@ constexpr int kHelpTopic = 15;
 void RepclassCommand(AppContext& ctx, QWidget* parent) { ClassrepcodesScreen(ctx, parent).exec(); }
 
 ClassrepcodesScreen::ClassrepcodesScreen(AppContext& ctx, QWidget* parent)
-    : QDialog(parent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint),
+    : CommandScreen(ctx.book, parent,
+                    Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint),
       m_ctx(ctx),
       m_choice(ctx.book.classCount) {
   setObjectName(QStringLiteral("Classrepcodes"));
@@ -37,12 +38,9 @@ ClassrepcodesScreen::ClassrepcodesScreen(AppContext& ctx, QWidget* parent)
   auto* frame = new QGroupBox(QStringLiteral("Type Report:"), m_panel);
   frame->setObjectName(QStringLiteral("Frame1"));
   PlaceTwips(frame, 240, 240, 3960, 1320);
-  m_optClasscat = new QRadioButton(QStringLiteral("Report by Class within Category"), frame);
-  m_optClasscat->setObjectName(QStringLiteral("optClasscat"));
-  PlaceTwips(m_optClasscat, 120, 360, 3720, 375);
-  m_optClass = new QRadioButton(QStringLiteral("Report by Class"), frame);
-  m_optClass->setObjectName(QStringLiteral("optClass"));
-  PlaceTwips(m_optClass, 120, 780, 3720, 375);
+  m_optClasscat =
+      PlaceCaptioned<QRadioButton>(frame, "optClasscat", "Report by Class within Category", 120, 360, 3720, 375);
+  m_optClass = PlaceCaptioned<QRadioButton>(frame, "optClass", "Report by Class", 120, 780, 3720, 375);
   m_optClasscat->setChecked(true);
 
   QLabel* label1 = PlaceLabel(m_panel, "Label1", "Select Class Code(s) for report:", 4560, 240, 3600, 285);
@@ -68,7 +66,7 @@ ClassrepcodesScreen::ClassrepcodesScreen(AppContext& ctx, QWidget* parent)
   connect(m_optClass, &QRadioButton::clicked, this, [this] { m_ctx.book.classReportType = 2; });
   connect(m_lstClasscodes, &QListWidget::itemSelectionChanged, this, &ClassrepcodesScreen::SelectionChanged);
   connect(m_cmdOK, &QPushButton::clicked, this, &ClassrepcodesScreen::OkClicked);
-  connect(m_cmdCancel, &QPushButton::clicked, this, [this] { reject(); });
+  connect(m_cmdCancel, &QPushButton::clicked, this, &ClassrepcodesScreen::CancelClicked);
   connect(m_cmdHelp, &QPushButton::clicked, this, [this] {
     m_ctx.book.helpTopic = kHelpTopic;
     ShowHelp(m_ctx, kHelpTopic, this);
@@ -104,8 +102,9 @@ void ClassrepcodesScreen::OkClicked() {
       [&] { return PrintClassrepJobs(b, m_ctx.prompter, m_ctx.printing, m_choice.Chosen(), false); });
 }
 
+void ClassrepcodesScreen::CancelClicked() { Close(Rejected, false); }
+
 void ClassrepcodesScreen::keyPressEvent(QKeyEvent* event) {
-  if (EscapePresses(event, m_cmdCancel)) return;
   if (event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter) {
     // Enter presses the button that has the focus, and else the default
     // OK (an option button with the focus is not clicked: its choice is

@@ -2,11 +2,11 @@
 // class codes for it, several at a time (a click or the space bar toggles a
 // class; at most 6 for the report by class within category). OK sends the
 // report to the screen or the printer and the screen stays for another.
+// Cancel, Esc and the close box close it.
 #pragma once
 
-#include <QDialog>
-
 #include "platform/appcontext.h"
+#include "platform/qt/commandscreen.h"
 #include "reports/classrep.h"
 
 class QListWidget;
@@ -18,7 +18,7 @@ namespace pw {
 // repclass: shows Classrepcodes.
 void RepclassCommand(AppContext& ctx, QWidget* parent);
 
-class ClassrepcodesScreen : public QDialog {
+class ClassrepcodesScreen : public CommandScreen {
   Q_OBJECT
 
  public:
@@ -26,8 +26,10 @@ class ClassrepcodesScreen : public QDialog {
 
   const ClassChoice& choice() const { return m_choice; }
   void OkClicked();
+  void CancelClicked();
 
  protected:
+  void ClosedFromOutside() override { CancelClicked(); }
   void keyPressEvent(QKeyEvent* event) override;
   void resizeEvent(QResizeEvent* event) override;
 

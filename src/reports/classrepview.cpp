@@ -56,7 +56,7 @@ void ClassrepView::PrinterClicked() {
   }
   PrintReport();
   // A report by class within category closes once printed.
-  if (m_ctx.book.classReportType != 2) QDialog::done(Accepted);
+  if (m_ctx.book.classReportType != 2) Close(Accepted, false);
 }
 
 void ClassrepView::ExitClicked() {
@@ -67,7 +67,7 @@ void ClassrepView::ExitClicked() {
     return;
   }
   m_ytd = false;
-  accept();
+  Close(Accepted, false);
 }
 
 void ClassrepView::paintEvent(QPaintEvent* event) {

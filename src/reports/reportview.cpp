@@ -32,8 +32,9 @@ namespace {
 }  // namespace
 
 ReportView::ReportView(AppContext& ctx, const char* name, int headingLines, QWidget* parent)
-    : QDialog(parent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint |
-                          Qt::MSWindowsFixedSizeDialogHint),
+    : CommandScreen(ctx.book, parent,
+                    Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint |
+                        Qt::MSWindowsFixedSizeDialogHint),
       m_ctx(ctx),
       m_headingLines(headingLines) {
   setObjectName(QString::fromLatin1(name));
@@ -60,7 +61,7 @@ ReportView::ReportView(AppContext& ctx, const char* name, int headingLines, QWid
   m_cmdExit->setDefault(true);
 
   connect(m_cmdPrinter, &QPushButton::clicked, this, &ReportView::PrinterClicked);
-  connect(m_cmdExit, &QPushButton::clicked, this, &QDialog::accept);
+  connect(m_cmdExit, &QPushButton::clicked, this, [this] { Close(Accepted, false); });
 }
 
 std::vector<std::string> ReportView::ListLines() const {

@@ -2,18 +2,19 @@
 // grey window in a fixed-pitch font, heading lines painted on the window
 // above the list List1, a Printer button that runs the output destination
 // screen's OK action without showing it and prints the report again, and an
-// Exit button that Enter and Esc both press. The list grows with the window
+// Exit button that Enter and Esc both press; the close box closes the view
+// without Exit's questions. The list grows with the window
 // (down, and across as far as its lines need), and a window smaller than
 // the design's places takes the buttons up into it.
 #pragma once
 
-#include <QDialog>
 #include <QRect>
 #include <functional>
 #include <string>
 #include <vector>
 
 #include "platform/appcontext.h"
+#include "platform/qt/commandscreen.h"
 
 class QListWidget;
 class QPushButton;
@@ -29,7 +30,7 @@ void ReportPrinted(AppContext& ctx, bool printed);
 // shows and prints nothing.
 void RunReport(AppContext& ctx, const std::function<void()>& showView, const std::function<bool()>& print);
 
-class ReportView : public QDialog {
+class ReportView : public CommandScreen {
   Q_OBJECT
 
  public:
@@ -53,6 +54,9 @@ class ReportView : public QDialog {
   // Builds the report on the printer; the list stays as it is.
   virtual void PrintReport() = 0;
 
+  // The close box (and the window manager's close) closes the view as it
+  // stands: what a view's own Exit asks is not asked.
+  void ClosedFromOutside() override { Close(Rejected, false); }
   void paintEvent(QPaintEvent* event) override;
   void keyPressEvent(QKeyEvent* event) override;
   void resizeEvent(QResizeEvent* event) override;

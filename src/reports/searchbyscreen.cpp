@@ -130,7 +130,7 @@ SearchbyScreen::SearchbyScreen(AppContext& ctx, const OpenMonthCopy& open, QWidg
 }
 
 void SearchbyScreen::showEvent(QShowEvent* event) {
-  QDialog::showEvent(event);
+  CommandScreen::showEvent(event);
   if (!m_activated) {
     m_activated = true;
     Activate();

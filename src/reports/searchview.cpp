@@ -52,12 +52,12 @@ void SearchView::PrinterClicked() {
   m_ctx.book.outputDest = kOutputPrinter;
   PrintReport();
   m_ctx.book.outputDest = kOutputScreen;
-  accept();
+  Close(Accepted, false);
 }
 
-void SearchView::done(int result) {
+int SearchView::Closing(int result) {
   ReloadOpenMonth(m_ctx.book, m_open);
-  ReportView::done(result);
+  return result;
 }
 
 }  // namespace pw

@@ -19,11 +19,10 @@ class SearchView : public ReportView {
   // Narrower than 12000 twips List1 is 5715 high and the buttons at 6405.
   void Arrange(int screenWidthTwips);
 
- public slots:
-  void done(int result) override;
-
  protected:
   void PrintReport() override;
+  // Every way out gives the open month back.
+  int Closing(int result) override;
 
  private:
   void PrinterClicked();

@@ -8,6 +8,8 @@
 #include <QListWidget>
 #include <QPushButton>
 #include <QRadioButton>
+#include <memory>
+#include <string>
 
 #include "budget/budgetanalview.h"
 #include "budget/budgetcommands.h"
@@ -16,6 +18,7 @@
 #include "budgetbooks.h"
 #include "output/printtoscreen.h"
 #include "platform/qt/qttestapp.h"
+#include "support/closeways.h"
 #include "support/testsupport.h"
 #include "support/widgets.h"
 
@@ -25,6 +28,7 @@ namespace {
 using test::Child;
 
 using test::Cell;
+using test::CloseWay;
 using test::Crlf;
 using test::WhenModal;
 
@@ -119,6 +123,43 @@ TEST_F(BudgetCommandTest, ExitWithNoClosesTheView) {
     QApplication::sendEvent(v->list(), &esc);
   });
   EXPECT_EQ(view.exec(), QDialog::Accepted);
+}
+
+// Every way out of the budget's screens: the start screen's Cancel, Esc and
+// close box leave the budget month as it was; the analysis view's Esc is
+// its Exit, with the year-to-date question, while its close box closes it
+// without asking.
+TEST_F(BudgetCommandTest, EachWayOutOfTheStartScreenAndTheAnalysis) {
+  struct Case {
+    bool analysis;  // else the start screen
+    test::CloseCase close;
+    bool asksYearToDate;
+  };
+  const Case cases[] = {
+      {false, {CloseWay::kCommand, "cmdCancel", QDialog::Rejected}, false},
+      {false, {CloseWay::kEsc, "", QDialog::Rejected}, false},
+      {false, {CloseWay::kCloseBox, "", QDialog::Rejected}, false},
+      {true, {CloseWay::kCommand, "cmdExit", QDialog::Accepted}, true},
+      {true, {CloseWay::kEsc, "", QDialog::Accepted}, true},
+      {true, {CloseWay::kCloseBox, "", QDialog::Rejected}, false},
+  };
+  book.curMonth = 4;
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::string(c.analysis ? "Budgetanal " : "Budgetstart ") + test::CloseCaseName(c.close));
+    std::unique_ptr<QDialog> screen;
+    if (c.analysis) {
+      screen = std::make_unique<BudgetanalView>(ctx, BudgetanalKind::Monthly);
+    } else {
+      screen = std::make_unique<BudgetstartScreen>(ctx);
+      Child<QLineEdit>(*screen, "Text1")->setText(QStringLiteral("7"));  // typed, then left
+    }
+    if (c.asksYearToDate)
+      prompter.ExpectMessage("Print year-to-date budget report?", Answer::No, Buttons::YesNo, Icon::Question, "");
+    test::ExpectCloses(*screen, c.close);
+    EXPECT_EQ(book.uiState, kUiIdle);
+    EXPECT_EQ(book.curMonth, 4);
+    EXPECT_TRUE(prompter.Finished());
+  }
 }
 
 TEST_F(BudgetCommandTest, PrintBudgetCancelledAtTheNoticePrintsNothing) {

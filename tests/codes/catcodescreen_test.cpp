@@ -3,10 +3,12 @@
 // save prompt.
 #include <gtest/gtest.h>
 
+#include <QApplication>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPushButton>
+#include <string>
 
 #include "codes/catcodescreen.h"
 #include "codes/classcodescreen.h"
@@ -16,6 +18,7 @@
 #include "core/amounts.h"
 #include "core/datafiles.h"
 #include "output/printtoscreen.h"
+#include "support/closeways.h"
 #include "support/testsupport.h"
 #include "support/widgets.h"
 #include "testing/recordingprintservice.h"
@@ -313,6 +316,32 @@ TEST_F(CatcodeScreenTest, ClasscodeScreenShowsTheCodesAndAsksOnce) {
   EXPECT_FALSE(screen.deleted());
   EXPECT_EQ(book.classCount, 3);
   EXPECT_EQ(book.codeTab.code[54], "end3");
+}
+
+// The class code review closes once its question is answered; Esc or the
+// close box before it has asked ask it all the same, and it is asked once.
+TEST_F(CatcodeScreenTest, EscAndTheCloseBoxOfTheClassCodeReviewAskItsQuestion) {
+  using test::CloseWay;
+  for (const CloseWay way : {CloseWay::kEsc, CloseWay::kCloseBox}) {
+    for (const bool yes : {false, true}) {
+      SCOPED_TRACE(std::string(test::CloseWayName(way)) + (yes ? ", Yes" : ", No"));
+      book.classCount = 2;
+      book.codeTab.code[51] = "abc";
+      book.codeTab.code[52] = "def";
+      book.codeTab.code[53] = "end2";
+      ClasscodeScreen screen(ctx);
+      screen.show();
+      prompter.ExpectMessage("Delete these Class Codes?", yes ? Answer::Yes : Answer::No, Buttons::YesNo,
+                             Icon::Question, "");
+      EXPECT_TRUE(test::CloseScreen(screen, way));
+      QApplication::processEvents();  // the review's own start finds it asked
+      EXPECT_TRUE(prompter.Finished());
+      EXPECT_EQ(screen.result(), QDialog::Accepted);
+      EXPECT_EQ(screen.deleted(), yes);
+      EXPECT_EQ(book.classCount, yes ? 0 : 2);
+      EXPECT_EQ(book.uiState, kUiIdle);
+    }
+  }
 }
 
 }  // namespace

@@ -13,6 +13,7 @@
 #include "help/helptext.h"
 #include "platform/qt/qtsupport.h"
 #include "platform/qt/qttestapp.h"
+#include "support/closeways.h"
 #include "support/testsupport.h"
 #include "testing/recordingprintservice.h"
 #include "testing/fixedclock.h"
@@ -202,6 +203,29 @@ TEST_F(HelpScreenTest, EscapeDoesNotCloseEnterPressesContinue) {
   ShowHelp(ctx, 2);
   EXPECT_TRUE(stayedOpen);
   EXPECT_EQ(QApplication::activeModalWidget(), nullptr);
+}
+
+// Continue and the close box close the help; Esc leaves it open (it has no
+// cancel button).
+TEST_F(HelpScreenTest, ContinueAndTheCloseBoxCloseItEscDoesNot) {
+  using test::CloseWay;
+  struct Case {
+    CloseWay way;
+    bool closes;
+  };
+  AppContext ctx = Context();
+  for (const Case c : {Case{CloseWay::kCommand, true}, Case{CloseWay::kEsc, false}, Case{CloseWay::kCloseBox, true}}) {
+    SCOPED_TRACE(test::CloseWayName(c.way));
+    m_book.helpTopic = 3;
+    HelpScreen screen(ctx);
+    screen.show();
+    EXPECT_EQ(test::CloseScreen(screen, c.way, "cmdContinue"), c.closes);
+    EXPECT_EQ(screen.result(), c.closes ? QDialog::Accepted : 0);
+    EXPECT_EQ(m_book.uiState, kUiIdle);
+    // Shown again, it closes by Continue again.
+    if (c.closes) screen.show();
+    EXPECT_TRUE(test::CloseScreen(screen, CloseWay::kCommand, "cmdContinue"));
+  }
 }
 
 TEST_F(HelpScreenTest, EachShowStartsAfresh) {

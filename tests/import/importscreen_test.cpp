@@ -7,11 +7,14 @@
 #include <QPushButton>
 #include <QTest>
 #include <QTableWidget>
+#include <memory>
+#include <string>
 #include <sys/stat.h>
 
 #include "import/csvlayoutscreen.h"
 #include "import/importscreen.h"
 #include "platform/qt/qttestapp.h"
+#include "support/closeways.h"
 #include "support/testsupport.h"
 #include "transactions/fixture.h"
 #include "transactions/posting.h"
@@ -195,6 +198,54 @@ TEST_F(ImportScreenTest, CancelChangesNothing) {
   EXPECT_EQ(book.catTotal, before.catTotal);
   EXPECT_EQ(book.checkbookBal, before.checkbookBal);
   EXPECT_FALSE(book.transDirty);
+}
+
+// The review and the CSV assistant close by their own commands; Cancel,
+// Esc and the close box post nothing and read nothing.
+TEST_F(ImportScreenTest, EachWayOutOfTheReviewAndTheCsvAssistant) {
+  using test::CloseWay;
+  const char* const csv = "Date,Payee,Amount\n03/05/2002,Cafe,-3.50\n";
+  struct Case {
+    bool review;  // else the CSV assistant
+    test::CloseCase close;
+  };
+  const Case cases[] = {
+      {true, {CloseWay::kCommand, "cmdAccept", QDialog::Accepted}},
+      {true, {CloseWay::kCommand, "cmdCancel", QDialog::Rejected}},
+      {true, {CloseWay::kEsc, "", QDialog::Rejected}},
+      {true, {CloseWay::kCloseBox, "", QDialog::Rejected}},
+      {false, {CloseWay::kCommand, "cmdRead", QDialog::Accepted}},
+      {false, {CloseWay::kCommand, "cmdCancel", QDialog::Rejected}},
+      {false, {CloseWay::kEsc, "", QDialog::Rejected}},
+      {false, {CloseWay::kCloseBox, "", QDialog::Rejected}},
+  };
+  const Book before = book;
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::string(c.review ? "the review " : "the CSV assistant ") + test::CloseCaseName(c.close));
+    book = before;
+    ImportReview review(book, files, "march.qif", statement);
+    std::unique_ptr<QDialog> screen;
+    if (c.review) {
+      screen = std::make_unique<ImportScreen>(ctx, review, "march.qif");
+      // Codes for the rows taken: Accept has nothing to ask.
+      auto* table = screen->findChild<QTableWidget*>("grdRows");
+      table->item(1, kColCode)->setText("gro");
+      table->item(2, kColCode)->setText("inc1");
+    } else {
+      screen = std::make_unique<CsvLayoutScreen>(ctx, "march.csv", csv,
+                                                 GuessCsvMapping(csv, DateOrder::MonthDayYear), false);
+    }
+    test::ExpectCloses(*screen, c.close);
+    EXPECT_EQ(book.uiState, kUiIdle);
+    const bool accepted = c.close.result == QDialog::Accepted;
+    if (c.review) {
+      EXPECT_EQ(static_cast<ImportScreen&>(*screen).posted() > 0, accepted);
+      EXPECT_EQ(book.trCount > before.trCount, accepted);
+      EXPECT_EQ(book.transDirty, accepted);
+    } else {
+      EXPECT_EQ(static_cast<CsvLayoutScreen&>(*screen).read().ok, accepted);
+    }
+  }
 }
 
 class ImportCommandTest : public test::ScreenTest {

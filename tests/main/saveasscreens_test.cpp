@@ -9,6 +9,8 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTest>
+#include <memory>
+#include <string>
 
 #include "core/datafiles.h"
 #include "main/deletefiles.h"
@@ -18,6 +20,7 @@
 #include "platform/diskfolderlocks.h"
 #include "platform/diskfolders.h"
 #include "platform/qt/qttestapp.h"
+#include "support/closeways.h"
 #include "support/testsupport.h"
 #include "support/widgets.h"
 
@@ -198,6 +201,53 @@ TEST_F(MaintenanceScreensTest, TheFolderButtonPointsTheDriveElsewhere) {
   EXPECT_EQ(DriveLocations::Load(work / "config" / "drives").b, other.path().string());
   EXPECT_EQ(drive1->currentIndex(), 1);
   EXPECT_EQ(drive1->itemText(1).toStdString(), "b:  " + other.path().string());
+}
+
+// Save As and Delete Files close by their own commands; Cancel, Esc and
+// the close box save nothing, delete nothing and leave the data where
+// they are.
+TEST_F(MaintenanceScreensTest, EachWayOutOfSaveAsAndDeleteFiles) {
+  using test::CloseWay;
+  struct Case {
+    bool saveAs;  // else Delete Files
+    test::CloseCase close;
+  };
+  const Case cases[] = {
+      {true, {CloseWay::kCommand, "cmdSave", QDialog::Accepted}},
+      {true, {CloseWay::kCommand, "cmdCancel", QDialog::Rejected}},
+      {true, {CloseWay::kEsc, "", QDialog::Rejected}},
+      {true, {CloseWay::kCloseBox, "", QDialog::Rejected}},
+      {false, {CloseWay::kCommand, "cmdOk", QDialog::Accepted}},
+      {false, {CloseWay::kCommand, "cmdCancel", QDialog::Rejected}},
+      {false, {CloseWay::kEsc, "", QDialog::Rejected}},
+      {false, {CloseWay::kCloseBox, "", QDialog::Rejected}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::string(c.saveAs ? "Save As " : "Delete Files ") + test::CloseCaseName(c.close));
+    std::filesystem::remove(stick / "0302.dat");
+    WriteBytes(work / "PW01.dat", "last year");
+    book.dataPath = "";
+    const bool done = c.close.result == QDialog::Accepted;
+    std::unique_ptr<QDialog> screen;
+    if (c.saveAs) {
+      screen = std::make_unique<SavefileasScreen>(ctx);
+      Child<QComboBox>(*screen, "Drive1")->setCurrentIndex(0);
+      Child<QCheckBox>(*screen, "chkTempchange")->setChecked(true);
+    } else {
+      screen = std::make_unique<DeletefilesScreen>(ctx);
+      Child<QLineEdit>(*screen, "Text1")->setText("01");
+      if (done)
+        prompter
+            .ExpectMessage("All files for 01 will be deleted.\n\nAre you sure?", Answer::Yes, Buttons::YesNo,
+                           Icon::Question, "", 2)
+            .ExpectMessage("Files for 01 have been deleted.", Answer::Ok);
+    }
+    test::ExpectCloses(*screen, c.close);
+    EXPECT_EQ(book.uiState, kUiIdle);
+    EXPECT_EQ(book.dataPath, "");
+    EXPECT_EQ(std::filesystem::exists(stick / "0302.dat"), c.saveAs && done);
+    EXPECT_EQ(std::filesystem::exists(work / "PW01.dat"), c.saveAs || !done);
+  }
 }
 
 TEST_F(MaintenanceScreensTest, TheYearFieldTakesOnlyDigits) {

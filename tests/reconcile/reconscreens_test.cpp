@@ -11,7 +11,10 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QTest>
+#include <filesystem>
 #include <functional>
+#include <memory>
+#include <string>
 
 #include "codes/screenkeys.h"
 #include "core/amounts.h"
@@ -22,6 +25,7 @@
 #include "reconcile/outchecksscreen.h"
 #include "reconcile/reconreport.h"
 #include "reconcile/reconui.h"
+#include "support/closeways.h"
 #include "support/testsupport.h"
 #include "support/widgets.h"
 #include "platform/qt/accesscheck.h"
@@ -290,7 +294,7 @@ TEST_F(ReconScreensTest, HelpOfAReportOutOfBalanceIsTopic12WhenTheCheckbookShows
       });
       Click(rep, "cmdHelp");
       EXPECT_EQ(FocusName(rep), "cmdOk");
-      rep->done(kReconAgain);
+      Click(rep, "cmdChange");  // back to the entry screen
     });
     Click(out, "cmdOk");
   });
@@ -329,7 +333,8 @@ TEST_F(ReconScreensTest, RemarksAreAskedForAndPrinted) {
             (Lines{"", "     Remarks:", "     Two checks", "     still out"}));
 }
 
-// The mouse, the access key and Esc all leave the box being typed in.
+// The mouse, the access key, Esc and the close box all leave the box being
+// typed in.
 TEST_F(ReconScreensTest, CancelKeepsTheDayAndBankBalanceForTheNextOpening) {
   const std::vector<std::function<void()>> cancels = {
       [&] { Click(screen.get(), "cmdCancel"); },
@@ -339,6 +344,7 @@ TEST_F(ReconScreensTest, CancelKeepsTheDayAndBankBalanceForTheNextOpening) {
         EXPECT_TRUE(QTest::qWaitFor([&] { return !screen->isVisible(); }, 2000));
       },
       [&] { test::PressSpecial(screen.get(), Qt::Key_Escape); },
+      [&] { EXPECT_TRUE(test::CloseScreen(*screen, test::CloseWay::kCloseBox)); },
   };
   for (std::size_t way = 0; way < cancels.size(); ++way) {
     book = Book{};
@@ -475,6 +481,36 @@ TEST_F(OutchecksScreenTest, EnterInTheListPressesTheDefaultOk) {
   EXPECT_EQ(FocusName(&out), "txtCheck");
   // Enter marks nothing.
   EXPECT_EQ(out.ListLines(), (Lines{"101        150.00     ", "102         55.00     O"}));
+}
+
+// Esc and the close box of the check list and of the report go back to the
+// screen that opened them, the marks as they are and nothing written; the
+// report's Change goes back to the entry screen.
+TEST_F(OutchecksScreenTest, EachWayOutOfTheCheckListAndTheReportGoesBack) {
+  using test::CloseWay;
+  struct Case {
+    bool report;  // else the check list
+    test::CloseCase close;
+  };
+  const Case cases[] = {
+      {false, {CloseWay::kEsc, "", kReconBack}},
+      {false, {CloseWay::kCloseBox, "", kReconBack}},
+      {true, {CloseWay::kCommand, "cmdChange", kReconAgain}},
+      {true, {CloseWay::kEsc, "", kReconBack}},
+      {true, {CloseWay::kCloseBox, "", kReconBack}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::string(c.report ? "Bankrecrep " : "Outchecks ") + test::CloseCaseName(c.close));
+    std::unique_ptr<QDialog> screen;
+    if (c.report) screen = std::make_unique<BankrecrepScreen>(ctx);
+    else screen = std::make_unique<OutchecksScreen>(ctx);
+    test::ExpectCloses(*screen, c.close);
+    EXPECT_EQ(book.uiState, kUiIdle);
+    EXPECT_EQ(book.outCount, 3);
+    EXPECT_EQ(book.outStatus[3], "O");
+    for (const auto& entry : std::filesystem::directory_iterator(dir.path()))
+      EXPECT_NE(entry.path().filename().string().substr(0, 4), "outc") << entry.path();
+  }
 }
 
 TEST_F(OutchecksScreenTest, HelpShowsTopic10AndTheFramesHelpTopic11) {

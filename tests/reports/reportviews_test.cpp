@@ -331,7 +331,9 @@ TEST_F(ReportViewTest, BarChartWithALargeNegativeAmountShowsTheMessage) {
   EXPECT_TRUE(view.chart().lines.empty());
 }
 
-TEST_F(ReportViewTest, BarChartEscPressesExit) {
+// The chart has no close box: Esc, and a close from the window manager,
+// press Exit.
+TEST_F(ReportViewTest, BarChartEscAndTheWindowManagersClosePressExit) {
   book.menuCmd = 5;
   BuildPmtanal(book);
   BarchartView view(ctx);
@@ -339,6 +341,8 @@ TEST_F(ReportViewTest, BarChartEscPressesExit) {
     QKeyEvent press(QEvent::KeyPress, Qt::Key_Escape, Qt::NoModifier);
     QApplication::sendEvent(v, &press);
   });
+  EXPECT_EQ(view.exec(), QDialog::Accepted);
+  test::WhenModal<BarchartView>([](BarchartView* v) { EXPECT_TRUE(v->close()); });
   EXPECT_EQ(view.exec(), QDialog::Accepted);
 }
 

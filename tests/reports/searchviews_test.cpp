@@ -14,6 +14,9 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTest>
+#include <memory>
+#include <string>
+#include <vector>
 
 #include "core/datafiles.h"
 #include "output/printtoscreen.h"
@@ -26,6 +29,7 @@
 #include "reports/search.h"
 #include "reports/searchbyscreen.h"
 #include "reports/searchview.h"
+#include "support/closeways.h"
 #include "support/widgets.h"
 #include "testing/fixedclock.h"
 #include "testing/recordingprintservice.h"
@@ -281,6 +285,38 @@ TEST_F(ClassScreensTest, ASeventhClassIsReleasedForTheFirstKindAndAllowedForTheS
   EXPECT_EQ(s.choice().count(), 7);
   QTest::keyClick(&s, Qt::Key_Escape);
   EXPECT_FALSE(s.isVisible());
+}
+
+// The class choice's Cancel, Esc and close box close it; the report view's
+// Esc is its Exit, with the year-to-date question, while its close box
+// closes it without asking.
+TEST_F(ClassScreensTest, EachWayOutOfTheClassChoiceAndTheReport) {
+  using test::CloseWay;
+  struct Case {
+    bool view;  // else the class choice
+    test::CloseCase close;
+    bool asksYearToDate;
+  };
+  const Case cases[] = {
+      {false, {CloseWay::kCommand, "cmdCancel", QDialog::Rejected}, false},
+      {false, {CloseWay::kEsc, "", QDialog::Rejected}, false},
+      {false, {CloseWay::kCloseBox, "", QDialog::Rejected}, false},
+      {true, {CloseWay::kCommand, "cmdExit", QDialog::Accepted}, true},
+      {true, {CloseWay::kEsc, "", QDialog::Accepted}, true},
+      {true, {CloseWay::kCloseBox, "", QDialog::Rejected}, false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::string(c.view ? "Classrep " : "Classrepcodes ") + test::CloseCaseName(c.close));
+    book.classReportType = 1;
+    std::unique_ptr<QDialog> screen;
+    if (c.view) screen = std::make_unique<ClassrepView>(ctx, std::vector<int>{1, 2});
+    else screen = std::make_unique<ClassrepcodesScreen>(ctx);
+    if (c.asksYearToDate) prompter.ExpectMessage(kYtdQuestion, Answer::No, Buttons::YesNo, Icon::Question, "");
+    test::ExpectCloses(*screen, c.close);
+    EXPECT_EQ(book.uiState, kUiIdle);
+    EXPECT_TRUE(prompter.Finished());
+    EXPECT_TRUE(printing.jobs().empty());
+  }
 }
 
 TEST_F(ClassScreensTest, EnterOnATypeReportOptionPressesTheDefaultOk) {

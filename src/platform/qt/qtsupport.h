@@ -59,6 +59,18 @@ QPushButton* PlaceButton(QWidget* parent, const char* name, const char* caption,
 // A label showing `caption`, named `name`, at its design place in twips.
 QLabel* PlaceLabel(QWidget* parent, const char* name, const char* caption, int left, int top, int width, int height);
 
+// A control with a caption (option button, check box, push button with
+// the dialog's own Enter handling), named `name`, at its design place in
+// twips.
+template <class Control>
+Control* PlaceCaptioned(QWidget* parent, const char* name, const char* caption, int left, int top, int width,
+                        int height) {
+  auto* c = new Control(QString::fromLatin1(caption), parent);
+  c->setObjectName(QString::fromLatin1(name));
+  PlaceTwips(c, left, top, width, height);
+  return c;
+}
+
 // Width of the primary screen in twips; 0 when there is no screen.
 int ScreenWidthTwips();
 // The screen is wider than 12000 twips / narrower than 12000 twips; at
