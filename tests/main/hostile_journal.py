@@ -83,7 +83,10 @@ def run_case(program, label, where, journal, text, traced):
         log = os.path.join(root, "strace.log")
         cmd = ([program] if not traced else
                ["strace", "-f", "-qq", "-s", "4096", "-e", "trace=" + SYSCALLS, "-o", log, program])
-        proc = subprocess.Popen(cmd, cwd=work, env=env, stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
+        # A group of its own, so the kill below takes strace and the traced
+        # program together, and no program is left behind waiting for a user.
+        proc = subprocess.Popen(cmd, cwd=work, env=env, stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL,
+                                start_new_session=True)
         # The recovery runs before the first screen and ends in the message
         # naming the damaged journal; the program then waits for the user.
         deadline = time.time() + 30
@@ -96,7 +99,7 @@ def run_case(program, label, where, journal, text, traced):
                         break
             time.sleep(0.1)
         time.sleep(2.0)
-        proc.send_signal(signal.SIGKILL)
+        os.killpg(proc.pid, signal.SIGKILL)
         proc.wait()
         problems = []
         if snapshot(out) != outside_before:
