@@ -21,6 +21,7 @@
 #include "import/csvsplit.h"
 #include "import/importrules.h"
 #include "import/statement.h"
+#include "benchbook.h"
 
 namespace {
 
@@ -151,20 +152,6 @@ Pair Paired(const std::function<void()>& measured, const std::function<void()>& 
   return {Median(m), Median(f), Median(r)};
 }
 
-class NoFiles : public pw::FileStore {
- public:
-  pw::FileResult Read(const std::string&, const std::string&, std::string&) override {
-    return {pw::FileStatus::NotFound, ""};
-  }
-  bool Exists(const std::string&, const std::string&) override { return false; }
-  pw::FileResult WriteTemp(const std::string&, const std::string&, const std::string&, std::string&) override {
-    return {pw::FileStatus::Failed, ""};
-  }
-  pw::FileResult Commit(const std::string&) override { return {pw::FileStatus::Failed, ""}; }
-  void Discard(const std::string&) override {}
-  pw::FileResult Remove(const std::string&, const std::string&) override { return {pw::FileStatus::Failed, ""}; }
-};
-
 }  // namespace
 
 int main() {
@@ -216,7 +203,7 @@ int main() {
   pw::Book book;
   book.SetCurMmyy("0326");
   book.ResetTransactions(50);
-  NoFiles none;
+  pw::bench::NoFiles none;
   const pw::StatementResult read = pw::ReadCsv("b.csv", csv, layout);
   const std::size_t before = HeapInUse();
   const pw::ImportReview review(book, none, "b.csv", read.statement);

@@ -23,6 +23,7 @@
 #include "core/filestore.h"
 #include "import/importrules.h"
 #include "import/statement.h"
+#include "benchbook.h"
 
 namespace {
 
@@ -44,20 +45,6 @@ long PeakKb() {
 double Seconds(std::chrono::steady_clock::time_point from) {
   return std::chrono::duration<double>(std::chrono::steady_clock::now() - from).count();
 }
-
-class NoFiles : public pw::FileStore {
- public:
-  pw::FileResult Read(const std::string&, const std::string&, std::string&) override {
-    return {pw::FileStatus::NotFound, ""};
-  }
-  bool Exists(const std::string&, const std::string&) override { return false; }
-  pw::FileResult WriteTemp(const std::string&, const std::string&, const std::string&, std::string&) override {
-    return {pw::FileStatus::Failed, ""};
-  }
-  pw::FileResult Commit(const std::string&) override { return {pw::FileStatus::Failed, ""}; }
-  void Discard(const std::string&) override {}
-  pw::FileResult Remove(const std::string&, const std::string&) override { return {pw::FileStatus::Failed, ""}; }
-};
 
 // One import in this process; the time per row, written to `fd`.
 int ImportOnce(const std::string& path, int rows, int fd) {
@@ -86,7 +73,7 @@ int ImportOnce(const std::string& path, int rows, int fd) {
   pw::Book book;
   book.SetCurMmyy("0326");
   book.ResetTransactions(50);
-  NoFiles none;
+  pw::bench::NoFiles none;
   const pw::ImportReview review(book, none, "big.csv", statement);
   const double reviewTime = Seconds(t2);
   const double total = Seconds(t0);

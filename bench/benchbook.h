@@ -5,8 +5,24 @@
 #include <string>
 
 #include "core/book.h"
+#include "core/filestore.h"
 
 namespace pw::bench {
+
+// A data folder with nothing in it, where nothing can be written.
+class NoFiles : public FileStore {
+ public:
+  FileResult Read(const std::string&, const std::string&, std::string&) override {
+    return {FileStatus::NotFound, ""};
+  }
+  bool Exists(const std::string&, const std::string&) override { return false; }
+  FileResult WriteTemp(const std::string&, const std::string&, const std::string&, std::string&) override {
+    return {FileStatus::Failed, ""};
+  }
+  FileResult Commit(const std::string&) override { return {FileStatus::Failed, ""}; }
+  void Discard(const std::string&) override {}
+  FileResult Remove(const std::string&, const std::string&) override { return {FileStatus::Failed, ""}; }
+};
 
 inline constexpr int kBenchRows = 10000;
 

@@ -45,19 +45,27 @@ class RestoreRules : public ::testing::Test {
     ASSERT_TRUE(SaveAll(b, store, quiet));
   }
   fs::path Kept(const KeptSave& s) const { return dir / kBackupFolderName / s.folder; }
+  // Saves `first`, `second`, then `first` again a minute apart: two kept
+  // saves, the newer holding `second`, the older `first`.
+  std::vector<KeptSave> SaveFirstSecondFirst() {
+    SaveAt(first, 0);
+    SaveAt(second, 60);
+    SaveAt(first, 120);
+    return KeptSaves(store, "");
+  }
 
   test::TempDir dir;
   DiskFileStore store{{}, dir.path()};
   ScriptedPrompter quiet{[](const std::string& what) { ADD_FAILURE() << what; }};
   FixedClock clock{Today{3, 2002}};
+  Book first = test::KillRunBook(0, 12);
+  Book second = test::KillRunBook(1, 30);
 
  private:
   SaveClock m_saved = nullptr;
 };
 
 TEST_F(RestoreRules, ListsTheSavesNewestFirstWithTheirTimeMonthBalanceAndFiles) {
-  Book first = test::KillRunBook(0, 12);
-  Book second = test::KillRunBook(1, 30);
   Book third = test::KillRunBook(0, 5);
   SaveAt(first, 0);    // replaces nothing: no backup
   SaveAt(second, 60);  // keeps the first
@@ -145,12 +153,7 @@ class DamagedSave : public RestoreRules, public ::testing::WithParamInterface<Da
 
 TEST_P(DamagedSave, IsListedWithWhatIsWrongAndNeverRestored) {
   const DamageCase& c = GetParam();
-  Book first = test::KillRunBook(0, 12);
-  Book second = test::KillRunBook(1, 30);
-  SaveAt(first, 0);
-  SaveAt(second, 60);
-  SaveAt(first, 120);
-  std::vector<KeptSave> saves = KeptSaves(store, "");
+  std::vector<KeptSave> saves = SaveFirstSecondFirst();
   ASSERT_EQ(saves.size(), 2u);
   c.damage(Kept(saves[1]), Kept(saves[0]), dir.path());
   std::vector<std::string> before;
@@ -203,12 +206,7 @@ INSTANTIATE_TEST_SUITE_P(
 // year and the recurring payments, and a restore opens the month the year
 // ends with, from the data folder.
 TEST_F(RestoreRules, ASaveWithoutAMonthFileOpensTheMonthItsYearEndsWith) {
-  Book first = test::KillRunBook(0, 12);
-  Book second = test::KillRunBook(1, 30);
-  SaveAt(first, 0);
-  SaveAt(second, 60);
-  SaveAt(first, 120);
-  std::vector<KeptSave> saves = KeptSaves(store, "");
+  std::vector<KeptSave> saves = SaveFirstSecondFirst();
   ASSERT_EQ(saves.size(), 2u);
   fs::remove(Kept(saves[1]) / "0302.dat");  // holds first's year, as the data folder's month is
   saves = KeptSaves(store, "");
@@ -233,8 +231,6 @@ TEST_F(RestoreRules, ASaveWithoutAMonthFileOpensTheMonthItsYearEndsWith) {
 }
 
 TEST_F(RestoreRules, ARestoreThatCannotBeWrittenChangesNothing) {
-  Book first = test::KillRunBook(0, 12);
-  Book second = test::KillRunBook(1, 30);
   SaveAt(first, 0);
   SaveAt(second, 60);
   const std::vector<KeptSave> saves = KeptSaves(store, "");
