@@ -100,11 +100,11 @@ std::size_t SplitterAlone(std::string_view bytes) {
 }
 
 // The least any reader makes: the rows with their texts, no field parsed,
-// in a result that holds its one account twice as the readers' results do
-// (the statement and the list of accounts).
+// in a result's one account.
 std::size_t RowsAlone(const std::vector<std::string>& payees) {
   pw::StatementResult result;
-  result.statement.rows.reserve(static_cast<std::size_t>(kRows));
+  std::vector<pw::StatementRow>& rows = result.accounts.emplace_back().rows;
+  rows.reserve(static_cast<std::size_t>(kRows));
   for (int i = 0; i < kRows; ++i) {
     pw::StatementRow row;
     row.number = i + 1, row.line = i + 2, row.year = 2026, row.month = 3, row.day = 1 + i % 28;
@@ -112,10 +112,9 @@ std::size_t RowsAlone(const std::vector<std::string>& payees) {
     row.checkNo = std::string_view(payees[static_cast<std::size_t>(i % 97)]).substr(13);
     row.memo = std::string_view("memo text");
     row.amount = pw::Currency::FromRaw(-(10000000 + i % 900));
-    result.statement.rows.push_back(std::move(row));
+    rows.push_back(std::move(row));
   }
-  result.accounts.push_back(result.statement);
-  return result.accounts.front().rows.size();
+  return result.OneAccount().rows.size();
 }
 
 // The heap in use, in bytes.
@@ -152,9 +151,17 @@ Pair Paired(const std::function<void()>& measured, const std::function<void()>& 
   return {Median(m), Median(f), Median(r)};
 }
 
+// One call, a symbol of its own for each k: with "once", main runs each
+// reader and each plain split once through these, for an instruction count
+// of each (valgrind --tool=callgrind, callgrind_annotate --inclusive=yes).
+template <int K>
+[[gnu::noipa]] std::size_t Once(const std::function<std::size_t()>& run) {
+  return run();
+}
+
 }  // namespace
 
-int main() {
+int main(int argc, char** argv) {
   const std::string csv = CsvFile(), qif = QifFile(), ofx = OfxFile();
   pw::CsvMapping layout;
   layout.checkColumn = 4, layout.memoColumn = 5;
@@ -170,14 +177,23 @@ int main() {
       {"QIF", &qif, '\n', [&] { return pw::ReadQif("b.qif", qif, pw::DateOrder::MonthDayYear); }},
       {"OFX", &ofx, '<', [&] { return pw::ReadOfx("b.ofx", ofx); }},
   };
+  if (argc > 1 && std::string_view(argv[1]) == "once") {
+    sink += Once<1>([&] { return cases[0].read().OneAccount().rows.size(); });
+    sink += Once<2>([&] { return PlainSplit(csv, ','); });
+    sink += Once<3>([&] { return cases[1].read().OneAccount().rows.size(); });
+    sink += Once<4>([&] { return PlainSplit(qif, '\n'); });
+    sink += Once<5>([&] { return cases[2].read().OneAccount().rows.size(); });
+    sink += Once<6>([&] { return PlainSplit(ofx, '<'); });
+    return sink == 0;
+  }
   std::printf("%d rows a file\n", kRows);
   for (const Case& c : cases) {
     const pw::StatementResult probe = c.read();
-    if (!probe.ok || probe.statement.rows.size() != static_cast<std::size_t>(kRows)) {
+    if (!probe.ok || probe.OneAccount().rows.size() != static_cast<std::size_t>(kRows)) {
       std::printf("%s did not read: %s\n", c.name, probe.error.c_str());
       return 1;
     }
-    const Pair p = Paired([&] { sink += c.read().statement.rows.size(); },
+    const Pair p = Paired([&] { sink += c.read().OneAccount().rows.size(); },
                           [&] { sink += PlainSplit(*c.bytes, c.delimiter); });
     std::printf("%s  %8zu bytes  split %8.0f us  reader %8.0f us  ratio %5.1f\n", c.name, c.bytes->size(), p.floor,
                 p.measured, p.ratio);
@@ -191,7 +207,7 @@ int main() {
     std::vector<std::string> payees;
     for (int k = 0; k < 97; ++k) payees.push_back("Payee number " + std::to_string(k));
     const Pair p = Paired([&] { sink += RowsAlone(payees); }, [&] { sink += PlainSplit(csv, ','); });
-    std::printf("rows alone, no field parsed (a result's two copies): %.0f us, ratio %5.1f against the CSV split "
+    std::printf("rows alone, no field parsed: %.0f us, ratio %5.1f against the CSV split "
                 "(the floor of any reader)\n",
                 p.measured, p.ratio);
   }
@@ -206,7 +222,7 @@ int main() {
   pw::bench::NoFiles none;
   const pw::StatementResult read = pw::ReadCsv("b.csv", csv, layout);
   const std::size_t before = HeapInUse();
-  const pw::ImportReview review(book, none, "b.csv", read.statement);
+  const pw::ImportReview review(book, none, "b.csv", read.OneAccount());
   const std::size_t held = HeapInUse() - before;
   const double perRow = static_cast<double>(held) / static_cast<double>(std::max<std::size_t>(review.lines().size(), 1));
   const double fileRow = static_cast<double>(csv.size()) / kRows;

@@ -61,11 +61,11 @@ int ImportOnce(const std::string& path, int rows, int fd) {
   pw::Statement statement;
   {
     pw::StatementResult read = pw::ReadCsv("big.csv", bytes, pw::GuessCsvMapping(bytes, pw::DateOrder::MonthDayYear));
-    if (!read.ok || read.statement.rows.size() != static_cast<std::size_t>(rows)) {
+    if (!read.ok || read.OneAccount().rows.size() != static_cast<std::size_t>(rows)) {
       std::printf("the file did not read: %s\n", read.error.c_str());
       return 1;
     }
-    statement = std::move(read.statement);
+    statement = read.TakeOneAccount();
   }
   std::string().swap(bytes);
   const double readTime = Seconds(t1);

@@ -251,8 +251,8 @@ void CsvLayoutScreen::LayoutChanged() {
     const bool whole = head.size() == m_bytes.size();
     if (!r.ok) status = r.error;
     else
-      status = "The layout reads " + std::to_string(r.statement.rows.size()) +
-               (r.statement.rows.size() == 1 ? " row" : " rows") + (whole ? "." : " of the first lines.");
+      status = "The layout reads " + std::to_string(r.OneAccount().rows.size()) +
+               (r.OneAccount().rows.size() == 1 ? " row" : " rows") + (whole ? "." : " of the first lines.");
   }
   m_lblStatus->setText(FromLatin1(status));
   m_cmdRead->setEnabled(delimiterGood);

@@ -365,7 +365,7 @@ bool CsvRowReader::Take(std::span<const std::string_view> record, int line) {
   row.memo = Text(record, m_mapping.memoColumn, &row.note);
   const std::string_view check = Text(record, m_mapping.checkColumn);
   if (IsCheckNumber(check)) row.checkNo = check;
-  m_result.statement.rows.push_back(std::move(row));
+  m_result.accounts.front().rows.push_back(std::move(row));
   return true;
 }
 
@@ -381,7 +381,7 @@ bool CsvRowReader::ReadDate(std::string_view dateText, StatementRow& row) {
                                                          OrderWords(m_mapping.dateOrder) + " of the layout."));
   const std::string what = date.empty() ? "the row has no date" : "the date " + date + " is not a date";
   // A first row without a date: the file is no statement of this layout.
-  return Refuse(m_result.statement.rows.empty()
+  return Refuse(m_result.accounts.front().rows.empty()
                     ? NotAStatementError(m_fileName, "row 1, line " + std::to_string(row.line) + ": " + what)
                     : StatementRowError(m_fileName, row, what + "."));
 }
@@ -430,7 +430,7 @@ StatementResult ReadCsv(const std::string& fileName, std::string_view bytes, con
   }
   // A row a line at most (a quoted line end joins lines): room for them all
   // at once, so the rows are never moved to a larger block.
-  result.statement.rows.reserve(CountLf(bytes) + 1);
+  result.accounts.emplace_back().rows.reserve(CountLf(bytes) + 1);
   CsvRowReader rows(fileName, mapping, result);
   CsvSplitter split(bytes, mapping.delimiter);
   std::vector<std::string_view> record;
@@ -442,7 +442,6 @@ StatementResult ReadCsv(const std::string& fileName, std::string_view bytes, con
     }
     if (!rows.Take(record, line)) return result;
   }
-  result.accounts.push_back(result.statement);  // one copy (a list would make two)
   result.ok = true;
   return result;
 }

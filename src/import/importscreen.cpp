@@ -397,7 +397,7 @@ bool ChooseAndReadStatement(AppContext& ctx, QWidget* parent, std::string& name,
     return false;
   }
   if (read.accounts.size() <= 1) {
-    statement = std::move(read.statement);
+    statement = read.TakeOneAccount();
     return true;
   }
   return ChooseAccount(ctx, name, read.accounts, statement);

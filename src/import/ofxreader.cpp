@@ -409,7 +409,6 @@ StatementResult ReadOfx(const std::string& fileName, std::string_view bytes) {
   const bool utf8 = !declared1252 || LooksUtf8(bytes);
   OfxReader reader(fileName, bytes, utf8, result);
   if (!reader.Read(start)) return result;
-  if (result.accounts.size() == 1) result.statement = result.accounts.front();
   result.ok = true;
   return result;
 }

@@ -190,7 +190,6 @@ StatementResult ReadQif(const std::string& fileName, std::string_view bytes, Dat
   const TextCharset charset = LooksUtf8(bytes) ? TextCharset::Utf8 : TextCharset::Cp1252;
   QifReader reader(fileName, order, charset, result);
   if (!reader.Read(bytes)) return result;
-  if (result.accounts.size() == 1) result.statement = result.accounts.front();
   result.ok = true;
   return result;
 }

@@ -489,6 +489,13 @@ bool IsCheckNumber(std::string_view text) {
   return nonZero;
 }
 
+const Statement& StatementResult::OneAccount() const {
+  static const Statement none;
+  return accounts.size() == 1 ? accounts.front() : none;
+}
+
+Statement StatementResult::TakeOneAccount() { return accounts.size() == 1 ? std::move(accounts.front()) : Statement{}; }
+
 std::string AccountLabel(const Statement& account) {
   std::string out = account.acctId.empty() ? "(no number)" : account.acctId;
   if (!account.acctName.empty()) out += "  " + account.acctName;

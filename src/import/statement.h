@@ -49,11 +49,15 @@ struct Statement {
 struct StatementResult {
   bool ok = false;
   std::string error;  // names the file and, where there is one, the row
-  // Every account of the file, in the file's order, never merged.
+  // Every account of the file, in the file's order, never merged; each is
+  // held here only.
   std::vector<Statement> accounts;
-  // The file's one account; empty (no rows) when it holds several, of which
-  // the caller picks one.
-  Statement statement;
+
+  // The file's one account; an empty statement (no rows) when it holds
+  // several, of which the caller picks one, or none.
+  const Statement& OneAccount() const;
+  // The same, moved out of the result.
+  Statement TakeOneAccount();
 };
 
 // The account as the user is shown it: its number and its name.

@@ -189,7 +189,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     for (const pw::StatementResult& r : results) {
       if (!r.ok && r.error.empty()) std::abort();
       if (!r.ok) continue;
-      for (const pw::StatementRow& row : r.statement.rows) {
+      for (const pw::StatementRow& row : r.OneAccount().rows) {
         const std::int64_t raw = row.amount.raw();
         if (raw > pw::kMaxAmountRaw || raw < -pw::kMaxAmountRaw) std::abort();
         if (row.month < 1 || row.month > 12 || row.day < 1 || row.day > 31) std::abort();
@@ -197,7 +197,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
       }
       // Every account of the file: rows as sound, texts free of control
       // characters; a file of several accounts gives no single statement.
-      if (r.accounts.size() > 1 && !r.statement.rows.empty()) std::abort();
+      if (r.accounts.size() > 1 && !r.OneAccount().rows.empty()) std::abort();
       for (const pw::Statement& account : r.accounts)
         for (const pw::StatementRow& row : account.rows) {
           const std::int64_t raw = row.amount.raw();

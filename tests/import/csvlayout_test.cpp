@@ -69,7 +69,7 @@ TEST_F(CsvLayoutTest, EachChangeIsReadAtOnceAndErrorsNameTheLayout) {
   screen.ReadClicked();
   EXPECT_EQ(screen.result(), QDialog::Accepted);
   ASSERT_TRUE(screen.read().ok);
-  EXPECT_EQ(screen.read().statement.rows[0].amount.raw(), -125000);
+  EXPECT_EQ(screen.read().OneAccount().rows[0].amount.raw(), -125000);
 }
 
 TEST_F(CsvLayoutTest, ATabDelimitedLatin1File) {

@@ -58,9 +58,9 @@ TEST_P(ReaderFiles, ReadTheMonthsRows) {
       {2026, 3, 20, c.thirdPayee, "", -421700, ""},
       {2026, 2, 28, "Late posting", "", -99900, ""},
   };
-  ASSERT_EQ(r.statement.rows.size(), want.size());
+  ASSERT_EQ(r.OneAccount().rows.size(), want.size());
   for (std::size_t i = 0; i < want.size(); ++i) {
-    const StatementRow& row = r.statement.rows[i];
+    const StatementRow& row = r.OneAccount().rows[i];
     SCOPED_TRACE(i);
     EXPECT_EQ(row.year, want[i].year);
     EXPECT_EQ(row.month, want[i].month);
@@ -70,10 +70,10 @@ TEST_P(ReaderFiles, ReadTheMonthsRows) {
     EXPECT_EQ(row.amount.raw(), want[i].amountRaw);
     EXPECT_EQ(row.memo, want[i].memo);
   }
-  EXPECT_EQ(r.statement.acctId, c.acctId);
-  EXPECT_EQ(r.statement.hasClosingBalance, c.hasBalance);
+  EXPECT_EQ(r.OneAccount().acctId, c.acctId);
+  EXPECT_EQ(r.OneAccount().hasClosingBalance, c.hasBalance);
   if (c.hasBalance) {
-    EXPECT_EQ(r.statement.closingBalance.raw(), 30123300);
+    EXPECT_EQ(r.OneAccount().closingBalance.raw(), 30123300);
   }
 }
 
@@ -96,15 +96,15 @@ TEST(ReaderFiles, RowsKnowTheirLines) {
   const std::string sgml = test::ReadBytes(test::TestData("import/march-sgml.ofx"));
   const StatementResult r = ReadOfx("march-sgml.ofx", sgml);
   ASSERT_TRUE(r.ok);
-  EXPECT_EQ(r.statement.rows[0].line, 39);
-  EXPECT_EQ(r.statement.rows[3].line, 61);  // after a transaction left open
+  EXPECT_EQ(r.OneAccount().rows[0].line, 39);
+  EXPECT_EQ(r.OneAccount().rows[3].line, 61);  // after a transaction left open
   const StatementResult q = ReadQif("march.qif", test::ReadBytes(test::TestData("import/march.qif")), DateOrder::MonthDayYear);
   ASSERT_TRUE(q.ok);
-  EXPECT_EQ(q.statement.rows[1].line, 13);
+  EXPECT_EQ(q.OneAccount().rows[1].line, 13);
   const StatementResult e =
       ReadCsv("eu-split.csv", test::ReadBytes(test::TestData("import/eu-split.csv")), MappingFor("eu-split.csv"));
   ASSERT_TRUE(e.ok);
-  EXPECT_EQ(e.statement.rows[0].line, 3);
+  EXPECT_EQ(e.OneAccount().rows[0].line, 3);
 }
 
 struct AmountCase {

@@ -87,7 +87,7 @@ TEST_P(Shapes, ReadExactlyOrRefuse) {
     }
   }
   // A file of one account gives it as the statement; of several, none.
-  EXPECT_EQ(r.statement.rows.size(), c.accounts.size() == 1 ? c.accounts[0].rows.size() : 0u);
+  EXPECT_EQ(r.OneAccount().rows.size(), c.accounts.size() == 1 ? c.accounts[0].rows.size() : 0u);
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -232,8 +232,8 @@ TEST(QifAccounts, ACardAccountsNameIsNotGivenToTheBankRowsAfterIt) {
   ASSERT_TRUE(r.ok) << r.error;
   ASSERT_EQ(r.accounts.size(), 1u);
   EXPECT_EQ(r.accounts[0].acctName, "");
-  ASSERT_EQ(r.statement.rows.size(), 1u);
-  EXPECT_EQ(r.statement.rows[0].payee, "Shop");
+  ASSERT_EQ(r.OneAccount().rows.size(), 1u);
+  EXPECT_EQ(r.OneAccount().rows[0].payee, "Shop");
 }
 
 TEST(BookText, KeepsLatin1AndWritesTheRestAsNearAsItCan) {

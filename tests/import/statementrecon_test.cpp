@@ -77,7 +77,7 @@ Statement PastClosing() {
   const std::string bytes = test::ReadBytes(test::TestData("import/past-closing.ofx"));
   const StatementResult r = ReadOfx("past-closing.ofx", bytes);
   EXPECT_TRUE(r.ok) << r.error;
-  return r.statement;
+  return r.OneAccount();
 }
 
 struct ProposalCase {
