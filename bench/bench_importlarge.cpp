@@ -74,7 +74,7 @@ int ImportOnce(const std::string& path, int rows, int fd) {
   book.SetCurMmyy("0326");
   book.ResetTransactions(50);
   pw::bench::NoFiles none;
-  const pw::ImportReview review(book, none, "big.csv", statement);
+  const pw::ImportReview review(book, none, "big.csv", std::move(statement));
   const double reviewTime = Seconds(t2);
   const double total = Seconds(t0);
   const struct mallinfo2 m = mallinfo2();

@@ -260,26 +260,34 @@ namespace {
 
 // The review's line of a statement row: its texts cut to the entry fields
 // as typing would, and the note of what changed.
-ImportLine LineOf(const StatementRow& r) {
+// The review's line of a statement row, given the row's texts: copies of
+// them, or the texts themselves moved out of a statement the review takes.
+ImportLine LineOf(const StatementRow& r, std::string payee, std::string checkNo, std::string memo) {
   ImportLine line;
   line.row.number = r.number;
   line.row.line = r.line;
   line.row.year = r.year;
   line.row.month = r.month;
   line.row.day = r.day;
-  line.row.payee = Upto(r.payee, kImportPaytoLength);
-  line.row.checkNo = r.checkNo;
   line.row.amount = r.amount;
-  line.row.memo = Upto(r.memo, kImportMemoLength);
   line.textNote = ChangedTextNote(r.note);
   auto note = [&](std::initializer_list<std::string_view> parts) {
     if (!line.textNote.empty()) line.textNote += "; ";
     for (const std::string_view part : parts) line.textNote += part;
   };
-  if (r.payee.size() > kImportPaytoLength) note({"Payee cut to ", std::to_string(kImportPaytoLength), " characters"});
-  if (r.memo.size() > kImportMemoLength) note({"Memo cut to ", std::to_string(kImportMemoLength), " characters"});
-  if (r.amount.IsNegative() && r.checkNo.size() > static_cast<std::size_t>(kCheckNoKeep))
+  if (payee.size() > kImportPaytoLength) {
+    note({"Payee cut to ", std::to_string(kImportPaytoLength), " characters"});
+    payee.resize(kImportPaytoLength);
+  }
+  if (memo.size() > kImportMemoLength) {
+    note({"Memo cut to ", std::to_string(kImportMemoLength), " characters"});
+    memo.resize(kImportMemoLength);
+  }
+  if (r.amount.IsNegative() && checkNo.size() > static_cast<std::size_t>(kCheckNoKeep))
     note({"Check number cut to its last ", std::to_string(kCheckNoKeep), " digits"});
+  line.row.payee = std::move(payee);
+  line.row.checkNo = std::move(checkNo);
+  line.row.memo = std::move(memo);
   return line;
 }
 
@@ -287,12 +295,21 @@ ImportLine LineOf(const StatementRow& r) {
 
 ImportReview::ImportReview(const Book& book, FileStore& store, const std::string& fileName, const Statement& st)
     : m_work(book), m_fileName(fileName) {
+  MakeLines(book, store, st, nullptr);
+}
+
+ImportReview::ImportReview(const Book& book, FileStore& store, const std::string& fileName, Statement&& st)
+    : m_work(book), m_fileName(fileName) {
+  MakeLines(book, store, st, &st);
+}
+
+void ImportReview::MakeLines(const Book& book, FileStore& store, const Statement& st, Statement* taken) {
   if (!SameAccount(st.acctId, book.acctNumber)) {
-    m_error = AccountMismatchMessage(fileName, st.acctId, book.acctNumber);
+    m_error = AccountMismatchMessage(m_fileName, st.acctId, book.acctNumber);
     return;
   }
   if (st.rows.empty()) {
-    m_error = fileName + " holds no transactions.";
+    m_error = m_fileName + " holds no transactions.";
     return;
   }
   const int yy = std::atoi(book.curYy.c_str());
@@ -301,11 +318,16 @@ ImportReview::ImportReview(const Book& book, FileStore& store, const std::string
   const auto months = static_cast<std::size_t>(std::count_if(st.rows.begin(), st.rows.end(), inMonth));
   m_lines.reserve(months);
   m_other.reserve(st.rows.size() - months);
-  for (const StatementRow& r : st.rows) {
-    ImportLine line = LineOf(r);
+  for (std::size_t i = 0; i < st.rows.size(); ++i) {
+    const StatementRow& r = st.rows[i];
+    ImportLine line = taken ? LineOf(r, std::move(taken->rows[i].payee), std::move(taken->rows[i].checkNo),
+                                     std::move(taken->rows[i].memo))
+                            : LineOf(r, r.payee, r.checkNo, r.memo);
     line.inMonth = inMonth(r);
     (line.inMonth ? m_lines : m_other).push_back(std::move(line));
   }
+  // The lines hold all the review needs of a statement it was given.
+  if (taken) std::vector<StatementRow>().swap(taken->rows);
   const std::vector<int> dup =
       DuplicatesOf(book, m_lines.size(), [&](std::size_t i) -> const ReviewRow& { return m_lines[i].row; });
   const PayeeMemory memory = BuildPayeeMemory(book, store);

@@ -139,6 +139,9 @@ class ImportReview {
   // or a row over the amount limit fails with a message naming the file
   // (and the row); rows of other months are kept apart, not taken.
   ImportReview(const Book& book, FileStore& store, const std::string& fileName, const Statement& statement);
+  // The same of a statement given to the review: its rows' texts are moved
+  // into the lines, not copied, and its rows let go once the lines are made.
+  ImportReview(const Book& book, FileStore& store, const std::string& fileName, Statement&& statement);
 
   bool ok() const { return m_error.empty(); }
   const std::string& error() const { return m_error; }
@@ -183,6 +186,9 @@ class ImportReview {
   // taken away again; it holds no amount, so no total moves.
   CodeOutcome Probe(int codeIdx, const std::string& text, Prompter& prompter, const EntryHooks& hooks);
   bool PostLine(ImportLine& line);
+  // The lines of the statement's rows; `taken` is the statement itself when
+  // the review may take its texts, else null.
+  void MakeLines(const Book& book, FileStore& store, const Statement& statement, Statement* taken);
 
   Book m_work;
   std::string m_fileName;

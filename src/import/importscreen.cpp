@@ -408,7 +408,7 @@ void ImportStatementCommand(AppContext& ctx, QWidget* parent) {
   Statement statement;
   if (!ChooseAndReadStatement(ctx, parent, name, statement)) return;
   Book& book = ctx.book;
-  ImportReview review(book, ctx.files, name, statement);
+  ImportReview review(book, ctx.files, name, std::move(statement));
   if (!review.ok()) {
     ctx.prompter.Ask(review.error(), Buttons::Ok, Icon::Exclamation);
     return;

@@ -215,6 +215,54 @@ TEST(ImportReview, OtherMonthsAreListedApartWithTheirRows) {
             "march.ofx, row 2 (line 61): the date 28/2/2002 is not in March 2002; the row is not imported.");
 }
 
+// A statement given to the review has its texts moved into the lines: the
+// lines are those of a copied statement, notes of cut texts included, and
+// the statement's rows are let go.
+TEST(ImportReview, AStatementGivenMakesTheLinesOfOneCopied) {
+  Book b = DefaultBook();
+  b.testMode = true;
+  test::NoFiles none;
+  StatementRow changed = Row(4, "Shop with a name longer than the field", "-2.00");
+  changed.note = "\xE2\x82\xAC as EUR";
+  StatementRow feb = Row(28, "An earlier shop whose name is long", "-9.99", "", "An earlier memo longer than its field");
+  feb.month = 2;
+  const Statement st = March({Row(3, "Shop", "-1", "1043", "memo"), changed,
+                              Row(5, "Gas", "-5.00", "123456789", "A memo that runs past the end of its field"),
+                              Row(6, "Pay", "100.00", "123456789"), feb});
+  const ImportReview copied(b, none, "march.ofx", st);
+  Statement given = st;
+  const ImportReview moved(b, none, "march.ofx", std::move(given));
+  ASSERT_TRUE(copied.ok());
+  ASSERT_TRUE(moved.ok());
+  EXPECT_TRUE(given.rows.empty());
+  ASSERT_EQ(copied.lines().size(), 4u);
+  EXPECT_EQ(copied.lines()[1].row.payee, "Shop with a name longer");
+  EXPECT_EQ(copied.lines()[1].textNote, "Text changed: \xE2\x82\xAC as EUR; Payee cut to 23 characters");
+  EXPECT_EQ(copied.lines()[2].textNote, "Memo cut to 25 characters; Check number cut to its last 7 digits");
+  EXPECT_EQ(copied.lines()[3].row.checkNo, "123456789");  // a deposit's number is not cut
+  auto same = [](const std::vector<ImportLine>& a, const std::vector<ImportLine>& m) {
+    ASSERT_EQ(a.size(), m.size());
+    for (std::size_t i = 0; i < a.size(); ++i) {
+      SCOPED_TRACE(i);
+      EXPECT_EQ(m[i].row.number, a[i].row.number);
+      EXPECT_EQ(m[i].row.line, a[i].row.line);
+      EXPECT_EQ(m[i].row.day, a[i].row.day);
+      EXPECT_EQ(m[i].row.month, a[i].row.month);
+      EXPECT_EQ(m[i].row.payee, a[i].row.payee);
+      EXPECT_EQ(m[i].row.checkNo, a[i].row.checkNo);
+      EXPECT_EQ(m[i].row.memo, a[i].row.memo);
+      EXPECT_EQ(m[i].row.amount, a[i].row.amount);
+      EXPECT_EQ(m[i].textNote, a[i].textNote);
+      EXPECT_EQ(m[i].take, a[i].take);
+      EXPECT_EQ(m[i].slot, a[i].slot);
+    }
+  };
+  same(copied.lines(), moved.lines());
+  same(copied.otherMonths(), moved.otherMonths());
+  ASSERT_EQ(moved.otherMonths().size(), 1u);
+  EXPECT_EQ(moved.otherMonths()[0].row.memo, "An earlier memo longer th");
+}
+
 // Types the rows on the entry screen's session, the way a user does.
 void TypeRows(Book& b, const std::vector<std::pair<std::string, StatementRow>>& rows) {
   test::GTestPrompter p;
