@@ -360,7 +360,13 @@ bool CsvRowReader::Take(std::span<const std::string_view> record, int line) {
   StatementRow row;
   row.line = line;
   row.number = ++m_rows;
-  if (!ReadDate(Text(record, m_mapping.dateColumn), row) || !ReadAmount(record, row)) return false;
+  // A date is ASCII digits and marks: one read from the field's bytes as
+  // they are is that of its book text, which is made only for a field that
+  // is no such date.
+  const std::size_t dateColumn = static_cast<std::size_t>(m_mapping.dateColumn);
+  const bool plainDate = dateColumn <= record.size() &&
+                         ParseStatementDate(record[dateColumn - 1], m_mapping.dateOrder, row.year, row.month, row.day);
+  if ((!plainDate && !ReadDate(Text(record, m_mapping.dateColumn), row)) || !ReadAmount(record, row)) return false;
   row.payee = Text(record, m_mapping.payeeColumn, &row.note);
   row.memo = Text(record, m_mapping.memoColumn, &row.note);
   const std::string_view check = Text(record, m_mapping.checkColumn);

@@ -128,6 +128,52 @@ bool ShortDecimal(std::string_view digits, std::uint64_t& raw) {
   return true;
 }
 
+// AmountDigits and ShortDecimal in one pass, the digits valued as they are
+// checked, for most amounts. Long when the amount has more digits than
+// ShortDecimal values (its digits are then left to AmountDigits and
+// ParseDecimal); NotAmount where AmountDigits would say false.
+enum class ShortAmount { Value, NotAmount, Long };
+ShortAmount ShortAmountOf(std::string_view s, bool decimalComma, std::uint64_t& raw) {
+  const char point = decimalComma ? ',' : '.';
+  const char group = decimalComma ? '.' : ',';
+  bool seenPoint = false;
+  bool anyDigit = false;
+  char separator = 0;
+  int groupDigits = 0;
+  int wholeDigits = 0;
+  int places = 0;
+  std::uint64_t whole = 0;
+  std::uint64_t fraction = 0;
+  for (const char c : s) {
+    if (IsDigit(c)) {
+      if (!seenPoint) {
+        if (++wholeDigits > 12) return ShortAmount::Long;
+        whole = whole * 10 + static_cast<std::uint64_t>(c - '0');
+      } else {
+        if (++places > 4) return ShortAmount::Long;
+        fraction = fraction * 10 + static_cast<std::uint64_t>(c - '0');
+      }
+      anyDigit = true;
+      ++groupDigits;
+    } else if (c == point && !seenPoint) {
+      if (separator != 0 && groupDigits != 3) return ShortAmount::NotAmount;
+      seenPoint = true;
+    } else if ((c == group || c == ' ' || c == '\'' || c == '\xA0') && !seenPoint && anyDigit) {
+      if (separator != 0 && (c != separator || groupDigits != 3)) return ShortAmount::NotAmount;
+      if (separator == 0 && groupDigits > 3) return ShortAmount::NotAmount;
+      separator = c;
+      groupDigits = 0;
+    } else {
+      return ShortAmount::NotAmount;
+    }
+  }
+  if (separator != 0 && !seenPoint && groupDigits != 3) return ShortAmount::NotAmount;
+  if (!anyDigit) return ShortAmount::NotAmount;
+  static constexpr std::uint64_t kPlaceScale[5] = {10000, 1000, 100, 10, 1};
+  raw = whole * static_cast<std::uint64_t>(Currency::kScale) + fraction * kPlaceScale[places];
+  return ShortAmount::Value;
+}
+
 }  // namespace
 
 bool ParseStatementAmount(std::string_view text, bool decimalComma, Currency& value, bool& over) {
@@ -136,6 +182,20 @@ bool ParseStatementAmount(std::string_view text, bool decimalComma, Currency& va
   std::string_view s = Trimmed(text);
   bool negative = false;
   if (!TakeAmountMarks(s, negative)) return false;
+  std::uint64_t raw = 0;
+  switch (ShortAmountOf(s, decimalComma, raw)) {
+    case ShortAmount::NotAmount: return false;
+    case ShortAmount::Value: {
+      if (raw > static_cast<std::uint64_t>(kMaxAmountRaw)) {
+        over = true;
+        return false;
+      }
+      const Currency magnitude = Currency::FromRaw(static_cast<std::int64_t>(raw));
+      value = negative ? -magnitude : magnitude;
+      return true;
+    }
+    case ShortAmount::Long: break;
+  }
   // The digits in a buffer on the stack, as long as any amount a bank writes.
   char small[48];
   std::string large;
@@ -149,7 +209,6 @@ bool ParseStatementAmount(std::string_view text, bool decimalComma, Currency& va
   const std::string_view number(digits, length);
   Currency magnitude;
   bool overflow = false;
-  std::uint64_t raw = 0;
   if (ShortDecimal(number, raw)) {
     overflow = raw > static_cast<std::uint64_t>(kMaxAmountRaw);
     magnitude = Currency::FromRaw(static_cast<std::int64_t>(raw));
@@ -166,44 +225,48 @@ bool ParseStatementAmount(std::string_view text, bool decimalComma, Currency& va
 
 bool ParseStatementDate(std::string_view text, DateOrder order, int& year, int& month, int& day) {
   std::string_view s = Trimmed(text);
-  // Three parts at most: a fourth makes it no date.
-  std::string_view parts[3];
+  // Three parts at most: a fourth makes it no date. Each part is valued as
+  // it is read; one of more than eight digits is no part of a date.
+  int values[3] = {0, 0, 0};
+  std::size_t sizes[3] = {0, 0, 0};
   std::size_t count = 0;
   std::size_t i = 0;
   while (i < s.size()) {
     const std::size_t start = i;
-    while (i < s.size() && IsDigit(s[i])) ++i;
+    int v = 0;
+    while (i < s.size() && IsDigit(s[i])) {
+      if (i - start == 8) return false;
+      v = v * 10 + (s[i] - '0');
+      ++i;
+    }
     if (i == start || count == 3) return false;
-    parts[count++] = s.substr(start, i - start);
+    values[count] = v;
+    sizes[count++] = i - start;
     if (i == s.size()) break;
     const char sep = s[i];
     if (sep != '/' && sep != '-' && sep != '.' && sep != '\'' && sep != ' ') return false;
     ++i;
     while (i < s.size() && s[i] == ' ') ++i;
   }
-  if (count == 1 && parts[0].size() == 8) {  // 20260305
-    const std::string_view p = parts[0];
-    parts[0] = p.substr(0, 4), parts[1] = p.substr(4, 2), parts[2] = p.substr(6, 2);
+  if (count == 1 && sizes[0] == 8) {  // 20260305
+    const int v = values[0];
+    values[0] = v / 10000, values[1] = v / 100 % 100, values[2] = v % 100;
+    sizes[0] = 4, sizes[1] = 2, sizes[2] = 2;
     count = 3;
     order = DateOrder::YearMonthDay;
   }
   if (count != 3) return false;
-  std::string_view y, m, d;
+  int y = 0, m = 1, d = 2;  // the places of year, month and day
   switch (order) {
-    case DateOrder::MonthDayYear: m = parts[0], d = parts[1], y = parts[2]; break;
-    case DateOrder::DayMonthYear: d = parts[0], m = parts[1], y = parts[2]; break;
-    case DateOrder::YearMonthDay: y = parts[0], m = parts[1], d = parts[2]; break;
+    case DateOrder::MonthDayYear: m = 0, d = 1, y = 2; break;
+    case DateOrder::DayMonthYear: d = 0, m = 1, y = 2; break;
+    case DateOrder::YearMonthDay: y = 0, m = 1, d = 2; break;
   }
-  if (m.size() > 2 || d.size() > 2 || (y.size() != 2 && y.size() != 4)) return false;
-  auto number = [](std::string_view t) {
-    int v = 0;
-    for (const char c : t) v = v * 10 + (c - '0');
-    return v;
-  };
-  year = number(y);
-  if (y.size() == 2) year += year >= 80 ? 1900 : 2000;
-  month = number(m);
-  day = number(d);
+  if (sizes[m] > 2 || sizes[d] > 2 || (sizes[y] != 2 && sizes[y] != 4)) return false;
+  year = values[y];
+  if (sizes[y] == 2) year += year >= 80 ? 1900 : 2000;
+  month = values[m];
+  day = values[d];
   return month >= 1 && month <= 12 && day >= 1 && day <= DaysIn(year, month);
 }
 
