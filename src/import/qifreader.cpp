@@ -6,6 +6,7 @@
 // apart. The file is read line by line from its bytes; its texts are UTF-8
 // when its bytes are, else Windows-1252. A record the file does not end with
 // "^" is a file cut off, which is refused.
+#include <algorithm>
 #include <cctype>
 #include <string>
 #include <vector>
@@ -60,12 +61,15 @@ class QifReader {
   int m_current = -1;       // the account of the bank rows, in result.accounts
   StatementRow m_row;
   bool m_open = false, m_hasDate = false, m_hasAmount = false;
-  std::string m_amountText, m_dateText, m_changes;
+  std::string_view m_amountText, m_dateText;  // in the file's bytes
+  std::string m_changes;
+  std::size_t m_rowsHint = 0;  // the records the file may hold: its ^ at most
   int m_lineNo = 0;
   int m_records = 0;  // begun so far in the file
 };
 
 bool QifReader::Read(std::string_view rest) {
+  m_rowsHint = static_cast<std::size_t>(std::count(rest.begin(), rest.end(), '^'));
   while (!rest.empty()) {
     const std::size_t nl = rest.find('\n');
     const std::string_view line = Trim(rest.substr(0, nl));
@@ -128,7 +132,10 @@ void QifReader::OnBankType() {
   for (std::size_t i = 0; i < accounts.size(); ++i)
     if (accounts[i].acctName == m_named.name) found = static_cast<int>(i);
   if (found < 0) {
-    accounts.emplace_back();
+    // Most files hold one account: room for all their records at once, so
+    // that its rows are never moved to a larger block.
+    if (accounts.empty()) accounts.emplace_back().rows.reserve(m_rowsHint);
+    else accounts.emplace_back();
     accounts.back().acctName = m_named.name;
     found = static_cast<int>(accounts.size()) - 1;
   }
@@ -172,11 +179,11 @@ bool QifReader::Finish() {
   m_open = false;
   if (!m_hasDate) return Fail(StatementRowError(m_fileName, m_row, "the transaction has no date (D line)."));
   if (!ParseStatementDate(m_dateText, m_order, m_row.year, m_row.month, m_row.day))
-    return Fail(StatementRowError(m_fileName, m_row, "the date " + m_dateText + " is not a date."));
+    return Fail(StatementRowError(m_fileName, m_row, "the date " + std::string(m_dateText) + " is not a date."));
   if (!m_hasAmount) return Fail(StatementRowError(m_fileName, m_row, "the transaction has no amount (T line)."));
   bool over = false;
   if (!ParseStatementAmount(m_amountText, false, m_row.amount, over))
-    return Fail(StatementRowError(m_fileName, m_row, AmountTextError(m_amountText, over)));
+    return Fail(StatementRowError(m_fileName, m_row, AmountTextError(std::string(m_amountText), over)));
   m_row.note = m_changes;
   m_result.accounts[static_cast<std::size_t>(m_current)].rows.push_back(std::move(m_row));
   return true;
