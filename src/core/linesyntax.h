@@ -10,7 +10,9 @@
 // number instead of guessing.
 #pragma once
 
+#include <bit>
 #include <cstdint>
+#include <cstring>
 #include <string>
 #include <string_view>
 
@@ -79,7 +81,11 @@ class FieldReader {
   bool Reject(const std::string& what) { return Fail(what); }
 
   // True when nothing but blanks and line ends is left.
-  bool AtEnd();
+  bool AtEnd() {
+    // A field's first byte (a digit, a quote) ends the look at once.
+    if (m_pos < m_bytes.size() && m_bytes[m_pos] > ' ') return false;
+    return SkipToEnd();
+  }
   // Line number (from 1) of the next field to read.
   int line() const { return m_line; }
   const std::string& error() const { return m_error; }
@@ -104,6 +110,8 @@ class FieldReader {
   // Reads a whole number in any form a file may hold: blanks, a sign, an
   // empty field for 0.
   bool AnyWholeNumber(std::int64_t& value);
+  // AtEnd past blanks and line ends.
+  bool SkipToEnd();
   bool Fail(const std::string& what);
 
   std::string_view m_bytes;
@@ -151,7 +159,7 @@ class FieldReader::PlainFields {
     const char* p = m_p;
     if (p == m_end || *p != '"') return false;
     const char* const open = ++p;
-    while (p != m_end && !EndsText(*p)) ++p;
+    p = TextEnd(p);
     if (p == m_end || *p != '"') return false;
     text = std::string_view(open, static_cast<std::size_t>(p - open));
     m_p = p + 1;
@@ -178,6 +186,25 @@ class FieldReader::PlainFields {
   // Most bytes of a text lie above the double quote (0x22): one comparison.
   static bool EndsText(char c) {
     return static_cast<unsigned char>(c) <= '"' && (c == '"' || c == '\r' || c == '\n');
+  }
+  // The first double quote, CR or LF from p on, or m_end: eight bytes at a
+  // time while eight are left, each word tested for the three bytes at once.
+  [[gnu::always_inline]] const char* TextEnd(const char* p) const {
+    if constexpr (std::endian::native == std::endian::little) {
+      constexpr std::uint64_t kOnes = 0x0101010101010101ULL, kHighs = 0x8080808080808080ULL;
+      // High bit set in each byte of w that is zero; the lowest one is exact.
+      const auto zeroBytes = [](std::uint64_t w) { return (w - kOnes) & ~w & kHighs; };
+      while (m_end - p >= 8) {
+        std::uint64_t w;
+        std::memcpy(&w, p, sizeof w);
+        const std::uint64_t hits = zeroBytes(w ^ (kOnes * '"')) | zeroBytes(w ^ (kOnes * '\r')) |
+                                   zeroBytes(w ^ (kOnes * '\n'));
+        if (hits != 0) return p + std::countr_zero(hits) / 8;
+        p += 8;
+      }
+    }
+    while (p != m_end && !EndsText(*p)) ++p;
+    return p;
   }
 
   FieldReader& m_in;
