@@ -10,6 +10,7 @@
 // number instead of guessing.
 #pragma once
 
+#include <algorithm>
 #include <bit>
 #include <cstdint>
 #include <cstring>
@@ -134,22 +135,26 @@ class FieldReader::PlainFields {
   // A whole number, or an amount in ten-thousandths with decimals = 4.
   [[gnu::always_inline]] bool Number(std::int64_t& value, int decimals) {
     constexpr std::ptrdiff_t kMaxWholeDigits = 12;
+    static constexpr std::uint64_t kTens[] = {1, 10, 100, 1000, 10000};
     const char* p = m_p;
     const bool negative = p != m_end && *p == '-';
     if (negative) ++p;
     const char* const first = p;
-    const char* const wholeEnd = m_end - p > kMaxWholeDigits ? p + kMaxWholeDigits : m_end;
+    const char* const wholeEnd = p + std::min(m_end - p, kMaxWholeDigits);
     std::uint64_t v = 0;
-    while (p != wholeEnd && IsDigit(*p)) v = v * 10 + static_cast<unsigned>(*p++ - '0');
+    for (unsigned d = 0; p != wholeEnd && (d = Digit(*p)) <= 9; ++p) v = v * 10 + d;
     bool any = p != first;
     int places = 0;
     if (decimals > 0 && p != m_end && *p == '.') {
       ++p;
-      for (; places < decimals && p != m_end && IsDigit(*p); ++places) v = v * 10 + static_cast<unsigned>(*p++ - '0');
+      const char* const fraction = p;
+      const char* const fractionEnd = p + std::min<std::ptrdiff_t>(m_end - p, decimals);
+      for (unsigned d = 0; p != fractionEnd && (d = Digit(*p)) <= 9; ++p) v = v * 10 + d;
+      places = static_cast<int>(p - fraction);
       any = any || places > 0;
     }
     if (!any) return false;
-    for (; places < decimals; ++places) v *= 10;
+    v *= kTens[decimals - places];
     value = negative ? -static_cast<std::int64_t>(v) : static_cast<std::int64_t>(v);
     m_p = p;
     return true;
@@ -182,7 +187,8 @@ class FieldReader::PlainFields {
   }
 
  private:
-  static bool IsDigit(char c) { return c >= '0' && c <= '9'; }
+  // The digit's value, above 9 for any other byte.
+  static unsigned Digit(char c) { return static_cast<unsigned>(static_cast<unsigned char>(c)) - '0'; }
   // Most bytes of a text lie above the double quote (0x22): one comparison.
   static bool EndsText(char c) {
     return static_cast<unsigned char>(c) <= '"' && (c == '"' || c == '\r' || c == '\n');
