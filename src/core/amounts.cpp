@@ -104,15 +104,22 @@ Currency AmountValue(std::string_view text) {
 }
 
 std::string MoneyText(Currency value) {
+  char text[kMoneyTextBytes];
+  return std::string(text, MoneyTextTo(text, value));
+}
+
+char* MoneyTextTo(char* out, Currency value) {
   const std::int64_t cents = value.RoundedCentsHalfAway();
   const std::uint64_t mag = cents < 0 ? 0 - static_cast<std::uint64_t>(cents) : static_cast<std::uint64_t>(cents);
-  std::string out = cents < 0 ? "-" : "";
-  if (mag >= 100) out += std::to_string(mag / 100);
+  // A sign, 18 digits, a point and two decimals at most.
+  char* p = out;
+  if (cents < 0) *p++ = '-';
+  if (mag >= 100) p = std::to_chars(p, out + kMoneyTextBytes, mag / 100).ptr;
   const unsigned frac = static_cast<unsigned>(mag % 100);
-  out += '.';
-  out += static_cast<char>('0' + frac / 10);
-  out += static_cast<char>('0' + frac % 10);
-  return out;
+  *p++ = '.';
+  *p++ = static_cast<char>('0' + frac / 10);
+  *p++ = static_cast<char>('0' + frac % 10);
+  return p;
 }
 
 std::string MoneyWithSign(std::string_view currencySign, Currency value) {

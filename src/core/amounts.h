@@ -6,6 +6,7 @@
 // columns of lists and reports.
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <string>
 #include <string_view>
@@ -44,6 +45,9 @@ Currency AmountValue(std::string_view text);
 
 // Two decimals, halves away from zero, no leading zero below 1: .50, -.25.
 std::string MoneyText(Currency value);
+// MoneyText written into a buffer of kMoneyTextBytes; returns its end.
+inline constexpr std::size_t kMoneyTextBytes = 24;
+char* MoneyTextTo(char* out, Currency value);
 
 // The currency sign, one blank and the money text: "$ 12.50".
 std::string MoneyWithSign(std::string_view currencySign, Currency value);

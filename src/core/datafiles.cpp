@@ -129,9 +129,9 @@ bool ReadRow(FieldReader& in, Transaction& t) {
 }
 
 // A month row as the program writes it, in one pass with every value in
-// place; false, with nothing read, for any other row (ReadRow then takes it
-// and words what is wrong).
-bool ReadPlainRow(FieldReader& in, Transaction& t) {
+// place, added to the rows; false, with nothing read or added, for any other
+// row (ReadRow then takes it and words what is wrong).
+bool ReadPlainRow(FieldReader& in, std::vector<Transaction>& rows) {
   FieldReader::PlainFields row(in);
   std::int64_t day = 0, cat = 0, cls = 0, payment = 0, deposit = 0;
   std::string_view payee, checkNo, memo;
@@ -140,15 +140,15 @@ bool ReadPlainRow(FieldReader& in, Transaction& t) {
       !row.Number(payment, 4) || !row.Comma() || !row.Number(deposit, 4) || !row.Comma() || !row.Text(memo))
     return false;
   if (!IsDay(day) || !IsCategoryOrNone(cat) || !IsClassOrNone(cls) || !row.End()) return false;
-  t.trDay = static_cast<Integer>(day);
-  t.trCat = static_cast<Integer>(cat);
-  t.trClass = static_cast<Integer>(cls);
-  // The row is new: its texts are made, not assigned over empty ones.
-  t.trPayto = std::string(payee);
-  t.trCheckNo = std::string(checkNo);
-  t.trPayment = Currency::FromRaw(payment);
-  t.trDeposit = Currency::FromRaw(deposit);
-  t.trMemo = std::string(memo);
+  // The row is made with its values, not zeroed and then assigned.
+  rows.push_back(Transaction{.trDay = static_cast<Integer>(day),
+                             .trCat = static_cast<Integer>(cat),
+                             .trClass = static_cast<Integer>(cls),
+                             .trPayto = std::string(payee),
+                             .trCheckNo = std::string(checkNo),
+                             .trPayment = Currency::FromRaw(payment),
+                             .trDeposit = Currency::FromRaw(deposit),
+                             .trMemo = std::string(memo)});
   return true;
 }
 
@@ -173,8 +173,7 @@ bool ParseMonth(Book& b, FieldReader& in, bool headerOnly, int exactRows) {
       return in.Reject("more transactions than the month's capacity " + std::to_string(cap));
     }
     ++count;
-    Transaction& t = rows.emplace_back();
-    if (!ReadPlainRow(in, t) && !ReadRow(in, t)) return false;
+    if (!ReadPlainRow(in, rows) && !ReadRow(in, rows.emplace_back())) return false;
   }
   b.trCap = cap;
   b.monthSeq = seq;

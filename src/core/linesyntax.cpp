@@ -83,7 +83,7 @@ bool FieldReader::Fail(const std::string& what) {
   return false;
 }
 
-bool FieldReader::AtEnd() {
+bool FieldReader::SkipToEnd() {
   // On locals, as in Next.
   const std::string_view bytes = m_bytes;
   std::size_t pos = m_pos;

@@ -10,7 +10,10 @@
 // number instead of guessing.
 #pragma once
 
+#include <algorithm>
+#include <bit>
 #include <cstdint>
+#include <cstring>
 #include <string>
 #include <string_view>
 
@@ -79,7 +82,11 @@ class FieldReader {
   bool Reject(const std::string& what) { return Fail(what); }
 
   // True when nothing but blanks and line ends is left.
-  bool AtEnd();
+  bool AtEnd() {
+    // A field's first byte (a digit, a quote) ends the look at once.
+    if (m_pos < m_bytes.size() && m_bytes[m_pos] > ' ') return false;
+    return SkipToEnd();
+  }
   // Line number (from 1) of the next field to read.
   int line() const { return m_line; }
   const std::string& error() const { return m_error; }
@@ -104,6 +111,8 @@ class FieldReader {
   // Reads a whole number in any form a file may hold: blanks, a sign, an
   // empty field for 0.
   bool AnyWholeNumber(std::int64_t& value);
+  // AtEnd past blanks and line ends.
+  bool SkipToEnd();
   bool Fail(const std::string& what);
 
   std::string_view m_bytes;
@@ -126,22 +135,26 @@ class FieldReader::PlainFields {
   // A whole number, or an amount in ten-thousandths with decimals = 4.
   [[gnu::always_inline]] bool Number(std::int64_t& value, int decimals) {
     constexpr std::ptrdiff_t kMaxWholeDigits = 12;
+    static constexpr std::uint64_t kTens[] = {1, 10, 100, 1000, 10000};
     const char* p = m_p;
     const bool negative = p != m_end && *p == '-';
     if (negative) ++p;
     const char* const first = p;
-    const char* const wholeEnd = m_end - p > kMaxWholeDigits ? p + kMaxWholeDigits : m_end;
+    const char* const wholeEnd = p + std::min(m_end - p, kMaxWholeDigits);
     std::uint64_t v = 0;
-    while (p != wholeEnd && IsDigit(*p)) v = v * 10 + static_cast<unsigned>(*p++ - '0');
+    for (unsigned d = 0; p != wholeEnd && (d = Digit(*p)) <= 9; ++p) v = v * 10 + d;
     bool any = p != first;
     int places = 0;
     if (decimals > 0 && p != m_end && *p == '.') {
       ++p;
-      for (; places < decimals && p != m_end && IsDigit(*p); ++places) v = v * 10 + static_cast<unsigned>(*p++ - '0');
+      const char* const fraction = p;
+      const char* const fractionEnd = p + std::min<std::ptrdiff_t>(m_end - p, decimals);
+      for (unsigned d = 0; p != fractionEnd && (d = Digit(*p)) <= 9; ++p) v = v * 10 + d;
+      places = static_cast<int>(p - fraction);
       any = any || places > 0;
     }
     if (!any) return false;
-    for (; places < decimals; ++places) v *= 10;
+    v *= kTens[decimals - places];
     value = negative ? -static_cast<std::int64_t>(v) : static_cast<std::int64_t>(v);
     m_p = p;
     return true;
@@ -151,7 +164,7 @@ class FieldReader::PlainFields {
     const char* p = m_p;
     if (p == m_end || *p != '"') return false;
     const char* const open = ++p;
-    while (p != m_end && !EndsText(*p)) ++p;
+    p = TextEnd(p);
     if (p == m_end || *p != '"') return false;
     text = std::string_view(open, static_cast<std::size_t>(p - open));
     m_p = p + 1;
@@ -174,10 +187,30 @@ class FieldReader::PlainFields {
   }
 
  private:
-  static bool IsDigit(char c) { return c >= '0' && c <= '9'; }
+  // The digit's value, above 9 for any other byte.
+  static unsigned Digit(char c) { return static_cast<unsigned>(static_cast<unsigned char>(c)) - '0'; }
   // Most bytes of a text lie above the double quote (0x22): one comparison.
   static bool EndsText(char c) {
     return static_cast<unsigned char>(c) <= '"' && (c == '"' || c == '\r' || c == '\n');
+  }
+  // The first double quote, CR or LF from p on, or m_end: eight bytes at a
+  // time while eight are left, each word tested for the three bytes at once.
+  [[gnu::always_inline]] const char* TextEnd(const char* p) const {
+    if constexpr (std::endian::native == std::endian::little) {
+      constexpr std::uint64_t kOnes = 0x0101010101010101ULL, kHighs = 0x8080808080808080ULL;
+      // High bit set in each byte of w that is zero; the lowest one is exact.
+      const auto zeroBytes = [](std::uint64_t w) { return (w - kOnes) & ~w & kHighs; };
+      while (m_end - p >= 8) {
+        std::uint64_t w;
+        std::memcpy(&w, p, sizeof w);
+        const std::uint64_t hits = zeroBytes(w ^ (kOnes * '"')) | zeroBytes(w ^ (kOnes * '\r')) |
+                                   zeroBytes(w ^ (kOnes * '\n'));
+        if (hits != 0) return p + std::countr_zero(hits) / 8;
+        p += 8;
+      }
+    }
+    while (p != m_end && !EndsText(*p)) ++p;
+    return p;
   }
 
   FieldReader& m_in;

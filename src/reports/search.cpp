@@ -45,14 +45,9 @@ bool WildcardMatches(const std::string& key, const std::string& payee) {
   return count == n;
 }
 
-// Appends text left-aligned in w columns (padded, cut).
-void AppendLeft(std::string& line, const std::string& text, std::size_t w) {
-  if (text.size() >= w) {
-    line.append(text, 0, w);
-  } else {
-    line += text;
-    line.append(w - text.size(), ' ');
-  }
+// Puts text left-aligned in the w columns from at (blanks already), cut.
+void PutLeft(std::string& line, std::size_t at, const std::string& text, std::size_t w) {
+  text.copy(line.data() + at, std::min(text.size(), w));
 }
 
 // Appends the money text of a non-zero amount right-aligned in w columns,
@@ -62,7 +57,8 @@ void AppendMoney(std::string& line, Currency amount, std::size_t w) {
     line.append(w, ' ');
     return;
   }
-  AppendFigure(line, MoneyText(amount), w);
+  char text[kMoneyTextBytes];
+  AppendFigure(line, std::string_view(text, static_cast<std::size_t>(MoneyTextTo(text, amount) - text)), w);
 }
 
 bool Matches(const Book& book, const std::string& lowerKey, const Transaction& t) {
@@ -274,10 +270,18 @@ std::string SearchLine(const Book& book, const Transaction& t, bool classSearch,
   line.reserve(classSearch ? 77 : 67);
   line = t.trDay >= 1 && t.trDay <= 31 ? dates[static_cast<std::size_t>(t.trDay)] : RegisterDate(book, t.trDay);
   line += "  ";
-  AppendLeft(line, SlotCode(book, t.trCat), 5);
-  if (classSearch) AppendLeft(line, SlotCode(book, t.trClass), 10);
-  AppendLeft(line, t.trPayto, 25);
-  AppendLeft(line, t.trCheckNo, 8);
+  // The code, the class, the payee and the check number in their columns,
+  // each padded or cut to its width.
+  std::size_t at = line.size();
+  line.resize(at + (classSearch ? 48 : 38), ' ');
+  PutLeft(line, at, SlotCode(book, t.trCat), 5);
+  at += 5;
+  if (classSearch) {
+    PutLeft(line, at, SlotCode(book, t.trClass), 10);
+    at += 10;
+  }
+  PutLeft(line, at, t.trPayto, 25);
+  PutLeft(line, at + 25, t.trCheckNo, 8);
   AppendMoney(line, t.trPayment, 8);
   AppendMoney(line, t.trDeposit, 9);
   return line;

@@ -124,6 +124,40 @@ TEST(FieldReader, ReadsEveryFormOfAnAmount) {
   }
 }
 
+// A text is scanned eight bytes at a time: its closing quote, a line end
+// inside it and the end of the bytes are found wherever they fall in a word,
+// past bytes just below and above the double quote and 8-bit ones.
+TEST(FieldReader, FindsATextsEndWhereverItFallsInAWord) {
+  const std::string filler = std::string(" !#\x7f\xe9\x80\xff\x01\t") + "abcdefghijklmnopqrstuvwxyz";
+  for (std::size_t lead = 1; lead <= 8; ++lead) {
+    for (std::size_t n = 0; n <= 24; ++n) {
+      const std::string number(lead, '7');
+      const std::string text = filler.substr(0, n);
+      SCOPED_TRACE("lead " + std::to_string(lead) + ", length " + std::to_string(n));
+      {
+        const std::string bytes = number + ",\"" + text + "\",\"z\"\r\n";
+        FieldReader in(bytes);
+        std::int64_t v = 0;
+        std::string read, next;
+        EXPECT_TRUE(in.ReadInt(v, 0, 99999999) && in.ReadText(read) && in.ReadText(next)) << in.error();
+        EXPECT_EQ(read, text);
+        EXPECT_EQ(next, "z");
+        EXPECT_TRUE(in.AtEnd());
+      }
+      for (const std::string end : {"\r\n\"z\"\r\n", "\n\"z\"\r\n", "\rabcdefghijk\"\r\n", "\nabcdefghijk\"\r\n", "\r", ""}) {
+        const std::string bytes = number + ",\"" + text + end;
+        FieldReader in(bytes);
+        std::int64_t v = 0;
+        std::string read;
+        EXPECT_TRUE(in.ReadInt(v, 0, 99999999));
+        EXPECT_FALSE(in.ReadText(read));
+        EXPECT_EQ(in.errorLine(), 1);
+        EXPECT_EQ(in.error(), "a text is not closed by a double quote");
+      }
+    }
+  }
+}
+
 struct BrokenCase {
   const char* name;
   const char* bytes;

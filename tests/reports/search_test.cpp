@@ -115,6 +115,55 @@ struct CriteriaCase {
   const char* message;  // "" when none
 };
 
+// A listing line's columns: each text padded or cut to its width, amounts
+// right-aligned (a figure as wide as its column or wider takes the blanks
+// before it, keeping one), zero amounts blank; the class column in a class
+// search.
+struct LineCase {
+  const char* name;
+  int day, cat, cls;
+  const char* payee;
+  const char* checkNo;
+  std::int64_t paymentRaw, depositRaw;
+  bool classSearch;
+  const char* line;
+};
+
+class SearchLineTest : public ::testing::TestWithParam<LineCase> {};
+
+TEST_P(SearchLineTest, ColumnsAndAmounts) {
+  const LineCase& c = GetParam();
+  Book b = SearchBook();
+  test::SetClassCodes(b, {"JobA", "averyverylongclass"});
+  Transaction t;
+  t.trDay = static_cast<Integer>(c.day);
+  t.trCat = static_cast<Integer>(c.cat);
+  t.trClass = static_cast<Integer>(c.cls);
+  t.trPayto = c.payee;
+  t.trCheckNo = c.checkNo;
+  t.trPayment = Currency::FromRaw(c.paymentRaw);
+  t.trDeposit = Currency::FromRaw(c.depositRaw);
+  EXPECT_EQ(SearchLine(b, t, c.classSearch), c.line);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Lines, SearchLineTest,
+    ::testing::Values(
+        LineCase{"Plain", 5, 4, 0, "Landlord", "1043", 6500000, 0, false, " Mar 5  02  rent Landlord                 1043      650.00         "},
+        LineCase{"DepositOnly", 28, 42, 0, "Employer", "", 0, 130960130, false, " Mar 28 02  sal  Employer                                  13096.01"},
+        LineCase{"PayeeOfExactlyItsWidth", 1, 1, 0, "abcdefghijklmnopqrstuvwxy", "12345678", 1, 0, false, " Mar 1  02  util abcdefghijklmnopqrstuvwxy12345678     .00         "},
+        LineCase{"LongPayeeAndCheckNumberCut", 9, 2, 0, "A payee far longer than its column", "1234567890", 500,
+                 0, false, " Mar 9  02  elec A payee far longer than i12345678     .05         "},
+        LineCase{"AmountsWiderThanTheirColumns", 10, 3, 0, "Gas Co", "77", 123456789012345, 98765432101234, false,
+                 " Mar 10 02  gas  Gas Co                   77 12345678901.23 9876543210.12"},
+        LineCase{"AmountAsWideAsItsColumn", 11, 3, 0, "Gas Co", "12345678", 123456700, 0, false, " Mar 11 02  gas  Gas Co                   12345678 12345.67         "},
+        LineCase{"NegativeAmountsRounded", 12, 4, 0, "Refund", "", -12345, -5, false, " Mar 12 02  rent Refund                              -1.23      .00"},
+        LineCase{"NoCodeYet", 13, 0, 0, "", "", 0, 0, false, " Mar 13 02                                                         "},
+        LineCase{"ClassColumn", 14, 4, 51, "Landlord", "1", 100, 0, true, " Mar 14 02  rent JobA      Landlord                 1            .01         "},
+        LineCase{"LongClassCut", 15, 4, 52, "Landlord", "1", 100, 0, true, " Mar 15 02  rent averyverylLandlord                 1            .01         "},
+        LineCase{"NoClass", 16, 4, 0, "Landlord", "1", 100, 0, true, " Mar 16 02  rent           Landlord                 1            .01         "}),
+    [](const ::testing::TestParamInfo<LineCase>& i) { return std::string(i.param.name); });
+
 class CriteriaTest : public ::testing::TestWithParam<CriteriaCase> {};
 
 TEST_P(CriteriaTest, RefusesWithFocusAndMessage) {
