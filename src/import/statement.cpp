@@ -277,6 +277,32 @@ std::string UpperAscii(std::string_view text) {
   return out;
 }
 
+namespace {
+
+// The character of the UTF-8 sequence at text[i] and its length in bytes;
+// false when no well-formed sequence (no overlong form, no code point past
+// U+10FFFF) starts there. text[i] is not ASCII.
+bool DecodeUtf8At(std::string_view text, std::size_t i, unsigned& cp, std::size_t& length) {
+  const auto c = static_cast<unsigned char>(text[i]);
+  int extra = 0;
+  if ((c & 0xE0) == 0xC0) extra = 1, cp = c & 0x1F;
+  else if ((c & 0xF0) == 0xE0) extra = 2, cp = c & 0x0F;
+  else if ((c & 0xF8) == 0xF0) extra = 3, cp = c & 0x07;
+  else return false;
+  if (i + static_cast<std::size_t>(extra) >= text.size()) return false;
+  for (int k = 1; k <= extra; ++k) {
+    const auto n = static_cast<unsigned char>(text[i + static_cast<std::size_t>(k)]);
+    if ((n & 0xC0) != 0x80) return false;
+    cp = (cp << 6) | (n & 0x3F);
+  }
+  static constexpr unsigned kLeast[4] = {0, 0x80, 0x800, 0x10000};
+  if (cp < kLeast[extra] || cp > 0x10FFFF) return false;
+  length = static_cast<std::size_t>(extra) + 1;
+  return true;
+}
+
+}  // namespace
+
 std::string Utf8ToLatin1(std::string_view text) {
   std::string out;
   out.reserve(text.size());
@@ -287,22 +313,11 @@ std::string Utf8ToLatin1(std::string_view text) {
       ++i;
       continue;
     }
-    int extra = 0;
     unsigned cp = 0;
-    if ((c & 0xE0) == 0xC0) extra = 1, cp = c & 0x1F;
-    else if ((c & 0xF0) == 0xE0) extra = 2, cp = c & 0x0F;
-    else if ((c & 0xF8) == 0xF0) extra = 3, cp = c & 0x07;
-    else return std::string(text);  // not UTF-8: the bytes are Latin-1
-    if (i + static_cast<std::size_t>(extra) >= text.size()) return std::string(text);
-    for (int k = 1; k <= extra; ++k) {
-      const auto n = static_cast<unsigned char>(text[i + static_cast<std::size_t>(k)]);
-      if ((n & 0xC0) != 0x80) return std::string(text);
-      cp = (cp << 6) | (n & 0x3F);
-    }
-    static constexpr unsigned kLeast[4] = {0, 0x80, 0x800, 0x10000};
-    if (cp < kLeast[extra] || cp > 0x10FFFF) return std::string(text);
+    std::size_t length = 0;
+    if (!DecodeUtf8At(text, i, cp, length)) return std::string(text);  // not UTF-8: the bytes are Latin-1
     if (cp != 0xFEFF) out += cp < 0x100 ? static_cast<char>(cp) : '?';
-    i += static_cast<std::size_t>(extra) + 1;
+    i += length;
   }
   return out;
 }
@@ -317,27 +332,15 @@ bool LooksUtf8(std::string_view bytes) {
       i += sizeof eight;
       continue;
     }
-    const auto c = static_cast<unsigned char>(bytes[i]);
-    if (c < 0x80) {
+    if (static_cast<unsigned char>(bytes[i]) < 0x80) {
       ++i;
       continue;
     }
-    int extra = 0;
     unsigned cp = 0;
-    if ((c & 0xE0) == 0xC0) extra = 1, cp = c & 0x1F;
-    else if ((c & 0xF0) == 0xE0) extra = 2, cp = c & 0x0F;
-    else if ((c & 0xF8) == 0xF0) extra = 3, cp = c & 0x07;
-    else return false;
-    if (i + static_cast<std::size_t>(extra) >= bytes.size()) return false;
-    for (int k = 1; k <= extra; ++k) {
-      const auto n = static_cast<unsigned char>(bytes[i + static_cast<std::size_t>(k)]);
-      if ((n & 0xC0) != 0x80) return false;
-      cp = (cp << 6) | (n & 0x3F);
-    }
-    static constexpr unsigned kLeast[4] = {0, 0x80, 0x800, 0x10000};
-    if (cp < kLeast[extra] || cp > 0x10FFFF) return false;
+    std::size_t length = 0;
+    if (!DecodeUtf8At(bytes, i, cp, length)) return false;
     beyond = true;
-    i += static_cast<std::size_t>(extra) + 1;
+    i += length;
   }
   return beyond;
 }
