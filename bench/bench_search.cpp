@@ -72,15 +72,21 @@ void BM_PlainReadOfTwelveMonths(benchmark::State& state) {
 }
 BENCHMARK(BM_PlainReadOfTwelveMonths)->Unit(benchmark::kMillisecond);
 
-void Search(benchmark::State& state, pw::Integer kind, const std::string& key, pw::Integer codeIdx) {
-  Year& y = TheYear();
-  pw::DiskFileStore store(pw::DriveLocations{}, y.dir);
+// The year's book set for a search of the whole year.
+pw::Book WholeYearSearch(const Year& y, pw::Integer kind, const std::string& key, pw::Integer codeIdx) {
   pw::Book b = y.book;
   b.searchKind = kind;
   b.searchKey = key;
   b.codeIdx = codeIdx;
   b.searchFrom = 1;
   b.searchTo = 12;
+  return b;
+}
+
+void Search(benchmark::State& state, pw::Integer kind, const std::string& key, pw::Integer codeIdx) {
+  Year& y = TheYear();
+  pw::DiskFileStore store(pw::DriveLocations{}, y.dir);
+  pw::Book b = WholeYearSearch(y, kind, key, codeIdx);
   std::size_t lines = 0;
   for (auto _ : state) {
     const pw::SearchListing s = pw::RunSearch(b, store);
@@ -145,12 +151,7 @@ void PrintPairs(int pairs) {
   pw::DiskFileStore store(pw::DriveLocations{}, y.dir);
   std::size_t sink = 0;
   auto search = [&](pw::Integer kind, const char* key, pw::Integer codeIdx) {
-    pw::Book b = y.book;
-    b.searchKind = kind;
-    b.searchKey = key;
-    b.codeIdx = codeIdx;
-    b.searchFrom = 1;
-    b.searchTo = 12;
+    pw::Book b = WholeYearSearch(y, kind, key, codeIdx);
     return Milliseconds([&] { sink += pw::RunSearch(b, store).lines.body.size(); });
   };
   std::vector<double> star, control, read, plain, starToRead, starToPlain, controlToRead, controlToPlain;
