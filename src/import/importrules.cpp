@@ -50,18 +50,21 @@ std::string DateText(const StatementRow& r, bool dayFirst) {
 }  // namespace
 
 std::string PayeeKey(std::string_view payee) {
-  std::string out;
+  // Written in place: the key is never longer than the payee.
+  std::string out(payee.size(), ' ');
+  std::size_t n = 0;
   bool blank = false;
   for (const char c : payee) {
     if (c == ' ' || c == '\t') {
-      blank = !out.empty();
+      blank = n != 0;
       continue;
     }
-    if (blank) out += ' ';
+    if (blank) out[n++] = ' ';
     blank = false;
-    out += c;
+    out[n++] = FoldLatin1(c);
   }
-  return FoldLatin1(out);
+  out.resize(n);
+  return out;
 }
 
 void LearnPayees(PayeeMemory& memory, const std::vector<Transaction>& rows, int count) {
@@ -95,7 +98,7 @@ PayeeMemory BuildPayeeMemory(const Book& book, FileStore& store) {
 
 int ProposedSlot(const Book& book, const PayeeMemory& memory, const StatementRow& row, int& classSlot) {
   classSlot = 0;
-  const auto it = memory.find(PayeeKey(Upto(row.payee, kImportPaytoLength)));
+  const auto it = memory.find(PayeeKey(std::string_view(row.payee).substr(0, kImportPaytoLength)));
   if (it == memory.end()) return 0;
   const bool payment = row.amount.IsNegative();
   const PayeeCode& code = payment ? it->second.payment : it->second.deposit;

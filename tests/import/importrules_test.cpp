@@ -83,6 +83,21 @@ INSTANTIATE_TEST_SUITE_P(
                     MemoryCase{"EmptyPayee", "", "-5", "", ""}),
     [](const testing::TestParamInfo<MemoryCase>& i) { return i.param.name; });
 
+// A payee's key: blanks and tabs trimmed, each run of them one blank,
+// Latin-1 letters folded.
+TEST(PayeeMemory, APayeesKeyIsItsWordsFolded) {
+  const std::pair<std::string, std::string> cases[] = {
+      {"Corner Shop", "corner shop"},
+      {"  CORNER \t  SHOP\t ", "corner shop"},
+      {"\tShop", "shop"},
+      {"\xC4RGER Caf\xC9", "\xE4rger caf\xE9"},
+      {"One", "one"},
+      {" \t ", ""},
+      {"", ""},
+  };
+  for (const auto& [payee, key] : cases) EXPECT_EQ(PayeeKey(payee), key) << payee;
+}
+
 TEST(PayeeMemory, ReadsTheYearsMonthFilesInOrder) {
   test::TempDir dir;
   DiskFileStore store{DriveLocations{}, dir.path()};
