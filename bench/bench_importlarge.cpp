@@ -1,11 +1,13 @@
 // The statement import of a large CSV file, run on demand:
-// build/bench/bench_importlarge [rows...] (100000 and 300000 when none).
+// build/rel/bench/bench_importlarge [rows...] (100000 and 300000 when none).
 // Each size is written to a file, then in a process of its own (so that
 // the peak memory, ru_maxrss, is its own) read into memory as the import
 // reads it, read into rows, and the review built; the file's bytes and the
 // reader's result are dropped before the review as the import drops them.
 // Prints the time and the peak memory per row and as a multiple of the
-// file's size, and the time per row of each size against the first's.
+// file's size, the peak after each step (the file read, the rows read, the
+// review built) and the floor of the read (the file's bytes and its rows at
+// once), and the time per row of each size against the first's.
 #include <malloc.h>
 #include <sys/resource.h>
 #include <sys/wait.h>
@@ -15,7 +17,6 @@
 #include <cstdio>
 #include <cstdlib>
 #include <fstream>
-#include <iterator>
 #include <string>
 #include <vector>
 
@@ -23,6 +24,7 @@
 #include "core/filestore.h"
 #include "import/importrules.h"
 #include "import/statement.h"
+#include "platform/diskstore.h"
 #include "benchbook.h"
 
 namespace {
@@ -50,13 +52,11 @@ double Seconds(std::chrono::steady_clock::time_point from) {
 int ImportOnce(const std::string& path, int rows, int fd) {
   const long startKb = PeakKb();
   const auto t0 = std::chrono::steady_clock::now();
+  // Read as the import reads it: into a block of the file's size.
   std::string bytes;
-  {
-    std::ifstream in(path, std::ios::binary);
-    bytes.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
-    bytes.shrink_to_fit();
-  }
+  if (!pw::ReadRegularFile(path, bytes, std::string::npos).ok()) return 1;
   const std::size_t fileSize = bytes.size();
+  const long fileKb = PeakKb();
   const auto t1 = std::chrono::steady_clock::now();
   pw::Statement statement;
   {
@@ -67,6 +67,7 @@ int ImportOnce(const std::string& path, int rows, int fd) {
     }
     statement = read.TakeOneAccount();
   }
+  const long readKb = PeakKb();
   std::string().swap(bytes);
   const double readTime = Seconds(t1);
   const auto t2 = std::chrono::steady_clock::now();
@@ -78,14 +79,21 @@ int ImportOnce(const std::string& path, int rows, int fd) {
   const double reviewTime = Seconds(t2);
   const double total = Seconds(t0);
   const struct mallinfo2 m = mallinfo2();
-  const double peak = static_cast<double>(PeakKb() - startKb) * 1024.0;
+  const double file = static_cast<double>(fileSize);
+  auto peakAt = [&](long kb) { return static_cast<double>(kb - startKb) * 1024.0; };
+  const double peak = peakAt(PeakKb());
   const double held = static_cast<double>(m.uordblks + m.hblkhd);
+  // The read cannot hold less than the file's bytes and its rows at once.
+  const double floor = file + static_cast<double>(rows) * static_cast<double>(sizeof(pw::StatementRow));
   std::printf("%7d rows  file %6.1f MB (%2.0f bytes a row)  read %5.2f s  review %5.2f s  total %5.2f s (%.2f us a row)\n",
-              rows, static_cast<double>(fileSize) / 1e6, static_cast<double>(fileSize) / rows, readTime, reviewTime,
-              total, total * 1e6 / rows);
+              rows, file / 1e6, file / rows, readTime, reviewTime, total, total * 1e6 / rows);
   std::printf("         peak %6.1f MB  %4.0f bytes a row  %.1fx the file;  held at the review %6.1f MB  %.1fx the file\n",
-              peak / 1e6, peak / rows, peak / static_cast<double>(fileSize), held / 1e6,
-              held / static_cast<double>(fileSize));
+              peak / 1e6, peak / rows, peak / file, held / 1e6, held / file);
+  std::printf("         peak after the file %6.1f MB %.1fx, after the read %6.1f MB %.1fx, after the review %6.1f MB %.1fx\n",
+              peakAt(fileKb) / 1e6, peakAt(fileKb) / file, peakAt(readKb) / 1e6, peakAt(readKb) / file, peak / 1e6,
+              peak / file);
+  std::printf("         floor: the file and its rows (%zu bytes each) side by side, %6.1f MB %.1fx\n",
+              sizeof(pw::StatementRow), floor / 1e6, floor / file);
   std::fflush(stdout);
   const double perRow = total / rows;
   return write(fd, &perRow, sizeof perRow) == static_cast<ssize_t>(sizeof perRow) && review.ok() ? 0 : 1;

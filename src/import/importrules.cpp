@@ -42,7 +42,7 @@ bool LiveClass(const Book& book, int s) {
 std::string Upto(std::string_view s, std::size_t n) { return std::string(s.substr(0, n)); }
 
 // A row's date in the order of the book's country.
-std::string DateText(const ReviewRow& r, bool dayFirst) {
+std::string DateText(const StatementRow& r, bool dayFirst) {
   const std::string m = std::to_string(r.month), d = std::to_string(r.day);
   return (dayFirst ? d + "/" + m : m + "/" + d) + "/" + std::to_string(r.year);
 }
@@ -50,18 +50,21 @@ std::string DateText(const ReviewRow& r, bool dayFirst) {
 }  // namespace
 
 std::string PayeeKey(std::string_view payee) {
-  std::string out;
+  // Written in place: the key is never longer than the payee.
+  std::string out(payee.size(), ' ');
+  std::size_t n = 0;
   bool blank = false;
   for (const char c : payee) {
     if (c == ' ' || c == '\t') {
-      blank = !out.empty();
+      blank = n != 0;
       continue;
     }
-    if (blank) out += ' ';
+    if (blank) out[n++] = ' ';
     blank = false;
-    out += c;
+    out[n++] = FoldLatin1(c);
   }
-  return FoldLatin1(out);
+  out.resize(n);
+  return out;
 }
 
 void LearnPayees(PayeeMemory& memory, const std::vector<Transaction>& rows, int count) {
@@ -93,13 +96,9 @@ PayeeMemory BuildPayeeMemory(const Book& book, FileStore& store) {
   return memory;
 }
 
-namespace {
-
-// The rules below over a statement row or a review's row alike.
-template <class Row>
-int ProposedSlotOf(const Book& book, const PayeeMemory& memory, const Row& row, int& classSlot) {
+int ProposedSlot(const Book& book, const PayeeMemory& memory, const StatementRow& row, int& classSlot) {
   classSlot = 0;
-  const auto it = memory.find(PayeeKey(Upto(row.payee, kImportPaytoLength)));
+  const auto it = memory.find(PayeeKey(std::string_view(row.payee).substr(0, kImportPaytoLength)));
   if (it == memory.end()) return 0;
   const bool payment = row.amount.IsNegative();
   const PayeeCode& code = payment ? it->second.payment : it->second.deposit;
@@ -109,8 +108,7 @@ int ProposedSlotOf(const Book& book, const PayeeMemory& memory, const Row& row, 
   return s;
 }
 
-template <class Row>
-bool SameTransactionAs(const Transaction& t, const Row& row) {
+bool SameTransaction(const Transaction& t, const StatementRow& row) {
   if (t.trCat == 0) return false;  // a row without a code has posted nothing
   if (std::abs(t.trDay - row.day) > 3) return false;
   const bool payment = row.amount.IsNegative();
@@ -123,6 +121,8 @@ bool SameTransactionAs(const Transaction& t, const Row& row) {
   return true;
 }
 
+namespace {
+
 // The month row of each row, as FindDuplicates; row(i) is the i-th row.
 template <class RowAt>
 std::vector<int> DuplicatesOf(const Book& book, std::size_t rowCount, RowAt row) {
@@ -134,7 +134,7 @@ std::vector<int> DuplicatesOf(const Book& book, std::size_t rowCount, RowAt row)
     int bestGap = 99;
     for (int r = 1; r <= count; ++r) {
       const Transaction& t = book.tr[static_cast<std::size_t>(r)];
-      if (used[static_cast<std::size_t>(r)] || !SameTransactionAs(t, row(i))) continue;
+      if (used[static_cast<std::size_t>(r)] || !SameTransaction(t, row(i))) continue;
       const int gap = std::abs(t.trDay - row(i).day);
       if (gap < bestGap) best = r, bestGap = gap;
     }
@@ -147,12 +147,6 @@ std::vector<int> DuplicatesOf(const Book& book, std::size_t rowCount, RowAt row)
 }
 
 }  // namespace
-
-int ProposedSlot(const Book& book, const PayeeMemory& memory, const StatementRow& row, int& classSlot) {
-  return ProposedSlotOf(book, memory, row, classSlot);
-}
-
-bool SameTransaction(const Transaction& t, const StatementRow& row) { return SameTransactionAs(t, row); }
 
 std::vector<int> FindDuplicates(const Book& book, const std::vector<StatementRow>& rows) {
   return DuplicatesOf(book, rows.size(), [&](std::size_t i) -> const StatementRow& { return rows[i]; });
@@ -256,54 +250,11 @@ std::string AccountMismatchMessage(const std::string& fileName, const std::strin
          "). Nothing is imported.";
 }
 
-namespace {
-
-// The review's line of a statement row: its texts cut to the entry fields
-// as typing would, and the note of what changed.
-// The review's line of a statement row, given the row's texts: copies of
-// them, or the texts themselves moved out of a statement the review takes.
-ImportLine LineOf(const StatementRow& r, std::string payee, std::string checkNo, std::string memo) {
-  ImportLine line;
-  line.row.number = r.number;
-  line.row.line = r.line;
-  line.row.year = r.year;
-  line.row.month = r.month;
-  line.row.day = r.day;
-  line.row.amount = r.amount;
-  line.textNote = ChangedTextNote(r.note);
-  auto note = [&](std::initializer_list<std::string_view> parts) {
-    if (!line.textNote.empty()) line.textNote += "; ";
-    for (const std::string_view part : parts) line.textNote += part;
-  };
-  if (payee.size() > kImportPaytoLength) {
-    note({"Payee cut to ", std::to_string(kImportPaytoLength), " characters"});
-    payee.resize(kImportPaytoLength);
-  }
-  if (memo.size() > kImportMemoLength) {
-    note({"Memo cut to ", std::to_string(kImportMemoLength), " characters"});
-    memo.resize(kImportMemoLength);
-  }
-  if (r.amount.IsNegative() && checkNo.size() > static_cast<std::size_t>(kCheckNoKeep))
-    note({"Check number cut to its last ", std::to_string(kCheckNoKeep), " digits"});
-  line.row.payee = std::move(payee);
-  line.row.checkNo = std::move(checkNo);
-  line.row.memo = std::move(memo);
-  return line;
-}
-
-}  // namespace
-
 ImportReview::ImportReview(const Book& book, FileStore& store, const std::string& fileName, const Statement& st)
-    : m_work(book), m_fileName(fileName) {
-  MakeLines(book, store, st, nullptr);
-}
+    : ImportReview(book, store, fileName, Statement(st)) {}
 
 ImportReview::ImportReview(const Book& book, FileStore& store, const std::string& fileName, Statement&& st)
     : m_work(book), m_fileName(fileName) {
-  MakeLines(book, store, st, &st);
-}
-
-void ImportReview::MakeLines(const Book& book, FileStore& store, const Statement& st, Statement* taken) {
   if (!SameAccount(st.acctId, book.acctNumber)) {
     m_error = AccountMismatchMessage(m_fileName, st.acctId, book.acctNumber);
     return;
@@ -312,31 +263,52 @@ void ImportReview::MakeLines(const Book& book, FileStore& store, const Statement
     m_error = m_fileName + " holds no transactions.";
     return;
   }
+  MakeLines(book, store, std::move(st.rows));
+}
+
+void ImportReview::MakeLines(const Book& book, FileStore& store, std::vector<StatementRow>&& rows) {
+  m_rows.swap(rows);  // the rows' block itself: the statement keeps none
   const int yy = std::atoi(book.curYy.c_str());
   auto inMonth = [&](const StatementRow& r) { return r.month == book.curMonth && r.year % 100 == yy; };
   // Each list in a block of its own size, never grown.
-  const auto months = static_cast<std::size_t>(std::count_if(st.rows.begin(), st.rows.end(), inMonth));
+  const auto months = static_cast<std::size_t>(std::count_if(m_rows.begin(), m_rows.end(), inMonth));
   m_lines.reserve(months);
-  m_other.reserve(st.rows.size() - months);
-  for (std::size_t i = 0; i < st.rows.size(); ++i) {
-    const StatementRow& r = st.rows[i];
-    ImportLine line = taken ? LineOf(r, std::move(taken->rows[i].payee), std::move(taken->rows[i].checkNo),
-                                     std::move(taken->rows[i].memo))
-                            : LineOf(r, r.payee, r.checkNo, r.memo);
+  m_other.reserve(m_rows.size() - months);
+  for (std::size_t i = 0; i < m_rows.size(); ++i) {
+    StatementRow& r = m_rows[i];
+    ImportLine line;
+    line.index = static_cast<int>(i);
     line.inMonth = inMonth(r);
-    (line.inMonth ? m_lines : m_other).push_back(std::move(line));
+    // The texts cut to the entry fields as typing would.
+    line.payeeCut = r.payee.size() > kImportPaytoLength;
+    if (line.payeeCut) r.payee.resize(kImportPaytoLength);
+    line.memoCut = r.memo.size() > kImportMemoLength;
+    if (line.memoCut) r.memo.resize(kImportMemoLength);
+    (line.inMonth ? m_lines : m_other).push_back(line);
   }
-  // The lines hold all the review needs of a statement it was given.
-  if (taken) std::vector<StatementRow>().swap(taken->rows);
   const std::vector<int> dup =
-      DuplicatesOf(book, m_lines.size(), [&](std::size_t i) -> const ReviewRow& { return m_lines[i].row; });
+      DuplicatesOf(book, m_lines.size(), [&](std::size_t i) -> const StatementRow& { return Row(m_lines[i]); });
   const PayeeMemory memory = BuildPayeeMemory(book, store);
   for (std::size_t i = 0; i < m_lines.size(); ++i) {
     ImportLine& l = m_lines[i];
     l.duplicateOf = dup[i];
     l.take = dup[i] == 0;
-    l.slot = ProposedSlotOf(book, memory, l.row, l.classSlot);
+    l.slot = ProposedSlot(book, memory, Row(l), l.classSlot);
   }
+}
+
+std::string ImportReview::TextNote(const ImportLine& line) const {
+  const StatementRow& r = Row(line);
+  std::string note = ChangedTextNote(r.note);
+  auto add = [&](const std::string& part) {
+    if (!note.empty()) note += "; ";
+    note += part;
+  };
+  if (line.payeeCut) add("Payee cut to " + std::to_string(kImportPaytoLength) + " characters");
+  if (line.memoCut) add("Memo cut to " + std::to_string(kImportMemoLength) + " characters");
+  if (r.amount.IsNegative() && r.checkNo.size() > static_cast<std::size_t>(kCheckNoKeep))
+    add("Check number cut to its last " + std::to_string(kCheckNoKeep) + " digits");
+  return note;
 }
 
 std::string MonthYearText(const Book& book) {
@@ -353,25 +325,22 @@ std::string ImportReview::OtherMonthsMessage() const {
   std::string out;
   for (const ImportLine& l : m_other) {
     if (!out.empty()) out += "\n";
-    StatementRow at;  // the row's place in the file, for the message
-    at.number = l.row.number;
-    at.line = l.row.line;
-    out += StatementRowError(m_fileName, at,
-                             "the date " + DateText(l.row, m_work.dayFirst()) + " is not in " + MonthYearText(m_work) +
+    out += StatementRowError(m_fileName, Row(l),
+                             "the date " + DateText(Row(l), m_work.dayFirst()) + " is not in " + MonthYearText(m_work) +
                                  "; the row is not imported.");
   }
   return out;
 }
 
 std::string ImportReview::OtherMonthNote(const ImportLine& line) const {
-  return DateText(line.row, m_work.dayFirst()) + ": not in " + MonthYearText(m_work) + ", not imported";
+  return DateText(Row(line), m_work.dayFirst()) + ": not in " + MonthYearText(m_work) + ", not imported";
 }
 
 std::string ImportReview::CodeText(int line) const { return SlotText(m_work, m_lines.at(static_cast<std::size_t>(line)).slot); }
 std::string ImportReview::ClassText(int line) const {
   return SlotText(m_work, m_lines.at(static_cast<std::size_t>(line)).classSlot);
 }
-std::string ImportReview::AmountText(int line) const { return MoneyText(m_lines.at(static_cast<std::size_t>(line)).row.amount); }
+std::string ImportReview::AmountText(int line) const { return MoneyText(Row(m_lines.at(static_cast<std::size_t>(line))).amount); }
 
 CodeOutcome ImportReview::Probe(int codeIdx, const std::string& text, Prompter& prompter, const EntryHooks& hooks) {
   const Integer cap = m_work.trCap;
@@ -406,7 +375,7 @@ std::string ImportReview::SetCode(int index, const std::string& typed, Prompter&
   if (text.empty()) return {};
   const CodeOutcome out = Probe(0, text, prompter, hooks);
   if (!out.accepted) return {};
-  const bool payment = line.row.amount.IsNegative();
+  const bool payment = Row(line).amount.IsNegative();
   if (IsPaymentSlot(out.slot) != payment) {
     prompter.Ask(text + (payment ? " is a deposit code; the bank's row is a payment."
                                  : " is a payment code; the bank's row is a deposit."),
@@ -414,10 +383,10 @@ std::string ImportReview::SetCode(int index, const std::string& typed, Prompter&
     return {};
   }
   line.slot = out.slot;
-  const std::string key = PayeeKey(line.row.payee);
+  const std::string key = PayeeKey(Row(line).payee);
   for (ImportLine& other : m_lines)
-    if (&other != &line && !other.posted && other.slot == 0 && other.row.amount.IsNegative() == payment &&
-        !key.empty() && PayeeKey(other.row.payee) == key)
+    if (&other != &line && !other.posted && other.slot == 0 && Row(other).amount.IsNegative() == payment &&
+        !key.empty() && PayeeKey(Row(other).payee) == key)
       other.slot = out.slot;
   return text;
 }
@@ -451,25 +420,26 @@ int ImportReview::Room() const { return std::max(0, kMaxCapacity - static_cast<i
 
 bool ImportReview::PostLine(ImportLine& line) {
   Book& b = m_work;
+  const StatementRow& bank = Row(line);
   if (!AppendRow(b, false)) return false;
   const int r = b.trCount;
   Transaction& t = RowOf(b, r);
-  t.trDay = static_cast<Integer>(line.row.day);
+  t.trDay = static_cast<Integer>(bank.day);
   RepostCategory(b, r, line.slot);
   RowOf(b, r).trCat = static_cast<Integer>(line.slot);
   if (LiveClass(b, line.classSlot)) MoveClass(b, r, line.classSlot);
   Transaction& row = RowOf(b, r);
   // The check number of a payment as the bank has it, its last 7 digits as
   // the Ok button keeps; a deposit has none.
-  std::string check = IsPaymentSlot(line.slot) ? line.row.checkNo : std::string();
+  std::string check = IsPaymentSlot(line.slot) ? bank.checkNo : std::string();
   if (check.size() > static_cast<std::size_t>(kCheckNoKeep)) check = check.substr(check.size() - kCheckNoKeep);
   row.trCheckNo = check;
-  row.trPayto = WithoutQuotes(line.row.payee);
-  const Currency magnitude = line.row.amount.IsNegative() ? -line.row.amount : line.row.amount;
+  row.trPayto = WithoutQuotes(bank.payee);
+  const Currency magnitude = bank.amount.IsNegative() ? -bank.amount : bank.amount;
   std::string amount = CurrencyFieldText(magnitude);
   if (amount.find('.') == std::string::npos) amount += ".";
   PostAmount(b, r, amount);
-  RowOf(b, r).trMemo = WithoutQuotes(line.row.memo);
+  RowOf(b, r).trMemo = WithoutQuotes(bank.memo);
   b.transDirty = true;
   line.posted = true;
   return true;

@@ -106,31 +106,19 @@ std::string RememberedCsvLayout(FileStore& store, const std::string& shape);
 // file is damaged or could not be written.
 bool RememberCsvLayout(FileStore& store, const std::string& shape, const std::string& layout);
 
-// A statement row as the review keeps it: what the review shows, matches
-// and posts, and no more (a review of a large file holds many).
-struct ReviewRow {
-  int number = 0;  // as in StatementRow
-  int line = 0;
-  int year = 0;
-  int month = 0;
-  int day = 0;
-  std::string payee;  // cut to the entry field's length
-  std::string checkNo;
-  Currency amount;
-  std::string memo;  // cut to the entry field's length
-};
-
+// A line of the review: the place of its statement row among the review's
+// rows, and what the review adds to the row (a review of a large file holds
+// many).
 struct ImportLine {
-  ReviewRow row;
-  // What the review must say of the row's texts (UTF-8): the characters
-  // changed to fit the book's files, a payee or memo cut; "" when nothing.
-  std::string textNote;
+  int index = 0;           // the row's place in the review's rows (0-based), for ImportReview::Row
   int duplicateOf = 0;     // the month row it matches, 0 for none
   int slot = 0;            // 0: no valid code yet
   int classSlot = 0;
   bool inMonth = false;    // the row's date lies in the open month
   bool take = false;       // the row is to be posted
   bool posted = false;
+  bool payeeCut = false;   // the payee was cut to the entry field's length
+  bool memoCut = false;    // the memo, likewise
 };
 
 class ImportReview {
@@ -139,8 +127,9 @@ class ImportReview {
   // or a row over the amount limit fails with a message naming the file
   // (and the row); rows of other months are kept apart, not taken.
   ImportReview(const Book& book, FileStore& store, const std::string& fileName, const Statement& statement);
-  // The same of a statement given to the review: its rows' texts are moved
-  // into the lines, not copied, and its rows let go once the lines are made.
+  // The same of a statement given to the review: the review holds its rows
+  // themselves, neither copied nor moved to another block, and the
+  // statement is left without rows.
   ImportReview(const Book& book, FileStore& store, const std::string& fileName, Statement&& statement);
 
   bool ok() const { return m_error.empty(); }
@@ -149,6 +138,13 @@ class ImportReview {
   std::vector<ImportLine>& lines() { return m_lines; }
   const std::vector<ImportLine>& lines() const { return m_lines; }
   const std::vector<ImportLine>& otherMonths() const { return m_other; }
+  // The statement row of a line, its payee and memo cut to the entry
+  // fields' lengths as typing would.
+  const StatementRow& Row(const ImportLine& line) const { return m_rows[static_cast<std::size_t>(line.index)]; }
+  // What the review must say of a line's texts (UTF-8): the characters
+  // changed to fit the book's files, a payee, memo or check number cut; ""
+  // when nothing.
+  std::string TextNote(const ImportLine& line) const;
   // The message listing the rows of other months, naming the file and each
   // row; "" when there are none.
   std::string OtherMonthsMessage() const;
@@ -186,13 +182,13 @@ class ImportReview {
   // taken away again; it holds no amount, so no total moves.
   CodeOutcome Probe(int codeIdx, const std::string& text, Prompter& prompter, const EntryHooks& hooks);
   bool PostLine(ImportLine& line);
-  // The lines of the statement's rows; `taken` is the statement itself when
-  // the review may take its texts, else null.
-  void MakeLines(const Book& book, FileStore& store, const Statement& statement, Statement* taken);
+  // The lines of the rows, which the review holds from now on.
+  void MakeLines(const Book& book, FileStore& store, std::vector<StatementRow>&& rows);
 
   Book m_work;
   std::string m_fileName;
   std::string m_error;
+  std::vector<StatementRow> m_rows;  // the statement's rows, in its order
   std::vector<ImportLine> m_lines;
   std::vector<ImportLine> m_other;
 };

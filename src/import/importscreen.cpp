@@ -222,6 +222,7 @@ ImportScreen::ImportScreen(AppContext& ctx, ImportReview& review, const std::str
 void ImportScreen::ShowLine(int i) {
   m_showing = true;
   const ImportLine& l = m_review.lines()[static_cast<std::size_t>(i)];
+  const StatementRow& bank = m_review.Row(l);
   auto cell = [&](int col, const std::string& text, bool editable) {
     auto* item = new QTableWidgetItem(FromLatin1(text));
     Qt::ItemFlags f = Qt::ItemIsEnabled | Qt::ItemIsSelectable;
@@ -234,17 +235,18 @@ void ImportScreen::ShowLine(int i) {
   QTableWidgetItem* take = cell(kColTake, "", false);
   take->setFlags(take->flags() | Qt::ItemIsUserCheckable);
   take->setCheckState(l.take ? Qt::Checked : Qt::Unchecked);
-  cell(kColDay, Pad2(l.row.day), false);
-  cell(kColPayee, l.row.payee, false);
-  cell(kColCheck, l.row.checkNo, false);
+  cell(kColDay, Pad2(bank.day), false);
+  cell(kColPayee, bank.payee, false);
+  cell(kColCheck, bank.checkNo, false);
   cell(kColAmount, m_review.AmountText(i), false);
   cell(kColCode, m_review.CodeText(i), true);
   cell(kColClass, m_review.ClassText(i), true);
-  cell(kColMemo, l.row.memo, false);
+  cell(kColMemo, bank.memo, false);
   std::string note;
   if (l.duplicateOf != 0) note = "Duplicate of row " + std::to_string(l.duplicateOf);
   else if (m_review.CodeText(i).empty()) note = "No code";
-  if (!l.textNote.empty()) note += (note.empty() ? "" : "; ") + l.textNote;
+  const std::string textNote = m_review.TextNote(l);
+  if (!textNote.empty()) note += (note.empty() ? "" : "; ") + textNote;
   // The note is UTF-8: it shows the characters the book could not keep.
   QTableWidgetItem* noteCell = cell(kColNote, "", false);
   noteCell->setText(QString::fromUtf8(note.data(), static_cast<qsizetype>(note.size())));
@@ -253,6 +255,7 @@ void ImportScreen::ShowLine(int i) {
 
 void ImportScreen::ShowOtherMonth(int row, const ImportLine& l) {
   m_showing = true;
+  const StatementRow& bank = m_review.Row(l);
   const QBrush grey = palette().brush(QPalette::Disabled, QPalette::Text);
   auto cell = [&](int col, const std::string& text) {
     auto* item = new QTableWidgetItem(FromLatin1(text));
@@ -262,13 +265,13 @@ void ImportScreen::ShowOtherMonth(int row, const ImportLine& l) {
     m_table->setItem(row, col, item);
   };
   cell(kColTake, "");
-  cell(kColDay, Pad2(l.row.day));
-  cell(kColPayee, l.row.payee);
-  cell(kColCheck, l.row.checkNo);
-  cell(kColAmount, MoneyText(l.row.amount));
+  cell(kColDay, Pad2(bank.day));
+  cell(kColPayee, bank.payee);
+  cell(kColCheck, bank.checkNo);
+  cell(kColAmount, MoneyText(bank.amount));
   cell(kColCode, "");
   cell(kColClass, "");
-  cell(kColMemo, l.row.memo);
+  cell(kColMemo, bank.memo);
   cell(kColNote, m_review.OtherMonthNote(l));
   m_showing = false;
 }

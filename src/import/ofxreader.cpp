@@ -315,7 +315,7 @@ void OfxReader::OnTransactionLeaf(OfxTag tag) {
   switch (tag) {
     case OfxTag::Dtposted: m_cur.hasDate = true, m_cur.dateText = value; break;
     case OfxTag::Trnamt: m_cur.hasAmount = true, m_cur.amountText = value; break;
-    case OfxTag::Fitid: m_cur.row.bankId = value; break;
+    case OfxTag::Fitid: break;  // the bank's own id of a row is not kept
     case OfxTag::Checknum:
       if (IsCheckNumber(value)) m_cur.row.checkNo = value;
       else m_cur.row.checkNo.clear();

@@ -24,7 +24,6 @@ struct StatementRow {
   std::string checkNo;  // "" when the bank gives none
   Currency amount;      // deposits positive, payments negative
   std::string memo;
-  std::string bankId;  // the bank's own id of the row (OFX FITID), "" if none
   // What had to change in the row's texts to fit the book's Latin-1 files
   // ("\xE2\x82\xAC as EUR"), in UTF-8 for the review to show; "" when nothing.
   std::string note;

@@ -83,6 +83,21 @@ INSTANTIATE_TEST_SUITE_P(
                     MemoryCase{"EmptyPayee", "", "-5", "", ""}),
     [](const testing::TestParamInfo<MemoryCase>& i) { return i.param.name; });
 
+// A payee's key: blanks and tabs trimmed, each run of them one blank,
+// Latin-1 letters folded.
+TEST(PayeeMemory, APayeesKeyIsItsWordsFolded) {
+  const std::pair<std::string, std::string> cases[] = {
+      {"Corner Shop", "corner shop"},
+      {"  CORNER \t  SHOP\t ", "corner shop"},
+      {"\tShop", "shop"},
+      {"\xC4RGER Caf\xC9", "\xE4rger caf\xE9"},
+      {"One", "one"},
+      {" \t ", ""},
+      {"", ""},
+  };
+  for (const auto& [payee, key] : cases) EXPECT_EQ(PayeeKey(payee), key) << payee;
+}
+
 TEST(PayeeMemory, ReadsTheYearsMonthFilesInOrder) {
   test::TempDir dir;
   DiskFileStore store{DriveLocations{}, dir.path()};
@@ -215,9 +230,9 @@ TEST(ImportReview, OtherMonthsAreListedApartWithTheirRows) {
             "march.ofx, row 2 (line 61): the date 28/2/2002 is not in March 2002; the row is not imported.");
 }
 
-// A statement given to the review has its texts moved into the lines: the
-// lines are those of a copied statement, notes of cut texts included, and
-// the statement's rows are let go.
+// A statement given to the review leaves its rows to the review: the lines
+// are those of a copied statement, notes of cut texts included, and the
+// statement keeps no rows.
 TEST(ImportReview, AStatementGivenMakesTheLinesOfOneCopied) {
   Book b = DefaultBook();
   b.testMode = true;
@@ -236,23 +251,21 @@ TEST(ImportReview, AStatementGivenMakesTheLinesOfOneCopied) {
   ASSERT_TRUE(moved.ok());
   EXPECT_TRUE(given.rows.empty());
   ASSERT_EQ(copied.lines().size(), 4u);
-  EXPECT_EQ(copied.lines()[1].row.payee, "Shop with a name longer");
-  EXPECT_EQ(copied.lines()[1].textNote, "Text changed: \xE2\x82\xAC as EUR; Payee cut to 23 characters");
-  EXPECT_EQ(copied.lines()[2].textNote, "Memo cut to 25 characters; Check number cut to its last 7 digits");
-  EXPECT_EQ(copied.lines()[3].row.checkNo, "123456789");  // a deposit's number is not cut
-  auto same = [](const std::vector<ImportLine>& a, const std::vector<ImportLine>& m) {
+  const std::vector<ImportLine>& lines = copied.lines();
+  EXPECT_EQ(copied.Row(lines[0]), st.rows[0]);  // nothing cut: the row as the statement has it
+  EXPECT_EQ(copied.TextNote(lines[0]), "");
+  EXPECT_EQ(copied.Row(lines[1]).payee, "Shop with a name longer");
+  EXPECT_EQ(copied.TextNote(lines[1]), "Text changed: \xE2\x82\xAC as EUR; Payee cut to 23 characters");
+  EXPECT_EQ(copied.Row(lines[2]).memo, "A memo that runs past the");
+  EXPECT_EQ(copied.TextNote(lines[2]), "Memo cut to 25 characters; Check number cut to its last 7 digits");
+  EXPECT_EQ(copied.Row(lines[3]).checkNo, "123456789");  // a deposit's number is not cut
+  EXPECT_EQ(copied.TextNote(lines[3]), "");
+  auto same = [&](const std::vector<ImportLine>& a, const std::vector<ImportLine>& m) {
     ASSERT_EQ(a.size(), m.size());
     for (std::size_t i = 0; i < a.size(); ++i) {
       SCOPED_TRACE(i);
-      EXPECT_EQ(m[i].row.number, a[i].row.number);
-      EXPECT_EQ(m[i].row.line, a[i].row.line);
-      EXPECT_EQ(m[i].row.day, a[i].row.day);
-      EXPECT_EQ(m[i].row.month, a[i].row.month);
-      EXPECT_EQ(m[i].row.payee, a[i].row.payee);
-      EXPECT_EQ(m[i].row.checkNo, a[i].row.checkNo);
-      EXPECT_EQ(m[i].row.memo, a[i].row.memo);
-      EXPECT_EQ(m[i].row.amount, a[i].row.amount);
-      EXPECT_EQ(m[i].textNote, a[i].textNote);
+      EXPECT_EQ(moved.Row(m[i]), copied.Row(a[i]));
+      EXPECT_EQ(moved.TextNote(m[i]), copied.TextNote(a[i]));
       EXPECT_EQ(m[i].take, a[i].take);
       EXPECT_EQ(m[i].slot, a[i].slot);
     }
@@ -260,7 +273,8 @@ TEST(ImportReview, AStatementGivenMakesTheLinesOfOneCopied) {
   same(copied.lines(), moved.lines());
   same(copied.otherMonths(), moved.otherMonths());
   ASSERT_EQ(moved.otherMonths().size(), 1u);
-  EXPECT_EQ(moved.otherMonths()[0].row.memo, "An earlier memo longer th");
+  EXPECT_EQ(moved.Row(moved.otherMonths()[0]).memo, "An earlier memo longer th");
+  EXPECT_EQ(moved.TextNote(moved.otherMonths()[0]), "Payee cut to 23 characters; Memo cut to 25 characters");
 }
 
 // Types the rows on the entry screen's session, the way a user does.
