@@ -24,8 +24,10 @@ namespace pw {
 
 namespace {
 
-// A statement larger than this is no bank's month.
-constexpr std::size_t kMaxStatementBytes = 16u * 1024u * 1024u;
+// A statement larger than this is no bank's export: it holds a million
+// rows or more. Years of a business's account (300,000 rows, some 18 MB)
+// still read, and the import holds under four times the file.
+constexpr std::size_t kMaxStatementBytes = 64u * 1024u * 1024u;
 
 std::string Pad2(int n) { return (n < 10 ? "0" : "") + std::to_string(n); }
 

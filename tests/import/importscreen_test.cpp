@@ -402,9 +402,9 @@ TEST_F(ImportCommandTest, ATooLargeFileIsRefusedWithTheLimit) {
   book = test::DefaultBook();
   const std::string big = (dir / "big.ofx").string();
   test::WriteBytes(big, "");
-  std::filesystem::resize_file(big, 16u * 1024u * 1024u + 1u);  // sparse: no 16 MB written
+  std::filesystem::resize_file(big, 64u * 1024u * 1024u + 1u);  // sparse: no 64 MB written
   ctx.chooseStatement = [big](QWidget*) { return big; };
-  prompter.ExpectMessage("big.ofx is larger than 16 MB, the largest bank statement the program reads.", Answer::Ok);
+  prompter.ExpectMessage("big.ofx is larger than 64 MB, the largest bank statement the program reads.", Answer::Ok);
   ImportStatementCommand(ctx, nullptr);
 }
 
