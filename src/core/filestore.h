@@ -200,9 +200,10 @@ struct RecoveryReport {
 };
 
 // Finishes the saves that were cut off in each location that is ready
-// ("", "a:", "b:"): a save journal is completed (its temporaries were
-// flushed before it was written), failing that taken back; an undo journal
-// is taken back; then every temporary no remaining journal names is removed.
+// ("", "a:", "b:"): a save journal is completed (its temporaries were on
+// the disk before it was put in place), failing that taken back; an undo
+// journal is taken back; then every temporary no remaining journal names
+// is removed.
 // A journal in the working directory that names a drive that is not ready
 // stays, with every temporary it names, until the drive is back.
 RecoveryReport RecoverSaves(FileStore& store);
