@@ -6,8 +6,15 @@
 // folder flush, the copies and the journal removed, one folder flush).
 // Paired runs, one after the other; prints the medians, the median of the
 // pairs' ratios, and the fsyncs and bytes written per save (bytes as the
-// kernel counts them for write calls, /proc/self/io). Run on demand, in a
-// Release build: build/rel/bench/bench_savepair [pairs [folder]]
+// kernel counts them for write calls, /proc/self/io).
+//
+// The plain floor writes bytes already made; SaveAll makes them first. So
+// it also times the two halves of SaveAll on their own: the formatting of
+// the four files (BookFiles), and the journaled save of bytes already
+// formatted (SaveTogether, every file operation of SaveAll). No save can
+// beat the plain floor plus the formatting: "floor with formatting" is
+// that sum over the plain floor, the least SaveAll / plain can be.
+// Run on demand, in a Release build: build/rel/bench/bench_savepair [pairs [folder]]
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -159,27 +166,43 @@ int main(int argc, char** argv) {
   const Counted plainCount = CountOne([&] { PlainSave(dir, files); });
   const Counted journalCount = CountOne([&] { MinimalJournal(dir, files); });
 
-  std::vector<double> saveMs, plainMs, journalMs, plainRatio, journalRatio;
+  std::vector<double> saveMs, plainMs, journalMs, formatMs, stagedMs;
+  std::vector<double> plainRatio, journalRatio, stagedRatio, floorRatio;
   for (int p = 0; p < pairs; ++p) {
     const double s = MillisecondsFor(kTimes, save);
     const double f = MillisecondsFor(kTimes, [&] { PlainSave(dir, files); });
     const double j = MillisecondsFor(kTimes, [&] { MinimalJournal(dir, files); });
+    const double format = MillisecondsFor(kTimes, [&] {
+      std::vector<pw::SetFile> again;
+      if (!pw::BookFiles(book, {""}, again, quiet)) Die("the book cannot be written");
+    });
+    const double staged = MillisecondsFor(kTimes, [&] {
+      if (!pw::SaveTogether(book, store, quiet, files)) Die("the save failed");
+    });
     saveMs.push_back(s);
     plainMs.push_back(f);
     journalMs.push_back(j);
+    formatMs.push_back(format);
+    stagedMs.push_back(staged);
     plainRatio.push_back(s / f);
     journalRatio.push_back(s / j);
+    stagedRatio.push_back(staged / f);
+    floorRatio.push_back((format + f) / f);
   }
   std::printf("save of %zu files, %zu bytes, in %s (%d pairs of %d runs)\n", files.size(), total, dir.c_str(),
               pairs, kTimes);
-  std::printf("%-40s %9s %7s %10s\n", "", "ms", "fsyncs", "bytes");
-  std::printf("%-40s %9.3f %7.0f %10.0f\n", "SaveAll", Median(saveMs), saveCount.fsyncs, saveCount.bytes);
-  std::printf("%-40s %9.3f %7.0f %10.0f\n", "plain: 4 x (temporary + fsync + rename)", Median(plainMs),
+  std::printf("%-42s %9s %7s %10s\n", "", "ms", "fsyncs", "bytes");
+  std::printf("%-42s %9.3f %7.0f %10.0f\n", "SaveAll", Median(saveMs), saveCount.fsyncs, saveCount.bytes);
+  std::printf("%-42s %9.3f %7.0f %10.0f\n", "plain: 4 x (temporary + fsync + rename)", Median(plainMs),
               plainCount.fsyncs, plainCount.bytes);
-  std::printf("%-40s %9.3f %7.0f %10.0f\n", "minimal journal with copies", Median(journalMs), journalCount.fsyncs,
+  std::printf("%-42s %9.3f %7.0f %10.0f\n", "minimal journal with copies", Median(journalMs), journalCount.fsyncs,
               journalCount.bytes);
-  std::printf("SaveAll / plain floor:            %.2fx (median of pairs)\n", Median(plainRatio));
-  std::printf("SaveAll / minimal journal:        %.2fx (median of pairs)\n", Median(journalRatio));
+  std::printf("%-42s %9.3f\n", "  formatting (BookFiles)", Median(formatMs));
+  std::printf("%-42s %9.3f %7.0f\n", "  journaled save of formatted bytes", Median(stagedMs), saveCount.fsyncs);
+  std::printf("SaveAll / plain floor:                     %.2fx (median of pairs)\n", Median(plainRatio));
+  std::printf("SaveAll / minimal journal:                 %.2fx (median of pairs)\n", Median(journalRatio));
+  std::printf("journaled save of formatted bytes / plain: %.2fx (median of pairs)\n", Median(stagedRatio));
+  std::printf("floor with formatting / plain:             %.2fx (median of pairs)\n", Median(floorRatio));
   fs::remove_all(dir);
   return 0;
 }

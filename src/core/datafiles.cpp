@@ -575,7 +575,7 @@ bool SaveTogether(Book& b, FileStore& store, Prompter& prompter, const std::vect
   for (;;) {
     for (std::size_t i = 0; i < files.size(); ++i) {
       while (temps[i].empty()) {
-        const FileResult r = store.WriteTemp(files[i].dataPath, files[i].name, files[i].bytes, temps[i]);
+        const FileResult r = store.WriteTempUnflushed(files[i].dataPath, files[i].name, files[i].bytes, temps[i]);
         if (r.ok()) break;
         temps[i].clear();
         if (!askAgain(r, DisplayName(files[i].dataPath, files[i].name))) {
@@ -584,16 +584,19 @@ bool SaveTogether(Book& b, FileStore& store, Prompter& prompter, const std::vect
         }
       }
     }
-    // The files go in place together, through the save journal.
+    // The files go in place together, through the save journal, which
+    // first waits for the disk to hold every temporary.
     std::vector<StagedFile> staged;
     for (std::size_t i = 0; i < files.size(); ++i) staged.push_back({files[i].dataPath, files[i].name, temps[i]});
-    std::string failedName;
-    const FileResult r = CommitTogether(store, staged, failedName, backup);
+    std::string failedName, failedPath;
+    const FileResult r = CommitTogether(store, staged, failedName, backup, &failedPath);
     for (std::string& t : temps) t.clear();  // renamed or discarded
     if (r.ok()) return true;
+    // A file of the set is named where it lies (a Save As holds each name
+    // at two places).
     std::string shown = DisplayName(files.front().dataPath, failedName);
     for (const SetFile& f : files)
-      if (f.name == failedName) shown = DisplayName(f.dataPath, f.name);
+      if (f.name == failedName && f.dataPath == failedPath) shown = DisplayName(f.dataPath, f.name);
     if (!askAgain(r, shown)) return false;
   }
 }

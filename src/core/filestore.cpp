@@ -16,6 +16,21 @@ FileResult FileStore::ReadAtMost(const std::string& dataPath, const std::string&
   return r;
 }
 
+FileResult FileStore::WriteTempUnflushed(const std::string& dataPath, const std::string& name,
+                                         const std::string& bytes, std::string& tempId) {
+  // Through WriteTemp, so that a store watching its writes sees this one.
+  struct MayWait {
+    bool& flag;
+    explicit MayWait(bool& f) : flag(f) { flag = true; }
+    ~MayWait() { flag = false; }
+    MayWait(const MayWait&) = delete;
+    MayWait& operator=(const MayWait&) = delete;
+  } mayWait(m_flushMayWait);
+  return WriteTemp(dataPath, name, bytes, tempId);
+}
+
+FileResult FileStore::FlushTemp(const std::string&) { return {}; }
+
 bool FileStore::TempExists(const std::string&) { return false; }
 
 std::vector<std::string> FileStore::Temporaries(const std::string&) { return {}; }
@@ -39,7 +54,7 @@ FileResult FileStore::KeepOld(const std::string& dataPath, const std::string& na
   tempId.clear();
   std::string old;
   FileResult r = ReadAtMost(dataPath, name, old, kMaxKeptBytes);
-  if (r.ok()) r = WriteTemp(dataPath, name, old, tempId);
+  if (r.ok()) r = WriteTempUnflushed(dataPath, name, old, tempId);
   return r;
 }
 
@@ -112,6 +127,12 @@ struct JournalEntry {
   std::string name;
   std::string tempId;
   std::string backupId;
+};
+
+// The file a failed step of a save names: its location and name.
+struct FailedFile {
+  std::string dataPath;
+  std::string name;
 };
 
 // The journal names files by a location relative to its own folder: ""
@@ -372,14 +393,14 @@ std::vector<std::string> SetFolders(const std::vector<StagedFile>& files, const 
 
 // Flushes each folder; on a failure names a file of the folder that failed.
 FileResult FlushFolders(FileStore& store, const std::vector<std::string>& folders,
-                        const std::vector<StagedFile>& files, std::string& failedName) {
+                        const std::vector<StagedFile>& files, FailedFile& failed) {
   for (const std::string& folder : folders) {
     FileResult r = store.FlushFolder(folder);
     if (r.ok()) continue;
-    failedName = kSaveJournalName;
+    failed = {folder, kSaveJournalName};
     for (const StagedFile& f : files)
       if (f.dataPath == folder) {
-        failedName = f.name;
+        failed = {f.dataPath, f.name};
         break;
       }
     return r;
@@ -413,7 +434,7 @@ void RecoverLocation(FileStore& store, const std::string& dataPath, RecoveryRepo
 // takes its place. When it stays (it cannot be read, or waits for a drive)
 // the save does not start and its temporaries go.
 FileResult FinishEarlierSave(FileStore& store, const std::string& journalPath, const std::vector<StagedFile>& files,
-                             std::string& failedName) {
+                             FailedFile& failed) {
   if (!store.Exists(journalPath, kSaveJournalName) && !store.Exists(journalPath, kUndoJournalName)) return {};
   RecoveryReport earlier;
   std::set<std::string> kept;
@@ -421,7 +442,7 @@ FileResult FinishEarlierSave(FileStore& store, const std::string& journalPath, c
   RecoverLocation(store, journalPath, earlier, kept, keepAll);
   if (!store.Exists(journalPath, kSaveJournalName) && !store.Exists(journalPath, kUndoJournalName)) return {};
   for (const StagedFile& f : files) store.Discard(f.tempId);
-  failedName = kSaveJournalName;
+  failed = {journalPath, kSaveJournalName};
   if (earlier.waiting > 0) return {FileStatus::NotReady, "an earlier save waits for a drive that is not ready"};
   return {FileStatus::Failed,
           earlier.problems.empty() ? "an earlier save could not be finished" : earlier.problems.front()};
@@ -441,12 +462,12 @@ void DiscardSet(FileStore& store, const std::vector<StagedFile>& files, const st
 // Keeps each old file under a temporary's name and makes the journal's
 // entries; on a failure nothing of the save is left.
 FileResult KeepOldFiles(FileStore& store, const std::vector<StagedFile>& files, std::vector<JournalEntry>& entries,
-                        std::string& failedName) {
+                        FailedFile& failed) {
   for (const StagedFile& f : files) {
     JournalEntry e{f.dataPath, f.name, f.tempId, {}};
     if (FileResult r = KeepOldFile(store, f, e.backupId); !r.ok()) {
       DiscardSet(store, files, entries, {});
-      failedName = f.name;
+      failed = {f.dataPath, f.name};
       return r;
     }
     entries.push_back(std::move(e));
@@ -454,16 +475,41 @@ FileResult KeepOldFiles(FileStore& store, const std::vector<StagedFile>& files, 
   return {};
 }
 
-// Writes the journal beside its place, not yet in place.
+// Writes the journal beside its place, not yet in place (nor flushed).
 FileResult WriteJournal(FileStore& store, const std::string& journalPath, const std::vector<StagedFile>& files,
-                        const std::vector<JournalEntry>& entries, std::string& journalId, std::string& failedName) {
-  FileResult r = store.WriteTemp(journalPath, kSaveJournalName, JournalText(store, journalPath, entries), journalId);
+                        const std::vector<JournalEntry>& entries, std::string& journalId, FailedFile& failed) {
+  FileResult r =
+      store.WriteTempUnflushed(journalPath, kSaveJournalName, JournalText(store, journalPath, entries), journalId);
   if (!r.ok()) {
     journalId.clear();
     DiscardSet(store, files, entries, journalId);
-    failedName = kSaveJournalName;
+    failed = {journalPath, kSaveJournalName};
   }
   return r;
+}
+
+// Waits for the flush of every temporary the journal names and of the
+// journal itself, all written before, so that the disk takes them
+// together: the new files' temporaries, the kept copies, the journal. A
+// failed flush fails the save like a failed write of its file, and nothing
+// of the save is left.
+FileResult FlushTemporaries(FileStore& store, const std::string& journalPath, const std::vector<StagedFile>& files,
+                            const std::vector<JournalEntry>& entries, const std::string& journalId,
+                            FailedFile& failed) {
+  auto flush = [&](const std::string& tempId, const std::string& dataPath, const std::string& name) {
+    FileResult r = store.FlushTemp(tempId);
+    if (!r.ok()) {
+      DiscardSet(store, files, entries, journalId);
+      failed = {dataPath, name};
+    }
+    return r;
+  };
+  for (const StagedFile& f : files)
+    if (FileResult r = flush(f.tempId, f.dataPath, f.name); !r.ok()) return r;
+  for (const JournalEntry& e : entries)
+    if (!e.backupId.empty())
+      if (FileResult r = flush(e.backupId, e.dataPath, e.name); !r.ok()) return r;
+  return flush(journalId, journalPath, kSaveJournalName);
 }
 
 // Renames the journal into place (its folder flushed); from here on a
@@ -471,12 +517,12 @@ FileResult WriteJournal(FileStore& store, const std::string& journalPath, const 
 // flushed is taken away.
 FileResult PlaceSaveJournal(FileStore& store, const std::string& journalPath, const std::vector<StagedFile>& files,
                             const std::vector<JournalEntry>& entries, const std::string& journalId,
-                            std::string& failedName) {
+                            FailedFile& failed) {
   FileResult r = store.Commit(journalId);
   if (!r.ok()) {
     if (!store.TempExists(journalId)) store.Remove(journalPath, kSaveJournalName);
     DiscardSet(store, files, entries, journalId);
-    failedName = kSaveJournalName;
+    failed = {journalPath, kSaveJournalName};
   }
   return r;
 }
@@ -493,14 +539,14 @@ FileResult TakeBack(FileStore& store, const std::string& journalPath, const std:
 // Renames each new file into place, in the set's order; renamed tells which
 // went. A rename refused part-way takes the set back.
 FileResult RenameAll(FileStore& store, const std::string& journalPath, const std::vector<StagedFile>& files,
-                     const std::vector<JournalEntry>& entries, std::vector<bool>& renamed, std::string& failedName) {
+                     const std::vector<JournalEntry>& entries, std::vector<bool>& renamed, FailedFile& failed) {
   for (std::size_t i = 0; i < entries.size(); ++i) {
     FileResult r = store.Place(entries[i].tempId);
     if (!r.ok()) {
       // A rename that went through but whose folder could not be flushed
       // is put back like the ones before it.
       renamed[i] = !store.TempExists(entries[i].tempId);
-      failedName = files[i].name;
+      failed = {files[i].dataPath, files[i].name};
       return TakeBack(store, journalPath, entries, renamed, r);
     }
     renamed[i] = true;
@@ -513,42 +559,54 @@ FileResult RenameAll(FileStore& store, const std::string& journalPath, const std
 // flushed is harmless (the next start completes the set again) but tells
 // of a disk that fails: it is reported.
 FileResult ClearJournal(FileStore& store, const std::string& journalPath, const std::vector<JournalEntry>& entries,
-                        BackupRequest* backup, std::string& failedName) {
+                        BackupRequest* backup, FailedFile& failed) {
   if (backup) KeepBackup(store, entries, *backup);
   for (const JournalEntry& e : entries)
     if (!e.backupId.empty()) store.Discard(e.backupId);  // those not moved into the backup
   FileResult r = store.Remove(journalPath, kSaveJournalName);
-  if (!r.ok()) failedName = kSaveJournalName;
+  if (!r.ok()) failed = {journalPath, kSaveJournalName};
   return r;
+}
+
+// Puts the set in place (CommitTogether); failed names the file of a failure.
+FileResult CommitSet(FileStore& store, const std::vector<StagedFile>& files, FailedFile& failed,
+                     BackupRequest* backup) {
+  std::string journalPath;
+  if (!JournalFolder(files, journalPath)) return {FileStatus::Failed, "the files of a save span two drives"};
+  if (FileResult r = FinishEarlierSave(store, journalPath, files, failed); !r.ok()) return r;
+  std::vector<JournalEntry> entries;
+  if (FileResult r = KeepOldFiles(store, files, entries, failed); !r.ok()) return r;
+  std::string journalId;
+  if (FileResult r = WriteJournal(store, journalPath, files, entries, journalId, failed); !r.ok()) return r;
+  if (FileResult r = FlushTemporaries(store, journalPath, files, entries, journalId, failed); !r.ok()) return r;
+  // Every folder is flushed once, so that the temporaries and kept old
+  // files the journal names are on the disk before it is in place.
+  const std::vector<std::string> folders = SetFolders(files, journalPath);
+  if (FileResult r = FlushFolders(store, folders, files, failed); !r.ok()) {
+    DiscardSet(store, files, entries, journalId);
+    return r;
+  }
+  if (FileResult r = PlaceSaveJournal(store, journalPath, files, entries, journalId, failed); !r.ok()) return r;
+  std::vector<bool> renamed(entries.size(), false);
+  if (FileResult r = RenameAll(store, journalPath, files, entries, renamed, failed); !r.ok()) return r;
+  // The renames are on the disk before the journal that completes them goes.
+  if (FileResult r = FlushFolders(store, folders, files, failed); !r.ok())
+    return TakeBack(store, journalPath, entries, renamed, r);
+  return ClearJournal(store, journalPath, entries, backup, failed);
 }
 
 }  // namespace
 
 FileResult CommitTogether(FileStore& store, const std::vector<StagedFile>& files, std::string& failedName,
-                          BackupRequest* backup) {
+                          BackupRequest* backup, std::string* failedPath) {
   failedName.clear();
+  if (failedPath) failedPath->clear();
   if (files.empty()) return {};
-  std::string journalPath;
-  if (!JournalFolder(files, journalPath)) return {FileStatus::Failed, "the files of a save span two drives"};
-  if (FileResult r = FinishEarlierSave(store, journalPath, files, failedName); !r.ok()) return r;
-  std::vector<JournalEntry> entries;
-  if (FileResult r = KeepOldFiles(store, files, entries, failedName); !r.ok()) return r;
-  std::string journalId;
-  if (FileResult r = WriteJournal(store, journalPath, files, entries, journalId, failedName); !r.ok()) return r;
-  // Every folder is flushed once, so that the temporaries and kept old
-  // files the journal names are on the disk before it is in place.
-  const std::vector<std::string> folders = SetFolders(files, journalPath);
-  if (FileResult r = FlushFolders(store, folders, files, failedName); !r.ok()) {
-    DiscardSet(store, files, entries, journalId);
-    return r;
-  }
-  if (FileResult r = PlaceSaveJournal(store, journalPath, files, entries, journalId, failedName); !r.ok()) return r;
-  std::vector<bool> renamed(entries.size(), false);
-  if (FileResult r = RenameAll(store, journalPath, files, entries, renamed, failedName); !r.ok()) return r;
-  // The renames are on the disk before the journal that completes them goes.
-  if (FileResult r = FlushFolders(store, folders, files, failedName); !r.ok())
-    return TakeBack(store, journalPath, entries, renamed, r);
-  return ClearJournal(store, journalPath, entries, backup, failedName);
+  FailedFile failed;
+  const FileResult r = CommitSet(store, files, failed, backup);
+  failedName = failed.name;
+  if (failedPath) *failedPath = failed.dataPath;
+  return r;
 }
 
 FileResult WriteWhole(FileStore& store, const std::string& dataPath, const std::string& name,

@@ -7,7 +7,9 @@
 //
 // Writing is two steps so that a save of several files can put all of them
 // in place only once every one is written: WriteTemp writes and flushes a
-// temporary file beside the target, Commit renames it over the target.
+// temporary file beside the target, Commit renames it over the target. A
+// save of a set writes its temporaries with WriteTempUnflushed instead, and
+// CommitTogether waits for all their flushes at once (FlushTemp).
 // CommitTogether puts a set of written temporaries in place as one
 // transaction, with a save journal; RecoverSaves, run when the program
 // starts, completes or undoes a save that was cut off and removes stray
@@ -46,6 +48,18 @@ class FileStore {
                                std::string& tempId) = 0;
   virtual FileResult Commit(const std::string& tempId) = 0;
   virtual void Discard(const std::string& tempId) = 0;
+  // Writes a temporary through WriteTemp, but lets the store leave its
+  // flush to the disk to FlushTemp, so that the disk takes the files of a
+  // set together. Until FlushTemp has succeeded the temporary is not to be
+  // named by a journal; Commit and Place flush it first, Discard drops it.
+  // A store that flushes in WriteTemp whatever it is told (one that hands
+  // its writes to another store) stays right: FlushTemp is then nothing.
+  FileResult WriteTempUnflushed(const std::string& dataPath, const std::string& name, const std::string& bytes,
+                                std::string& tempId);
+  // Waits until the temporary tempId is on the disk; a failed flush is a
+  // failed write of its file (the temporary is then gone). Nothing to do
+  // for a temporary already flushed.
+  virtual FileResult FlushTemp(const std::string& tempId);
   virtual FileResult Remove(const std::string& dataPath, const std::string& name) = 0;
 
   // Reads a regular file of at most maxBytes; anything else is NotAFile.
@@ -76,8 +90,9 @@ class FileStore {
   //
   // KeepOld keeps the file name as it stands under a temporary's name
   // beside it (tempId), so that a save can put it back by Commit; NotFound
-  // when there is no such file. This one writes a flushed copy; a store
-  // over a file system keeps the same file under a second name instead.
+  // when there is no such file. This one writes a copy (WriteTempUnflushed:
+  // flushed by FlushTemp); a store over a file system keeps the same file
+  // under a second name instead.
   virtual FileResult KeepOld(const std::string& dataPath, const std::string& name, std::string& tempId);
   // Renames a temporary over its target like Commit, but leaves the flush
   // of the folder to FlushFolder.
@@ -107,6 +122,14 @@ class FileStore {
   // Removes what a backup cut off while it was being kept left behind (it
   // never became a backup folder); the backups themselves stay.
   virtual void RemoveUnfinishedBackups(const std::string& dataPath);
+
+ protected:
+  // True while WriteTemp runs for WriteTempUnflushed: it may leave the
+  // temporary's flush to FlushTemp.
+  bool FlushMayWait() const { return m_flushMayWait; }
+
+ private:
+  bool m_flushMayWait = false;
 };
 
 // One file of a set saved together: its new bytes are already written to
@@ -131,7 +154,10 @@ inline constexpr const char* kUndoJournalName = ".pursew.undo.jnl";
 // Puts every staged file in place, or none. It keeps each old file under a
 // temporary's name (KeepOld), writes the save journal (naming the
 // temporaries, the kept old files and the targets; see above for its
-// folder), flushes the folders, puts the journal in place, renames the
+// folder), waits for the flush of the new files' temporaries, the kept
+// copies and the journal (FlushTemp, in that order; a failed flush fails
+// the save, naming its file, and leaves nothing of it), flushes the
+// folders, puts the journal in place, renames the
 // temporaries over their targets, flushes the folders again, then removes
 // the kept old files and the journal. A rename that
 // fails part-way puts the old files back and returns that rename's failure,
@@ -153,8 +179,9 @@ struct BackupRequest {
   bool kept = false;
   std::string problem;
 };
+// failedPath, when given, gets the location of the file failedName names.
 FileResult CommitTogether(FileStore& store, const std::vector<StagedFile>& files, std::string& failedName,
-                          BackupRequest* backup = nullptr);
+                          BackupRequest* backup = nullptr, std::string* failedPath = nullptr);
 
 // Writes one file whole: a temporary, then the journaled rename. Either the
 // old file or the new one is left, never a torn one.
@@ -173,9 +200,10 @@ struct RecoveryReport {
 };
 
 // Finishes the saves that were cut off in each location that is ready
-// ("", "a:", "b:"): a save journal is completed (its temporaries were
-// flushed before it was written), failing that taken back; an undo journal
-// is taken back; then every temporary no remaining journal names is removed.
+// ("", "a:", "b:"): a save journal is completed (its temporaries were on
+// the disk before it was put in place), failing that taken back; an undo
+// journal is taken back; then every temporary no remaining journal names
+// is removed.
 // A journal in the working directory that names a drive that is not ready
 // stays, with every temporary it names, until the drive is back.
 RecoveryReport RecoverSaves(FileStore& store);

@@ -77,31 +77,54 @@ FileResult SyncDirectory(const fs::path& dir) {
   return {};
 }
 
-// Writes bytes to a new temporary ".<name>.XXXXXX" beside path, flushed to
-// the disk, and gives its path.
-FileResult WriteTempBeside(const fs::path& path, const std::string& bytes, std::string& temp) {
+// Writes bytes to a new temporary ".<name>.XXXXXX" beside path, not yet
+// flushed; gives its path and its open descriptor for FlushWritten.
+FileResult WriteUnflushedBeside(const fs::path& path, const std::string& bytes, std::string& temp, int& fd) {
   std::string pattern = (path.parent_path() / ("." + path.filename().string() + ".XXXXXX")).string();
-  const int fd = ::mkstemp(pattern.data());
+  fd = ::mkstemp(pattern.data());
   if (fd < 0) return FromErrno(errno, path.string());
   // Readable by the user like any file the user creates.
   const mode_t mask = ::umask(0);
   ::umask(mask);
   ::fchmod(fd, 0666 & ~mask);
-  if (!WriteAll(fd, bytes) || DiskFlushCalls().fsync(fd) != 0) {
+  if (!WriteAll(fd, bytes)) {
     const int err = errno;
     DiskFlushCalls().close(fd);
     ::unlink(pattern.c_str());
+    fd = -1;
+    return FromErrno(err, path.string());
+  }
+  temp = pattern;
+  return {};
+}
+
+// Flushes a temporary of path to the disk and closes it; a temporary that
+// cannot be flushed is removed.
+FileResult FlushWritten(int fd, const std::string& temp, const fs::path& path) {
+  if (DiskFlushCalls().fsync(fd) != 0) {
+    const int err = errno;
+    DiskFlushCalls().close(fd);
+    ::unlink(temp.c_str());
     return FromErrno(err, path.string());
   }
   if (DiskFlushCalls().close(fd) != 0) {
     const int err = errno;
-    ::unlink(pattern.c_str());
+    ::unlink(temp.c_str());
     return FromErrno(err, path.string());
   }
   // Its name goes on the disk with the folder's next flush: before a journal
   // names it (CommitTogether) or with the rename that puts it in place.
-  temp = pattern;
   return {};
+}
+
+// Writes bytes to a new temporary ".<name>.XXXXXX" beside path, flushed to
+// the disk, and gives its path.
+FileResult WriteTempBeside(const fs::path& path, const std::string& bytes, std::string& temp) {
+  int fd = -1;
+  FileResult r = WriteUnflushedBeside(path, bytes, temp, fd);
+  if (r.ok()) r = FlushWritten(fd, temp, path);
+  if (!r.ok()) temp.clear();
+  return r;
 }
 
 // The parts of a tempId: dataPath, temporary, target.
@@ -241,15 +264,38 @@ FileResult DiskFileStore::WriteTemp(const std::string& dataPath, const std::stri
   FileResult r = Locate(dataPath, name, path);
   if (!r.ok()) return r;
   std::string temp;
-  r = WriteTempBeside(path, bytes, temp);
+  int fd = -1;
+  r = WriteUnflushedBeside(path, bytes, temp, fd);
+  if (r.ok() && !FlushMayWait()) r = FlushWritten(fd, temp, path);
   if (!r.ok()) return Failure(dataPath, r);
   tempId = JoinTempId(dataPath, temp, path);
+  if (FlushMayWait()) {
+    // The disk starts on it now, while the other files of the set are written.
+    ::sync_file_range(fd, 0, 0, SYNC_FILE_RANGE_WRITE);
+    m_unflushed[tempId] = fd;
+  }
   return {};
+}
+
+FileResult DiskFileStore::FlushTemp(const std::string& tempId) {
+  const auto it = m_unflushed.find(tempId);
+  if (it == m_unflushed.end()) return {};
+  const int fd = it->second;
+  m_unflushed.erase(it);
+  const TempParts t = SplitTempId(tempId);
+  return Failure(t.dataPath, FlushWritten(fd, t.temp.string(), t.target));
+}
+
+DiskFileStore::~DiskFileStore() {
+  // A temporary never flushed stays for the next start to remove, as after
+  // a crash.
+  for (const auto& [tempId, fd] : m_unflushed) ::close(fd);
 }
 
 FileResult DiskFileStore::Commit(const std::string& tempId) {
   const TempParts t = SplitTempId(tempId);
   if (t.temp.empty()) return {FileStatus::Failed, "no temporary"};
+  if (FileResult r = FlushTemp(tempId); !r.ok()) return r;
   if (::rename(t.temp.c_str(), t.target.c_str()) != 0) return Failure(t.dataPath, FromErrno(errno, t.target.string()));
   return Failure(t.dataPath, SyncDirectory(t.target.parent_path()));
 }
@@ -257,6 +303,7 @@ FileResult DiskFileStore::Commit(const std::string& tempId) {
 FileResult DiskFileStore::Place(const std::string& tempId) {
   const TempParts t = SplitTempId(tempId);
   if (t.temp.empty()) return {FileStatus::Failed, "no temporary"};
+  if (FileResult r = FlushTemp(tempId); !r.ok()) return r;
   if (::rename(t.temp.c_str(), t.target.c_str()) != 0) return Failure(t.dataPath, FromErrno(errno, t.target.string()));
   return {};
 }
@@ -298,6 +345,10 @@ FileResult DiskFileStore::KeepOld(const std::string& dataPath, const std::string
 }
 
 void DiskFileStore::Discard(const std::string& tempId) {
+  if (const auto it = m_unflushed.find(tempId); it != m_unflushed.end()) {
+    ::close(it->second);
+    m_unflushed.erase(it);
+  }
   const TempParts t = SplitTempId(tempId);
   if (!t.temp.empty()) ::unlink(t.temp.c_str());
 }

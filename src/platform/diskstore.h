@@ -16,6 +16,8 @@
 #pragma once
 
 #include <filesystem>
+#include <map>
+#include <string>
 
 #include "platform/drives.h"
 #include "core/filestore.h"
@@ -25,11 +27,18 @@ namespace pw {
 class DiskFileStore : public FileStore {
  public:
   DiskFileStore(DriveLocations drives, std::filesystem::path workingDir);
+  ~DiskFileStore() override;
+  DiskFileStore(const DiskFileStore&) = delete;
+  DiskFileStore& operator=(const DiskFileStore&) = delete;
 
   FileResult Read(const std::string& dataPath, const std::string& name, std::string& bytes) override;
   bool Exists(const std::string& dataPath, const std::string& name) override;
+  // For WriteTempUnflushed, only starts the temporary's flush
+  // (sync_file_range) and keeps it open until FlushTemp waits for it
+  // (fsync, close); Discard closes it, Commit and Place flush it first.
   FileResult WriteTemp(const std::string& dataPath, const std::string& name, const std::string& bytes,
                        std::string& tempId) override;
+  FileResult FlushTemp(const std::string& tempId) override;
   FileResult Commit(const std::string& tempId) override;
   FileResult Place(const std::string& tempId) override;
   FileResult FlushFolder(const std::string& dataPath) override;
@@ -82,6 +91,9 @@ class DiskFileStore : public FileStore {
 
   DriveLocations m_drives;
   std::filesystem::path m_workingDir;
+  // The temporaries written but not yet flushed, by tempId, with their
+  // open descriptors.
+  std::map<std::string, int> m_unflushed;
   bool m_keepBackups = false;
 };
 

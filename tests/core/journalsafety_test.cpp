@@ -553,6 +553,143 @@ TEST(SaveFlushes, EachFolderOnceAPhaseAndTheOldFilesOnlyWithoutLinks) {
   }
 }
 
+// Each flush of a save as it happens: the file flushed (its name, or the
+// folder) and whether the journal was in place then.
+struct SeenFlush {
+  std::string name;  // empty for a folder
+  bool journalInPlace = false;
+};
+fs::path g_watched;
+std::vector<SeenFlush> g_seen;
+// The flush of a temporary of this file in this folder fails with EIO.
+fs::path g_failFolder;
+std::string g_failName;
+
+std::string FlushedName(int fd) {
+  std::error_code ec;
+  const fs::path p = fs::read_symlink("/proc/self/fd/" + std::to_string(fd), ec);
+  return fs::is_directory(p, ec) ? std::string() : p.string();
+}
+
+int WatchingFsync(int fd) {
+  const fs::path flushed = FlushedName(fd);
+  g_seen.push_back({flushed.empty() ? std::string() : flushed.filename().string(),
+                    fs::exists(g_watched / kSaveJournalName)});
+  const int r = ::fsync(fd);
+  if (!flushed.empty() && flushed.parent_path() == g_failFolder &&
+      IsTemporaryOf(flushed.filename().string(), g_failName)) {
+    errno = EIO;
+    return -1;
+  }
+  return r;
+}
+
+class WatchedFlushes {
+ public:
+  explicit WatchedFlushes(fs::path journalFolder, fs::path failFolder = {}, std::string failName = {})
+      : m_saved(DiskFlushCalls()) {
+    g_watched = std::move(journalFolder);
+    g_failFolder = std::move(failFolder);
+    g_failName = std::move(failName);
+    g_seen.clear();
+    DiskFlushCalls().fsync = WatchingFsync;
+  }
+  ~WatchedFlushes() { DiskFlushCalls() = m_saved; }
+  WatchedFlushes(const WatchedFlushes&) = delete;
+  WatchedFlushes& operator=(const WatchedFlushes&) = delete;
+
+ private:
+  FlushCalls m_saved;
+};
+
+TEST(SaveFlushes, EveryTemporaryAndKeptCopyIsOnTheDiskBeforeTheJournalIsInPlace) {
+  for (const int linkErrno : {0, EPERM}) {
+    SCOPED_TRACE(linkErrno == 0 ? "links" : "no links");
+    TempDir dir;
+    DiskFileStore store({}, dir.path());
+    ScriptedPrompter quiet([](const std::string& what) { ADD_FAILURE() << what; });
+    Book b = test::KillRunBook(0, 50);
+    ASSERT_TRUE(SaveAll(b, store, quiet));
+    {
+      WatchedFlushes watched(dir.path());
+      ScopedLinkRefusal refusal(linkErrno);
+      b = test::KillRunBook(1, 50);
+      ASSERT_TRUE(SaveAll(b, store, quiet));
+    }
+    // The new files' temporaries, the copies of the old files (only without
+    // links), the journal: then the folder, all before the journal is in place.
+    std::vector<std::string> before{"0302.dat", "PW02.dat", "recurpmt.dat", "pursew.opt"};
+    if (linkErrno != 0) before.insert(before.end(), {"0302.dat", "PW02.dat", "recurpmt.dat", "pursew.opt"});
+    before.push_back(kSaveJournalName);
+    ASSERT_EQ(g_seen.size(), before.size() + 4);
+    for (std::size_t i = 0; i < before.size(); ++i) {
+      EXPECT_TRUE(IsTemporaryOf(g_seen[i].name, before[i])) << i << ": " << g_seen[i].name;
+      EXPECT_FALSE(g_seen[i].journalInPlace) << g_seen[i].name;
+    }
+    EXPECT_EQ(g_seen[before.size()].name, "") << "the folder, once";
+    EXPECT_FALSE(g_seen[before.size()].journalInPlace);
+    EXPECT_TRUE(g_seen[before.size() + 1].journalInPlace) << "the journal's rename flushed";
+    EXPECT_EQ(test::ReadBytes(dir / "0302.dat"), MonthFileBytes(b).bytes());
+  }
+}
+
+// A temporary whose flush fails is a failed write of its file, named where
+// it lies (a Save As keeps each name at two places), with nothing of the
+// save left.
+struct FailedTemp {
+  const char* what;
+  bool twoPlaces;        // the set is saved on a: and in the working directory
+  bool onStick;          // the failing temporary is a:'s
+  const char* name;      // its file
+  const char* shown;     // the name the message gives
+};
+
+void PrintTo(const FailedTemp& c, std::ostream* os) { *os << c.what; }
+
+class FailedTempFlush : public ::testing::TestWithParam<FailedTemp> {};
+
+TEST_P(FailedTempFlush, NamesItsFileAndLeavesTheOldSet) {
+  const FailedTemp& c = GetParam();
+  TempDir root;
+  const fs::path stick = root / "stick";
+  fs::create_directory(stick);
+  DiskFileStore disk(DriveLocations{stick.string(), ""}, root.path());
+  const Book oldBook = test::KillRunBook(0, 20);
+  Book b = oldBook;
+  ScriptedPrompter quiet = Quiet();
+  const std::vector<std::string> places =
+      c.twoPlaces ? std::vector<std::string>{"a:", ""} : std::vector<std::string>{""};
+  std::vector<SetFile> files;
+  ASSERT_TRUE(BookFiles(b, places, files, quiet));
+  ASSERT_TRUE(SaveTogether(b, disk, quiet, files));
+  const std::map<std::string, std::string> before = Tree(root.path());
+
+  b = test::KillRunBook(1, 20);
+  files.clear();
+  ASSERT_TRUE(BookFiles(b, places, files, quiet));
+  ScriptedPrompter prompter = Quiet();
+  const fs::path folder = c.onStick ? stick : root.path();
+  {
+    WatchedFlushes failing(root.path(), folder, c.name);
+    EXPECT_FALSE(SaveTogether(b, disk, prompter, files));
+  }
+  ASSERT_EQ(prompter.messages().size(), 1u);
+  EXPECT_EQ(prompter.messages()[0].text, std::string(c.shown) + " could not be written.\n\n" +
+                                             (folder / c.name).string() + ": Input/output error");
+  EXPECT_EQ(Tree(root.path()), before) << "the old set, and nothing of the save";
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Temporaries, FailedTempFlush,
+    ::testing::Values(FailedTemp{"month", false, false, "0302.dat", "0302.dat"},
+                      FailedTemp{"year", false, false, "PW02.dat", "PW02.dat"},
+                      FailedTemp{"options", false, false, "pursew.opt", "pursew.opt"},
+                      FailedTemp{"journal", false, false, kSaveJournalName, kSaveJournalName},
+                      FailedTemp{"monthOnTheStick", true, true, "0302.dat", "a:0302.dat"},
+                      FailedTemp{"monthInTheWorkingDirectory", true, false, "0302.dat", "0302.dat"},
+                      FailedTemp{"yearInTheWorkingDirectory", true, false, "PW02.dat", "PW02.dat"}),
+    [](const auto& info) { return std::string(info.param.what); });
+
 // A rename refused part-way puts the old set back from the kept old files,
 // the linked ones and the copies alike.
 class RefusingYearRename : public DiskFileStore {

@@ -2,8 +2,10 @@
 #include <gtest/gtest.h>
 
 #include <sys/resource.h>
+#include <unistd.h>
 #include <sys/stat.h>
 
+#include <cerrno>
 #include <csignal>
 #include <iterator>
 
@@ -55,6 +57,92 @@ TEST(DiskFileStore, WriteWholeReplacesAtomically) {
   int entries = 0;
   for ([[maybe_unused]] const auto& e : std::filesystem::directory_iterator(dir.path())) ++entries;
   EXPECT_EQ(entries, 1);
+}
+
+// A temporary written for a set (WriteTempUnflushed) is flushed once, by
+// FlushTemp or else by the rename that puts it in place; a failed flush is
+// a failed write of its file and takes the temporary away.
+int g_flushes = 0;
+int g_failFlush = -1;  // the flush that fails with EIO
+int CountedFsync(int fd) {
+  const bool fail = g_flushes++ == g_failFlush;
+  ::fsync(fd);
+  if (!fail) return 0;
+  errno = EIO;
+  return -1;
+}
+
+class CountedFlushes {
+ public:
+  explicit CountedFlushes(int failAt = -1) : m_saved(DiskFlushCalls()) {
+    g_flushes = 0;
+    g_failFlush = failAt;
+    DiskFlushCalls().fsync = CountedFsync;
+  }
+  ~CountedFlushes() { DiskFlushCalls() = m_saved; }
+  CountedFlushes(const CountedFlushes&) = delete;
+  CountedFlushes& operator=(const CountedFlushes&) = delete;
+
+ private:
+  FlushCalls m_saved;
+};
+
+int EntriesIn(const std::filesystem::path& dir) {
+  return static_cast<int>(std::distance(std::filesystem::directory_iterator(dir), {}));
+}
+
+TEST(DiskFileStore, ATemporaryOfASetIsFlushedOnceBeforeItIsPlaced) {
+  TempDir dir;
+  DiskFileStore store({}, dir.path());
+  CountedFlushes flushes;
+  std::string flushedNow, flushLater, placedUnflushed, committedUnflushed, dropped;
+  ASSERT_TRUE(store.WriteTemp("", "0302.dat", "written", flushedNow).ok());
+  EXPECT_EQ(g_flushes, 1) << "WriteTemp flushes at once";
+  ASSERT_TRUE(store.WriteTempUnflushed("", "PW02.dat", "year", flushLater).ok());
+  ASSERT_TRUE(store.WriteTempUnflushed("", "recurpmt.dat", "recurring", placedUnflushed).ok());
+  ASSERT_TRUE(store.WriteTempUnflushed("", "pursew.opt", "options", committedUnflushed).ok());
+  ASSERT_TRUE(store.WriteTempUnflushed("", "0402.dat", "dropped", dropped).ok());
+  EXPECT_EQ(g_flushes, 1) << "the flushes of a set wait";
+  EXPECT_EQ(test::ReadBytes(dir / store.TempName(flushLater)), "year");
+  EXPECT_EQ(store.Temporaries("").size(), 5u);
+
+  ASSERT_TRUE(store.FlushTemp(flushLater).ok());
+  EXPECT_EQ(g_flushes, 2);
+  ASSERT_TRUE(store.FlushTemp(flushLater).ok());
+  ASSERT_TRUE(store.FlushTemp(flushedNow).ok());
+  EXPECT_EQ(g_flushes, 2) << "a temporary already flushed is not flushed again";
+
+  ASSERT_TRUE(store.Place(placedUnflushed).ok());
+  EXPECT_EQ(g_flushes, 3) << "Place flushes the temporary before its rename";
+  ASSERT_TRUE(store.Commit(committedUnflushed).ok());
+  EXPECT_EQ(g_flushes, 5) << "Commit flushes the temporary, then the folder";
+  store.Discard(dropped);
+  EXPECT_EQ(g_flushes, 5) << "a temporary discarded is not flushed";
+  EXPECT_FALSE(store.TempExists(dropped));
+  EXPECT_EQ(test::ReadBytes(dir / "recurpmt.dat"), "recurring");
+  EXPECT_EQ(test::ReadBytes(dir / "pursew.opt"), "options");
+  EXPECT_EQ(EntriesIn(dir.path()), 4);
+}
+
+TEST(DiskFileStore, AFailedFlushOfATemporaryOfASetIsAFailedWriteOfItsFile) {
+  TempDir dir;
+  DiskFileStore store({}, dir.path());
+  std::string temp;
+  {
+    CountedFlushes failing(0);
+    ASSERT_TRUE(store.WriteTempUnflushed("", "0302.dat", "new", temp).ok());
+    const FileResult r = store.FlushTemp(temp);
+    EXPECT_EQ(r.status, FileStatus::Failed);
+    EXPECT_EQ(r.detail, (dir / "0302.dat").string() + ": Input/output error");
+  }
+  EXPECT_FALSE(store.TempExists(temp));
+  EXPECT_TRUE(store.FlushTemp(temp).ok()) << "nothing left to flush";
+  {
+    CountedFlushes failing(0);
+    ASSERT_TRUE(store.WriteTempUnflushed("", "0302.dat", "new", temp).ok());
+    EXPECT_EQ(store.Commit(temp).status, FileStatus::Failed) << "the rename waits for the flush";
+  }
+  EXPECT_EQ(EntriesIn(dir.path()), 0) << "neither the temporary nor its target";
 }
 
 TEST(DiskFileStore, DiscardLeavesNothing) {
