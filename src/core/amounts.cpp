@@ -133,15 +133,19 @@ std::string CurrencyFieldText(Currency value) {
 }
 
 void AppendCurrencyFieldText(std::string& out, Currency value) {
+  char text[kCurrencyFieldTextBytes];
+  out.append(text, CurrencyFieldTextTo(text, value));
+}
+
+char* CurrencyFieldTextTo(char* out, Currency value) {
   const std::int64_t r = value.raw();
   const std::uint64_t mag = r < 0 ? 0 - static_cast<std::uint64_t>(r) : static_cast<std::uint64_t>(r);
   // A sign, 19 digits, a point and four decimals at most.
-  char text[32];
-  char* p = text;
+  char* p = out;
   if (r < 0) *p++ = '-';
   const std::uint64_t units = mag / Currency::kScale;
   std::uint64_t frac = mag % Currency::kScale;
-  if (units != 0 || frac == 0) p = std::to_chars(p, text + sizeof text, units).ptr;
+  if (units != 0 || frac == 0) p = std::to_chars(p, out + kCurrencyFieldTextBytes, units).ptr;
   if (frac != 0) {
     *p++ = '.';
     // The four decimals without their trailing zeros.
@@ -150,7 +154,7 @@ void AppendCurrencyFieldText(std::string& out, Currency value) {
     for (int i = places - 1; i >= 0; --i, frac /= 10) p[i] = static_cast<char>('0' + frac % 10);
     p += places;
   }
-  out.append(text, p);
+  return p;
 }
 
 std::string StrForm(std::int64_t value) {

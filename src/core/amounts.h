@@ -57,6 +57,9 @@ std::string MoneyWithSign(std::string_view currencySign, Currency value);
 std::string CurrencyFieldText(Currency value);
 // Appends that form to out, with no string of its own (the writers).
 void AppendCurrencyFieldText(std::string& out, Currency value);
+// The same written into a buffer of kCurrencyFieldTextBytes; returns its end.
+inline constexpr std::size_t kCurrencyFieldTextBytes = 25;
+char* CurrencyFieldTextTo(char* out, Currency value);
 
 // The platform's Str form: one leading blank for a non-negative number.
 std::string StrForm(std::int64_t value);

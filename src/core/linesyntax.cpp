@@ -6,44 +6,46 @@
 
 namespace pw {
 
-void LineWriter::Separate() {
-  if (m_lineStarted) m_bytes += ',';
-  m_lineStarted = true;
+void LineWriter::Grow(std::size_t n) {
+  m_bytes.resize(std::max(m_used + n, 2 * m_bytes.size()));
 }
 
 LineWriter& LineWriter::Text(std::string_view text) {
-  Separate();
   if (text.find('"') != std::string_view::npos) {
     if (m_ok) m_refused = std::string(text);
     m_ok = false;
   }
-  m_bytes += '"';
-  m_bytes += text;
-  m_bytes += '"';
+  char* p = Room(text.size() + 2, true);
+  *p++ = '"';
+  if (!text.empty()) std::memcpy(p, text.data(), text.size());
+  p += text.size();
+  *p++ = '"';
+  Wrote(p);
   return *this;
 }
 
 LineWriter& LineWriter::Int(std::int64_t value) {
-  Separate();
-  char digits[24];
-  m_bytes.append(digits, std::to_chars(digits, digits + sizeof digits, value).ptr);
+  constexpr std::size_t kDigits = 20;  // a sign and 19 digits
+  char* p = Room(kDigits, true);
+  Wrote(std::to_chars(p, p + kDigits, value).ptr);
   return *this;
 }
 
 LineWriter& LineWriter::Money(Currency value) {
-  Separate();
-  AppendCurrencyFieldText(m_bytes, value);
+  Wrote(CurrencyFieldTextTo(Room(kCurrencyFieldTextBytes, true), value));
   return *this;
 }
 
 LineWriter& LineWriter::Empty() {
-  Separate();
+  Wrote(Room(0, true));
   return *this;
 }
 
 LineWriter& LineWriter::EndLine() {
-  m_bytes += "\r\n";
-  m_lineStarted = false;
+  char* p = Room(2, false);
+  *p++ = '\r';
+  *p++ = '\n';
+  Wrote(p);
   return *this;
 }
 

@@ -30,18 +30,38 @@ class LineWriter {
   // Ends the line with CR LF.
   LineWriter& EndLine();
   // Makes room for about that many bytes at once.
-  void Reserve(std::size_t bytes) { m_bytes.reserve(bytes); }
+  void Reserve(std::size_t bytes) {
+    if (bytes > m_bytes.size()) m_bytes.resize(bytes);
+  }
 
   // False once a text with a double quote was given; the bytes are then not
   // to be written anywhere.
   bool ok() const { return m_ok; }
   const std::string& refused() const { return m_refused; }
-  const std::string& bytes() const { return m_bytes; }
+  const std::string& bytes() const {
+    m_bytes.resize(m_used);  // the room beyond the written bytes goes
+    return m_bytes;
+  }
 
  private:
-  void Separate();
+  // The place to write up to n more bytes of the line, after the comma that
+  // separates a field from the one before it when `field`; Wrote takes the
+  // end of what was written there.
+  char* Room(std::size_t n, bool field) {
+    if (m_used + n + 1 > m_bytes.size()) Grow(n + 1);
+    char* p = m_bytes.data() + m_used;
+    if (field && m_lineStarted) *p++ = ',';
+    m_lineStarted = field;
+    return p;
+  }
+  void Wrote(const char* end) { m_used = static_cast<std::size_t>(end - m_bytes.data()); }
+  void Grow(std::size_t n);
 
-  std::string m_bytes;
+  // The bytes written are the first m_used; the rest of the string is room
+  // for the next fields, so that a field is written without a check per
+  // byte or a call per piece.
+  mutable std::string m_bytes;
+  std::size_t m_used = 0;
   std::string m_refused;
   bool m_ok = true;
   bool m_lineStarted = false;

@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdint>
+#include <string>
 
 #include "core/linesyntax.h"
 
@@ -33,6 +34,24 @@ TEST(LineWriter, EightBitTextsPassUnchanged) {
   LineWriter w;
   w.Text("\xA3 caf\xE9").EndLine();
   EXPECT_EQ(w.bytes(), "\"\xA3 caf\xE9\"\r\n");
+}
+
+// The writer keeps room ahead of its bytes: a line longer than the room
+// reserved, a text as long as the room, and writing on after the bytes were
+// taken must all come out whole, with nothing of the room in them.
+TEST(LineWriter, WritesPastItsRoomAndOnAfterItsBytesWereTaken) {
+  const std::string longText(300, 'x');
+  LineWriter w;
+  w.Reserve(8);
+  w.Text(longText).Int(-12).Money(Currency::FromRaw(1234567)).EndLine();
+  const std::string first = "\"" + longText + "\",-12,123.4567\r\n";
+  EXPECT_EQ(w.bytes(), first);
+  for (int i = 0; i < 1000; ++i) w.Int(i).Empty();
+  w.EndLine();
+  std::string expected = first;
+  for (int i = 0; i < 1000; ++i) expected += (i ? "," : "") + std::to_string(i) + ",";
+  expected += "\r\n";
+  EXPECT_EQ(w.bytes(), expected);
 }
 
 TEST(FieldReader, ReadsFieldByFieldWhateverTheLineEnds) {
