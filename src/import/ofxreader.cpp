@@ -12,6 +12,7 @@
 #include <cctype>
 #include <string>
 
+#include "import/readerparts.h"
 #include "import/statement.h"
 
 namespace pw {
@@ -176,10 +177,15 @@ class OfxReader {
 
  private:
   bool ReadValue(std::size_t& pos);
+  bool ReadDecodedValue(std::size_t& pos);
+  // Whether a CDATA section starts at `at`.
+  bool CdataAt(std::size_t at) const {
+    return at + 1 < m_bytes.size() && m_bytes[at + 1] == '!' && m_bytes.compare(at, 9, "<![CDATA[") == 0;
+  }
   // The leaf's value as book text, valid until the next tag; a name or memo
   // of a transaction notes what had to change.
   std::string_view Value(bool textField) {
-    return BookTextIn(m_raw, m_charset, m_scratch, textField ? &m_cur.changes : nullptr);
+    return BookTextIn(m_value, m_charset, m_scratch, textField ? &m_cur.changes : nullptr);
   }
   bool OnTag(OfxTag tag, bool closing, std::size_t at);
   bool OnStatement(OfxTag tag, bool closing);
@@ -206,15 +212,15 @@ class OfxReader {
   bool m_acctSeen = false;
   int m_transactions = 0;  // begun so far in the file
   OfxRow m_cur;
-  std::string m_raw;      // the leaf's text, entities decoded
+  std::string_view m_value;  // the leaf's text, in the bytes or in m_raw
+  std::string m_raw;         // the leaf's text where its entities were decoded
   std::string m_scratch;  // a value's text where it had to change
 };
 
 int OfxReader::LineAt(std::size_t pos) {
   const std::size_t to = std::min(pos, m_bytes.size());
   if (m_counted < to) {
-    m_line += static_cast<int>(std::count(m_bytes.begin() + static_cast<std::ptrdiff_t>(m_counted),
-                                          m_bytes.begin() + static_cast<std::ptrdiff_t>(to), '\n'));
+    m_line += static_cast<int>(CountByte(m_bytes.substr(m_counted, to - m_counted), '\n'));
     m_counted = to;
   }
   return m_line;
@@ -243,24 +249,34 @@ bool OfxReader::Read(std::size_t pos) {
   return CheckEnd();
 }
 
-// The leaf's value after its tag, into m_raw: text and CDATA sections up
-// to the next tag.
+// The leaf's value after its tag: text and CDATA sections up to the next
+// tag. Most values are plain text, which is viewed in the file's bytes.
 bool OfxReader::ReadValue(std::size_t& pos) {
+  const std::size_t next = std::min(m_bytes.find('<', pos), m_bytes.size());
+  const std::string_view text = m_bytes.substr(pos, next - pos);
+  if (text.find('&') == std::string_view::npos && !CdataAt(next)) {
+    m_value = text;
+    pos = next;
+    return true;
+  }
+  return ReadDecodedValue(pos);
+}
+
+// The value with its entities decoded and its CDATA sections, into m_raw.
+bool OfxReader::ReadDecodedValue(std::size_t& pos) {
   m_raw.clear();
   while (pos < m_bytes.size()) {
-    const std::size_t next = m_bytes.find('<', pos);
-    const std::size_t stop = next == std::string_view::npos ? m_bytes.size() : next;
-    AppendDecoded(m_raw, m_bytes.substr(pos, stop - pos), m_utf8);
-    pos = stop;
-    if (next == std::string_view::npos || next + 1 == m_bytes.size() || m_bytes[next + 1] != '!' ||
-        m_bytes.compare(next, 9, "<![CDATA[") != 0)
-      break;
+    const std::size_t next = std::min(m_bytes.find('<', pos), m_bytes.size());
+    AppendDecoded(m_raw, m_bytes.substr(pos, next - pos), m_utf8);
+    pos = next;
+    if (!CdataAt(next)) break;
     const std::size_t end = m_bytes.find("]]>", next + 9);
     if (end == std::string_view::npos)
       return Fail(IncompleteStatementError(m_fileName, "the file ends inside a CDATA section"));
     m_raw.append(m_bytes.substr(next + 9, end - next - 9));
     pos = end + 3;
   }
+  m_value = m_raw;
   return true;
 }
 
