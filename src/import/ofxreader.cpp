@@ -98,6 +98,7 @@ void AppendDecoded(std::string& out, std::string_view s, bool utf8) {
 
 struct OfxRow {
   StatementRow row;
+  std::size_t start = 0;  // the byte of its <STMTTRN> tag
   bool hasDate = false;
   bool hasAmount = false;
   std::string amountText;
@@ -192,7 +193,8 @@ class OfxReader {
   bool OnTransaction(bool closing, std::size_t at);
   void OnTransactionLeaf(OfxTag tag);
   bool OnLeaf(OfxTag tag, std::size_t at);
-  bool FinishTransaction();
+  bool FinishTransaction(std::size_t end);
+  void ReserveRows(std::size_t rowBytes, std::size_t end);
   bool CheckEnd();
   int LineAt(std::size_t pos);
   bool Fail(std::string error) {
@@ -286,7 +288,7 @@ bool OfxReader::OnTag(OfxTag tag, bool closing, std::size_t at) {
   switch (tag) {
     case OfxTag::Stmttrn: return OnTransaction(closing, at);
     case OfxTag::Banktranlist:
-      if (closing && m_inTrn && !FinishTransaction()) return false;
+      if (closing && m_inTrn && !FinishTransaction(at)) return false;
       m_inList = !closing;
       return true;
     case OfxTag::Bankacctfrom:
@@ -312,10 +314,11 @@ bool OfxReader::OnStatement(OfxTag tag, bool closing) {
 }
 
 bool OfxReader::OnTransaction(bool closing, std::size_t at) {
-  if (m_inTrn && !FinishTransaction()) return false;
+  if (m_inTrn && !FinishTransaction(at)) return false;
   if (!closing && m_inList) {
     m_inTrn = true;
     m_cur = OfxRow{};
+    m_cur.start = at;
     m_cur.row.line = LineAt(at);
     m_cur.row.number = ++m_transactions;
   }
@@ -367,7 +370,8 @@ bool OfxReader::OnLeaf(OfxTag tag, std::size_t at) {
   return true;
 }
 
-bool OfxReader::FinishTransaction() {
+// The transaction read, its tags up to `end`, as a row of the statement.
+bool OfxReader::FinishTransaction(std::size_t end) {
   m_inTrn = false;
   m_inPayee = false;
   OfxRow& cur = m_cur;
@@ -393,8 +397,20 @@ bool OfxReader::FinishTransaction() {
   else if (!cur.payeeName.empty()) cur.row.payee = std::move(cur.payeeName);
   else cur.row.payee = cur.row.memo;
   cur.row.note = std::move(cur.changes);
+  if (m_stmt->rows.empty()) ReserveRows(end - cur.start, end);
   m_stmt->rows.push_back(std::move(cur.row));
   return true;
+}
+
+// Room for the statement's rows at once, so that they are seldom moved to
+// a larger block: as many as the rest of the file from `end` holds if they
+// are as long as the first (a bank writes its transactions alike), but no
+// more than one for every 64 bytes left, so that a short first transaction
+// of a large file never asks for much more memory than the file takes.
+void OfxReader::ReserveRows(std::size_t rowBytes, std::size_t end) {
+  constexpr std::size_t kShortestRow = 64;
+  const std::size_t rest = m_bytes.size() - std::min(end, m_bytes.size());
+  m_stmt->rows.reserve(1 + rest / std::max(rowBytes, kShortestRow));
 }
 
 bool OfxReader::CheckEnd() {
