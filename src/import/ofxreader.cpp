@@ -149,17 +149,38 @@ OfxTag TagOf(std::string_view n) {
   }
 }
 
-// The tag of a tag's text: its name, which ends at a blank, in upper case
-// as far as a name of the table can go.
-OfxTag TagOfText(std::string_view text) {
-  char upper[12];
+// A tag as the walk reads it: what it names, whether it closes an
+// element, and the byte after its '>'.
+struct TagRead {
+  OfxTag tag = OfxTag::Other;
+  bool closing = false;
+  bool skipped = false;  // a declaration (<?xml ...>, <!DOCTYPE ...>) or a stray CDATA
+  std::size_t end = 0;
+};
+
+char UpperLetter(char c) { return c >= 'a' && c <= 'z' ? static_cast<char>(c - 'a' + 'A') : c; }
+
+bool EndsTagName(char c) { return c == '>' || c == ' ' || c == '\t' || c == '\r' || c == '\n'; }
+
+// The tag that starts at bytes[lt] ('<'); false when the file ends inside
+// it. Its name ends at a blank or at the '>' (a '/' just before it, of an
+// empty element, is no part of it) and is read in upper case as far as a
+// name of the table can go.
+bool ReadTagAt(std::string_view bytes, std::size_t lt, TagRead& out) {
+  std::size_t i = lt + 1;
+  out.skipped = i < bytes.size() && (bytes[i] == '?' || bytes[i] == '!');
+  out.closing = !out.skipped && i < bytes.size() && bytes[i] == '/';
+  if (out.closing) ++i;
+  char upper[13];
   std::size_t length = 0;
-  for (const char c : text) {
-    if (c == ' ' || c == '\t' || c == '\r' || c == '\n') break;
-    if (length == sizeof upper) return OfxTag::Other;
-    upper[length++] = c >= 'a' && c <= 'z' ? static_cast<char>(c - 'a' + 'A') : c;
-  }
-  return TagOf(std::string_view(upper, length));
+  for (; i < bytes.size() && !EndsTagName(bytes[i]); ++i, ++length)
+    if (length < sizeof upper) upper[length] = UpperLetter(bytes[i]);
+  const std::size_t gt = i < bytes.size() && bytes[i] == '>' ? i : bytes.find('>', i);
+  if (gt == std::string_view::npos) return false;
+  out.end = gt + 1;
+  if (gt == i && length > 0 && bytes[i - 1] == '/') --length;
+  out.tag = out.skipped || length > 12 ? OfxTag::Other : TagOf(std::string_view(upper, length));
+  return true;
 }
 
 // One walk over the tags of a file from its <OFX> element, into the
@@ -230,23 +251,19 @@ int OfxReader::LineAt(std::size_t pos) {
 
 bool OfxReader::Read(std::size_t pos) {
   while (pos < m_bytes.size()) {
-    const std::size_t lt = m_bytes.find('<', pos);
+    const std::size_t lt = m_bytes[pos] == '<' ? pos : m_bytes.find('<', pos);  // a value ends at the next tag
     if (lt == std::string_view::npos) break;
     if (lt + 1 < m_bytes.size() && m_bytes[lt + 1] == '!' && m_bytes.compare(lt, 4, "<!--") == 0) {
       const std::size_t end = m_bytes.find("-->", lt + 4);
       pos = end == std::string_view::npos ? m_bytes.size() : end + 3;
       continue;
     }
-    const std::size_t gt = m_bytes.find('>', lt + 1);
-    if (gt == std::string_view::npos) return Fail(IncompleteStatementError(m_fileName, "the file ends inside a tag"));
-    std::string_view tag = m_bytes.substr(lt + 1, gt - lt - 1);
-    pos = gt + 1;
-    if (!tag.empty() && (tag[0] == '?' || tag[0] == '!')) continue;  // a declaration or a stray CDATA
-    const bool closing = !tag.empty() && tag[0] == '/';
-    if (closing) tag.remove_prefix(1);
-    if (!tag.empty() && tag.back() == '/') tag.remove_suffix(1);
-    if (!closing && !ReadValue(pos)) return false;
-    if (!OnTag(TagOfText(tag), closing, lt)) return false;
+    TagRead tag;
+    if (!ReadTagAt(m_bytes, lt, tag)) return Fail(IncompleteStatementError(m_fileName, "the file ends inside a tag"));
+    pos = tag.end;
+    if (tag.skipped) continue;
+    if (!tag.closing && !ReadValue(pos)) return false;
+    if (!OnTag(tag.tag, tag.closing, lt)) return false;
   }
   return CheckEnd();
 }
