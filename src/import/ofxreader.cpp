@@ -9,7 +9,10 @@
 // transaction list and statement it opens: a file cut off before its end is
 // refused, never read as a shorter statement.
 #include <algorithm>
+#include <bit>
 #include <cctype>
+#include <cstdint>
+#include <cstring>
 #include <string>
 
 #include "import/readerparts.h"
@@ -158,28 +161,66 @@ struct TagRead {
   std::size_t end = 0;
 };
 
-char UpperLetter(char c) { return c >= 'a' && c <= 'z' ? static_cast<char>(c - 'a' + 'A') : c; }
+// A tag's name is compared folded: the bit that tells a lower-case ASCII
+// letter from its capital cleared. The names of the table are all letters,
+// which the fold maps from either case to the capital; it maps no other
+// byte to a letter.
+constexpr char kFoldBit = 0x20;
+constexpr std::uint64_t kOnes = 0x0101010101010101ULL;
+constexpr std::uint64_t kLows = 0x7F7F7F7F7F7F7F7FULL;
 
 bool EndsTagName(char c) { return c == '>' || c == ' ' || c == '\t' || c == '\r' || c == '\n'; }
 
+// The bytes of the word that equal c, each as its top bit.
+std::uint64_t BytesEqual(std::uint64_t word, char c) {
+  const std::uint64_t x = word ^ (kOnes * static_cast<unsigned char>(c));
+  return ~(((x & kLows) + kLows) | x | kLows);
+}
+
+// The place of the word's first byte (in the file's order) that ends a
+// name; 8 when none does.
+std::size_t NameEndIn(std::uint64_t word) {
+  const std::uint64_t ends = BytesEqual(word, '>') | BytesEqual(word, ' ') | BytesEqual(word, '\t') |
+                             BytesEqual(word, '\r') | BytesEqual(word, '\n');
+  return ends == 0 ? 8 : static_cast<std::size_t>(std::countr_zero(ends)) / 8;
+}
+
+// The first bytes of the name at bytes[at], up to kNameBytes of them,
+// folded into `folded`; its length, kNameBytes when it is as long or longer.
+// Where the file has room, two words at once.
+constexpr std::size_t kNameBytes = 16;
+std::size_t FoldedName(std::string_view bytes, std::size_t at, char (&folded)[kNameBytes]) {
+  if (std::endian::native == std::endian::little && at + kNameBytes <= bytes.size()) {
+    std::uint64_t words[2];
+    std::memcpy(words, bytes.data() + at, sizeof words);
+    std::size_t length = NameEndIn(words[0]);
+    if (length == 8) length += NameEndIn(words[1]);
+    for (std::uint64_t& word : words) word &= ~(kOnes * kFoldBit);
+    std::memcpy(folded, words, sizeof words);
+    return length;
+  }
+  std::size_t length = 0;
+  for (; length < kNameBytes && at + length < bytes.size() && !EndsTagName(bytes[at + length]); ++length)
+    folded[length] = static_cast<char>(bytes[at + length] & ~kFoldBit);
+  return length;
+}
+
 // The tag that starts at bytes[lt] ('<'); false when the file ends inside
 // it. Its name ends at a blank or at the '>' (a '/' just before it, of an
-// empty element, is no part of it) and is read in upper case as far as a
-// name of the table can go.
+// empty element, is no part of it).
 bool ReadTagAt(std::string_view bytes, std::size_t lt, TagRead& out) {
   std::size_t i = lt + 1;
   out.skipped = i < bytes.size() && (bytes[i] == '?' || bytes[i] == '!');
   out.closing = !out.skipped && i < bytes.size() && bytes[i] == '/';
   if (out.closing) ++i;
-  char upper[13];
-  std::size_t length = 0;
-  for (; i < bytes.size() && !EndsTagName(bytes[i]); ++i, ++length)
-    if (length < sizeof upper) upper[length] = UpperLetter(bytes[i]);
-  const std::size_t gt = i < bytes.size() && bytes[i] == '>' ? i : bytes.find('>', i);
+  char folded[kNameBytes];
+  std::size_t length = FoldedName(bytes, i, folded);
+  const std::size_t after = i + length;  // the name's end, or past its first kNameBytes
+  const std::size_t gt = after < bytes.size() && bytes[after] == '>' ? after : bytes.find('>', after);
   if (gt == std::string_view::npos) return false;
   out.end = gt + 1;
-  if (gt == i && length > 0 && bytes[i - 1] == '/') --length;
-  out.tag = out.skipped || length > 12 ? OfxTag::Other : TagOf(std::string_view(upper, length));
+  if (gt == after && length > 0 && bytes[gt - 1] == '/') --length;
+  out.tag = out.skipped || length > 12 ? OfxTag::Other : TagOf(std::string_view(folded, length));
   return true;
 }
 
