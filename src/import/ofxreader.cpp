@@ -114,7 +114,7 @@ struct OfxRow {
 // A date of OFX: YYYYMMDD, then any time and zone.
 bool OfxDate(std::string_view d, int& year, int& month, int& day) {
   bool good = d.size() >= 8;
-  for (std::size_t k = 0; good && k < 8; ++k) good = std::isdigit(static_cast<unsigned char>(d[k])) != 0;
+  for (std::size_t k = 0; good && k < 8; ++k) good = d[k] >= '0' && d[k] <= '9';
   return good && ParseStatementDate(d.substr(0, 8), DateOrder::YearMonthDay, year, month, day);
 }
 

@@ -27,6 +27,10 @@ int DaysIn(int year, int month) {
   return kDays[month - 1];
 }
 
+bool IsDayOfMonth(int year, int month, int day) {
+  return month >= 1 && month <= 12 && day >= 1 && day <= DaysIn(year, month);
+}
+
 }  // namespace
 
 namespace {
@@ -232,6 +236,15 @@ bool ParseStatementAmount(std::string_view text, bool decimalComma, Currency& va
 bool ParseStatementDate(std::string_view text, DateOrder order, int& year, int& month, int& day) {
   // A date that starts and ends with a digit, as most do, has no blanks to trim.
   const std::string_view s = !text.empty() && IsDigit(text.front()) && IsDigit(text.back()) ? text : Trimmed(text);
+  if (s.size() == 8) {  // 20260305, as OFX writes it, at once
+    int v = 0;
+    std::size_t k = 0;
+    for (; k < s.size() && IsDigit(s[k]); ++k) v = v * 10 + (s[k] - '0');
+    if (k == s.size()) {
+      year = v / 10000, month = v / 100 % 100, day = v % 100;
+      return IsDayOfMonth(year, month, day);
+    }
+  }
   // Three parts at most: a fourth makes it no date. Each part is valued as
   // it is read; one of more than eight digits is no part of a date.
   int values[3] = {0, 0, 0};
@@ -274,7 +287,7 @@ bool ParseStatementDate(std::string_view text, DateOrder order, int& year, int& 
   if (sizes[y] == 2) year += year >= 80 ? 1900 : 2000;
   month = values[m];
   day = values[d];
-  return month >= 1 && month <= 12 && day >= 1 && day <= DaysIn(year, month);
+  return IsDayOfMonth(year, month, day);
 }
 
 std::size_t CountByte(std::string_view bytes, char byte) {
@@ -342,11 +355,12 @@ std::string Utf8ToLatin1(std::string_view text) {
 bool LooksUtf8(std::string_view bytes) {
   bool beyond = false;
   for (std::size_t i = 0; i < bytes.size();) {
-    // Runs of ASCII, most of a statement, are passed over eight bytes at a time.
-    std::uint64_t eight = 0;
-    if (i + sizeof eight <= bytes.size() &&
-        (std::memcpy(&eight, bytes.data() + i, sizeof eight), (eight & 0x8080808080808080ULL) == 0)) {
-      i += sizeof eight;
+    // Runs of ASCII, most of a statement, are passed over 32 bytes at a time.
+    std::uint64_t words[4];
+    if (i + sizeof words <= bytes.size() &&
+        (std::memcpy(words, bytes.data() + i, sizeof words),
+         ((words[0] | words[1] | words[2] | words[3]) & 0x8080808080808080ULL) == 0)) {
+      i += sizeof words;
       continue;
     }
     if (static_cast<unsigned char>(bytes[i]) < 0x80) {
