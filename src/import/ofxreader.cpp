@@ -185,18 +185,37 @@ std::size_t NameEndIn(std::uint64_t word) {
   return ends == 0 ? 8 : static_cast<std::size_t>(std::countr_zero(ends)) / 8;
 }
 
+// The place of the first '<' or '&' from `from` on, bytes.size() when
+// there is none: the end of a value's plain text. A value is short: eight
+// bytes at a time, with no call.
+std::size_t PlainTextEnd(std::string_view bytes, std::size_t from) {
+  std::size_t i = from;
+  if constexpr (std::endian::native == std::endian::little) {
+    for (; i + sizeof(std::uint64_t) <= bytes.size(); i += sizeof(std::uint64_t)) {
+      std::uint64_t word = 0;
+      std::memcpy(&word, bytes.data() + i, sizeof word);
+      if (const std::uint64_t hits = BytesEqual(word, '<') | BytesEqual(word, '&'); hits != 0)
+        return i + static_cast<std::size_t>(std::countr_zero(hits)) / 8;
+    }
+  }
+  while (i < bytes.size() && bytes[i] != '<' && bytes[i] != '&') ++i;
+  return i;
+}
+
 // The first bytes of the name at bytes[at], up to kNameBytes of them,
 // folded into `folded`; its length, kNameBytes when it is as long or longer.
 // Where the file has room, two words at once.
 constexpr std::size_t kNameBytes = 16;
 std::size_t FoldedName(std::string_view bytes, std::size_t at, char (&folded)[kNameBytes]) {
   if (std::endian::native == std::endian::little && at + kNameBytes <= bytes.size()) {
-    std::uint64_t words[2];
-    std::memcpy(words, bytes.data() + at, sizeof words);
-    std::size_t length = NameEndIn(words[0]);
-    if (length == 8) length += NameEndIn(words[1]);
-    for (std::uint64_t& word : words) word &= ~(kOnes * kFoldBit);
-    std::memcpy(folded, words, sizeof words);
+    std::uint64_t first = 0, second = 0;
+    std::memcpy(&first, bytes.data() + at, sizeof first);
+    std::memcpy(&second, bytes.data() + at + sizeof first, sizeof second);
+    std::size_t length = NameEndIn(first);
+    if (length == sizeof first) length += NameEndIn(second);
+    first &= ~(kOnes * kFoldBit), second &= ~(kOnes * kFoldBit);
+    std::memcpy(folded, &first, sizeof first);
+    std::memcpy(folded + sizeof first, &second, sizeof second);
     return length;
   }
   std::size_t length = 0;
@@ -312,11 +331,10 @@ bool OfxReader::Read(std::size_t pos) {
 // The leaf's value after its tag: text and CDATA sections up to the next
 // tag. Most values are plain text, which is viewed in the file's bytes.
 bool OfxReader::ReadValue(std::size_t& pos) {
-  const std::size_t next = std::min(m_bytes.find('<', pos), m_bytes.size());
-  const std::string_view text = m_bytes.substr(pos, next - pos);
-  if (text.find('&') == std::string_view::npos && !CdataAt(next)) {
-    m_value = text;
-    pos = next;
+  const std::size_t stop = PlainTextEnd(m_bytes, pos);
+  if ((stop == m_bytes.size() || m_bytes[stop] == '<') && !CdataAt(stop)) {
+    m_value = m_bytes.substr(pos, stop - pos);
+    pos = stop;
     return true;
   }
   return ReadDecodedValue(pos);
