@@ -202,6 +202,8 @@ std::size_t PlainTextEnd(std::string_view bytes, std::size_t from) {
   return i;
 }
 
+constexpr std::size_t kLongestName = 12;  // BANKTRANLIST, BANKACCTFROM
+
 // The first bytes of the name at bytes[at], up to kNameBytes of them,
 // folded into `folded`; its length, kNameBytes when it is as long or longer.
 // Where the file has room, two words at once.
@@ -239,7 +241,7 @@ bool ReadTagAt(std::string_view bytes, std::size_t lt, TagRead& out) {
   if (gt == std::string_view::npos) return false;
   out.end = gt + 1;
   if (gt == after && length > 0 && bytes[gt - 1] == '/') --length;
-  out.tag = out.skipped || length > 12 ? OfxTag::Other : TagOf(std::string_view(folded, length));
+  out.tag = out.skipped || length > kLongestName ? OfxTag::Other : TagOf(std::string_view(folded, length));
   return true;
 }
 
