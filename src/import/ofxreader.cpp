@@ -9,9 +9,13 @@
 // transaction list and statement it opens: a file cut off before its end is
 // refused, never read as a shorter statement.
 #include <algorithm>
+#include <bit>
 #include <cctype>
+#include <cstdint>
+#include <cstring>
 #include <string>
 
+#include "import/readerparts.h"
 #include "import/statement.h"
 
 namespace pw {
@@ -97,6 +101,7 @@ void AppendDecoded(std::string& out, std::string_view s, bool utf8) {
 
 struct OfxRow {
   StatementRow row;
+  std::size_t start = 0;  // the byte of its <STMTTRN> tag
   bool hasDate = false;
   bool hasAmount = false;
   std::string amountText;
@@ -109,7 +114,7 @@ struct OfxRow {
 // A date of OFX: YYYYMMDD, then any time and zone.
 bool OfxDate(std::string_view d, int& year, int& month, int& day) {
   bool good = d.size() >= 8;
-  for (std::size_t k = 0; good && k < 8; ++k) good = std::isdigit(static_cast<unsigned char>(d[k])) != 0;
+  for (std::size_t k = 0; good && k < 8; ++k) good = d[k] >= '0' && d[k] <= '9';
   return good && ParseStatementDate(d.substr(0, 8), DateOrder::YearMonthDay, year, month, day);
 }
 
@@ -147,17 +152,97 @@ OfxTag TagOf(std::string_view n) {
   }
 }
 
-// The tag of a tag's text: its name, which ends at a blank, in upper case
-// as far as a name of the table can go.
-OfxTag TagOfText(std::string_view text) {
-  char upper[12];
-  std::size_t length = 0;
-  for (const char c : text) {
-    if (c == ' ' || c == '\t' || c == '\r' || c == '\n') break;
-    if (length == sizeof upper) return OfxTag::Other;
-    upper[length++] = c >= 'a' && c <= 'z' ? static_cast<char>(c - 'a' + 'A') : c;
+// A tag as the walk reads it: what it names, whether it closes an
+// element, and the byte after its '>'.
+struct TagRead {
+  OfxTag tag = OfxTag::Other;
+  bool closing = false;
+  bool skipped = false;  // a declaration (<?xml ...>, <!DOCTYPE ...>) or a stray CDATA
+  std::size_t end = 0;
+};
+
+// A tag's name is compared folded: the bit that tells a lower-case ASCII
+// letter from its capital cleared. The names of the table are all letters,
+// which the fold maps from either case to the capital; it maps no other
+// byte to a letter.
+constexpr char kFoldBit = 0x20;
+constexpr std::uint64_t kOnes = 0x0101010101010101ULL;
+constexpr std::uint64_t kLows = 0x7F7F7F7F7F7F7F7FULL;
+
+bool EndsTagName(char c) { return c == '>' || c == ' ' || c == '\t' || c == '\r' || c == '\n'; }
+
+// The bytes of the word that equal c, each as its top bit.
+std::uint64_t BytesEqual(std::uint64_t word, char c) {
+  const std::uint64_t x = word ^ (kOnes * static_cast<unsigned char>(c));
+  return ~(((x & kLows) + kLows) | x | kLows);
+}
+
+// The place of the word's first byte (in the file's order) that ends a
+// name; 8 when none does.
+std::size_t NameEndIn(std::uint64_t word) {
+  const std::uint64_t ends = BytesEqual(word, '>') | BytesEqual(word, ' ') | BytesEqual(word, '\t') |
+                             BytesEqual(word, '\r') | BytesEqual(word, '\n');
+  return ends == 0 ? 8 : static_cast<std::size_t>(std::countr_zero(ends)) / 8;
+}
+
+// The place of the first '<' or '&' from `from` on, bytes.size() when
+// there is none: the end of a value's plain text. A value is short: eight
+// bytes at a time, with no call.
+std::size_t PlainTextEnd(std::string_view bytes, std::size_t from) {
+  std::size_t i = from;
+  if constexpr (std::endian::native == std::endian::little) {
+    for (; i + sizeof(std::uint64_t) <= bytes.size(); i += sizeof(std::uint64_t)) {
+      std::uint64_t word = 0;
+      std::memcpy(&word, bytes.data() + i, sizeof word);
+      if (const std::uint64_t hits = BytesEqual(word, '<') | BytesEqual(word, '&'); hits != 0)
+        return i + static_cast<std::size_t>(std::countr_zero(hits)) / 8;
+    }
   }
-  return TagOf(std::string_view(upper, length));
+  while (i < bytes.size() && bytes[i] != '<' && bytes[i] != '&') ++i;
+  return i;
+}
+
+constexpr std::size_t kLongestName = 12;  // BANKTRANLIST, BANKACCTFROM
+
+// The first bytes of the name at bytes[at], up to kNameBytes of them,
+// folded into `folded`; its length, kNameBytes when it is as long or longer.
+// Where the file has room, two words at once.
+constexpr std::size_t kNameBytes = 16;
+std::size_t FoldedName(std::string_view bytes, std::size_t at, char (&folded)[kNameBytes]) {
+  if (std::endian::native == std::endian::little && at + kNameBytes <= bytes.size()) {
+    std::uint64_t first = 0, second = 0;
+    std::memcpy(&first, bytes.data() + at, sizeof first);
+    std::memcpy(&second, bytes.data() + at + sizeof first, sizeof second);
+    std::size_t length = NameEndIn(first);
+    if (length == sizeof first) length += NameEndIn(second);
+    first &= ~(kOnes * kFoldBit), second &= ~(kOnes * kFoldBit);
+    std::memcpy(folded, &first, sizeof first);
+    std::memcpy(folded + sizeof first, &second, sizeof second);
+    return length;
+  }
+  std::size_t length = 0;
+  for (; length < kNameBytes && at + length < bytes.size() && !EndsTagName(bytes[at + length]); ++length)
+    folded[length] = static_cast<char>(bytes[at + length] & ~kFoldBit);
+  return length;
+}
+
+// The tag that starts at bytes[lt] ('<'); false when the file ends inside
+// it. Its name ends at a blank or at the '>' (a '/' just before it, of an
+// empty element, is no part of it).
+bool ReadTagAt(std::string_view bytes, std::size_t lt, TagRead& out) {
+  std::size_t i = lt + 1;
+  out.skipped = i < bytes.size() && (bytes[i] == '?' || bytes[i] == '!');
+  out.closing = !out.skipped && i < bytes.size() && bytes[i] == '/';
+  if (out.closing) ++i;
+  char folded[kNameBytes];
+  std::size_t length = FoldedName(bytes, i, folded);
+  const std::size_t after = i + length;  // the name's end, or past its first kNameBytes
+  const std::size_t gt = after < bytes.size() && bytes[after] == '>' ? after : bytes.find('>', after);
+  if (gt == std::string_view::npos) return false;
+  out.end = gt + 1;
+  if (gt == after && length > 0 && bytes[gt - 1] == '/') --length;
+  out.tag = out.skipped || length > kLongestName ? OfxTag::Other : TagOf(std::string_view(folded, length));
+  return true;
 }
 
 // One walk over the tags of a file from its <OFX> element, into the
@@ -176,17 +261,23 @@ class OfxReader {
 
  private:
   bool ReadValue(std::size_t& pos);
+  bool ReadDecodedValue(std::size_t& pos);
+  // Whether a CDATA section starts at `at`.
+  bool CdataAt(std::size_t at) const {
+    return at + 1 < m_bytes.size() && m_bytes[at + 1] == '!' && m_bytes.compare(at, 9, "<![CDATA[") == 0;
+  }
   // The leaf's value as book text, valid until the next tag; a name or memo
   // of a transaction notes what had to change.
   std::string_view Value(bool textField) {
-    return BookTextIn(m_raw, m_charset, m_scratch, textField ? &m_cur.changes : nullptr);
+    return BookTextIn(m_value, m_charset, m_scratch, textField ? &m_cur.changes : nullptr);
   }
   bool OnTag(OfxTag tag, bool closing, std::size_t at);
   bool OnStatement(OfxTag tag, bool closing);
   bool OnTransaction(bool closing, std::size_t at);
   void OnTransactionLeaf(OfxTag tag);
   bool OnLeaf(OfxTag tag, std::size_t at);
-  bool FinishTransaction();
+  bool FinishTransaction(std::size_t end);
+  void ReserveRows(std::size_t rowBytes, std::size_t end);
   bool CheckEnd();
   int LineAt(std::size_t pos);
   bool Fail(std::string error) {
@@ -206,15 +297,15 @@ class OfxReader {
   bool m_acctSeen = false;
   int m_transactions = 0;  // begun so far in the file
   OfxRow m_cur;
-  std::string m_raw;      // the leaf's text, entities decoded
+  std::string_view m_value;  // the leaf's text, in the bytes or in m_raw
+  std::string m_raw;         // the leaf's text where its entities were decoded
   std::string m_scratch;  // a value's text where it had to change
 };
 
 int OfxReader::LineAt(std::size_t pos) {
   const std::size_t to = std::min(pos, m_bytes.size());
   if (m_counted < to) {
-    m_line += static_cast<int>(std::count(m_bytes.begin() + static_cast<std::ptrdiff_t>(m_counted),
-                                          m_bytes.begin() + static_cast<std::ptrdiff_t>(to), '\n'));
+    m_line += static_cast<int>(CountByte(m_bytes.substr(m_counted, to - m_counted), '\n'));
     m_counted = to;
   }
   return m_line;
@@ -222,45 +313,50 @@ int OfxReader::LineAt(std::size_t pos) {
 
 bool OfxReader::Read(std::size_t pos) {
   while (pos < m_bytes.size()) {
-    const std::size_t lt = m_bytes.find('<', pos);
+    const std::size_t lt = m_bytes[pos] == '<' ? pos : m_bytes.find('<', pos);  // a value ends at the next tag
     if (lt == std::string_view::npos) break;
     if (lt + 1 < m_bytes.size() && m_bytes[lt + 1] == '!' && m_bytes.compare(lt, 4, "<!--") == 0) {
       const std::size_t end = m_bytes.find("-->", lt + 4);
       pos = end == std::string_view::npos ? m_bytes.size() : end + 3;
       continue;
     }
-    const std::size_t gt = m_bytes.find('>', lt + 1);
-    if (gt == std::string_view::npos) return Fail(IncompleteStatementError(m_fileName, "the file ends inside a tag"));
-    std::string_view tag = m_bytes.substr(lt + 1, gt - lt - 1);
-    pos = gt + 1;
-    if (!tag.empty() && (tag[0] == '?' || tag[0] == '!')) continue;  // a declaration or a stray CDATA
-    const bool closing = !tag.empty() && tag[0] == '/';
-    if (closing) tag.remove_prefix(1);
-    if (!tag.empty() && tag.back() == '/') tag.remove_suffix(1);
-    if (!closing && !ReadValue(pos)) return false;
-    if (!OnTag(TagOfText(tag), closing, lt)) return false;
+    TagRead tag;
+    if (!ReadTagAt(m_bytes, lt, tag)) return Fail(IncompleteStatementError(m_fileName, "the file ends inside a tag"));
+    pos = tag.end;
+    if (tag.skipped) continue;
+    if (!tag.closing && !ReadValue(pos)) return false;
+    if (!OnTag(tag.tag, tag.closing, lt)) return false;
   }
   return CheckEnd();
 }
 
-// The leaf's value after its tag, into m_raw: text and CDATA sections up
-// to the next tag.
+// The leaf's value after its tag: text and CDATA sections up to the next
+// tag. Most values are plain text, which is viewed in the file's bytes.
 bool OfxReader::ReadValue(std::size_t& pos) {
+  const std::size_t stop = PlainTextEnd(m_bytes, pos);
+  if ((stop == m_bytes.size() || m_bytes[stop] == '<') && !CdataAt(stop)) {
+    m_value = m_bytes.substr(pos, stop - pos);
+    pos = stop;
+    return true;
+  }
+  return ReadDecodedValue(pos);
+}
+
+// The value with its entities decoded and its CDATA sections, into m_raw.
+bool OfxReader::ReadDecodedValue(std::size_t& pos) {
   m_raw.clear();
   while (pos < m_bytes.size()) {
-    const std::size_t next = m_bytes.find('<', pos);
-    const std::size_t stop = next == std::string_view::npos ? m_bytes.size() : next;
-    AppendDecoded(m_raw, m_bytes.substr(pos, stop - pos), m_utf8);
-    pos = stop;
-    if (next == std::string_view::npos || next + 1 == m_bytes.size() || m_bytes[next + 1] != '!' ||
-        m_bytes.compare(next, 9, "<![CDATA[") != 0)
-      break;
+    const std::size_t next = std::min(m_bytes.find('<', pos), m_bytes.size());
+    AppendDecoded(m_raw, m_bytes.substr(pos, next - pos), m_utf8);
+    pos = next;
+    if (!CdataAt(next)) break;
     const std::size_t end = m_bytes.find("]]>", next + 9);
     if (end == std::string_view::npos)
       return Fail(IncompleteStatementError(m_fileName, "the file ends inside a CDATA section"));
     m_raw.append(m_bytes.substr(next + 9, end - next - 9));
     pos = end + 3;
   }
+  m_value = m_raw;
   return true;
 }
 
@@ -270,7 +366,7 @@ bool OfxReader::OnTag(OfxTag tag, bool closing, std::size_t at) {
   switch (tag) {
     case OfxTag::Stmttrn: return OnTransaction(closing, at);
     case OfxTag::Banktranlist:
-      if (closing && m_inTrn && !FinishTransaction()) return false;
+      if (closing && m_inTrn && !FinishTransaction(at)) return false;
       m_inList = !closing;
       return true;
     case OfxTag::Bankacctfrom:
@@ -296,10 +392,11 @@ bool OfxReader::OnStatement(OfxTag tag, bool closing) {
 }
 
 bool OfxReader::OnTransaction(bool closing, std::size_t at) {
-  if (m_inTrn && !FinishTransaction()) return false;
+  if (m_inTrn && !FinishTransaction(at)) return false;
   if (!closing && m_inList) {
     m_inTrn = true;
     m_cur = OfxRow{};
+    m_cur.start = at;
     m_cur.row.line = LineAt(at);
     m_cur.row.number = ++m_transactions;
   }
@@ -351,7 +448,8 @@ bool OfxReader::OnLeaf(OfxTag tag, std::size_t at) {
   return true;
 }
 
-bool OfxReader::FinishTransaction() {
+// The transaction read, its tags up to `end`, as a row of the statement.
+bool OfxReader::FinishTransaction(std::size_t end) {
   m_inTrn = false;
   m_inPayee = false;
   OfxRow& cur = m_cur;
@@ -377,8 +475,20 @@ bool OfxReader::FinishTransaction() {
   else if (!cur.payeeName.empty()) cur.row.payee = std::move(cur.payeeName);
   else cur.row.payee = cur.row.memo;
   cur.row.note = std::move(cur.changes);
+  if (m_stmt->rows.empty()) ReserveRows(end - cur.start, end);
   m_stmt->rows.push_back(std::move(cur.row));
   return true;
+}
+
+// Room for the statement's rows at once, so that they are seldom moved to
+// a larger block: as many as the rest of the file from `end` holds if they
+// are as long as the first (a bank writes its transactions alike), but no
+// more than one for every 64 bytes left, so that a short first transaction
+// of a large file never asks for much more memory than the file takes.
+void OfxReader::ReserveRows(std::size_t rowBytes, std::size_t end) {
+  constexpr std::size_t kShortestRow = 64;
+  const std::size_t rest = m_bytes.size() - std::min(end, m_bytes.size());
+  m_stmt->rows.reserve(1 + rest / std::max(rowBytes, kShortestRow));
 }
 
 bool OfxReader::CheckEnd() {

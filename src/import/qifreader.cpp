@@ -6,21 +6,25 @@
 // apart. The file is read line by line from its bytes; its texts are UTF-8
 // when its bytes are, else Windows-1252. A record the file does not end with
 // "^" is a file cut off, which is refused.
-#include <algorithm>
-#include <cctype>
+#include <cstring>
 #include <string>
 #include <vector>
 
+#include "import/readerparts.h"
 #include "import/statement.h"
 
 namespace pw {
 
 namespace {
 
-std::string_view Trim(std::string_view s) {
+std::string_view TrimFront(std::string_view s) {
   while (!s.empty() && (s.front() == ' ' || s.front() == '\t')) s.remove_prefix(1);
-  while (!s.empty() && (s.back() == ' ' || s.back() == '\t' || s.back() == '\r')) s.remove_suffix(1);
   return s;
+}
+
+std::string_view Trim(std::string_view s) {
+  while (!s.empty() && (s.back() == ' ' || s.back() == '\t' || s.back() == '\r')) s.remove_suffix(1);
+  return TrimFront(s);
 }
 
 struct QifAccount {
@@ -68,12 +72,14 @@ class QifReader {
   int m_records = 0;  // begun so far in the file
 };
 
-bool QifReader::Read(std::string_view rest) {
-  m_rowsHint = static_cast<std::size_t>(std::count(rest.begin(), rest.end(), '^'));
-  while (!rest.empty()) {
-    const std::size_t nl = rest.find('\n');
-    const std::string_view line = Trim(rest.substr(0, nl));
-    rest.remove_prefix(nl == std::string_view::npos ? rest.size() : nl + 1);
+bool QifReader::Read(std::string_view bytes) {
+  m_rowsHint = CountByte(bytes, '^');
+  const char* const end = bytes.data() + bytes.size();
+  for (const char* p = bytes.data(); p != end;) {
+    const char* nl = static_cast<const char*>(std::memchr(p, '\n', static_cast<std::size_t>(end - p)));
+    const char* const lineEnd = nl ? nl : end;
+    const std::string_view line = Trim(std::string_view(p, static_cast<std::size_t>(lineEnd - p)));
+    p = nl ? nl + 1 : end;
     ++m_lineNo;
     if (!line.empty() && !OnLine(line)) return false;
   }
@@ -157,7 +163,7 @@ void QifReader::OnBankLine(std::string_view line) {
     m_row.number = ++m_records;
     m_changes.clear();
   }
-  const std::string_view value = Trim(line.substr(1));
+  const std::string_view value = TrimFront(line.substr(1));  // the line's end is trimmed already
   std::string scratch;
   switch (line[0]) {
     case 'D': m_hasDate = true, m_dateText = value; break;

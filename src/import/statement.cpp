@@ -4,6 +4,7 @@
 #include <cstring>
 
 #include "core/amounts.h"
+#include "import/readerparts.h"
 
 namespace pw {
 
@@ -24,6 +25,10 @@ int DaysIn(int year, int month) {
   static constexpr int kDays[12] = {31, 28, 31, 30, 31, 30, 31, 31, 30, 31, 30, 31};
   if (month == 2 && ((year % 4 == 0 && year % 100 != 0) || year % 400 == 0)) return 29;
   return kDays[month - 1];
+}
+
+bool IsDayOfMonth(int year, int month, int day) {
+  return month >= 1 && month <= 12 && day >= 1 && day <= DaysIn(year, month);
 }
 
 }  // namespace
@@ -136,39 +141,37 @@ enum class ShortAmount { Value, NotAmount, Long };
 ShortAmount ShortAmountOf(std::string_view s, bool decimalComma, std::uint64_t& raw) {
   const char point = decimalComma ? ',' : '.';
   const char group = decimalComma ? '.' : ',';
-  bool seenPoint = false;
-  bool anyDigit = false;
-  char separator = 0;
-  int groupDigits = 0;
-  int wholeDigits = 0;
-  int places = 0;
+  std::size_t i = 0;
+  // The whole part: a run of one to three digits, then runs of exactly
+  // three, each after the one thousands separator; or a single run.
   std::uint64_t whole = 0;
-  std::uint64_t fraction = 0;
-  for (const char c : s) {
-    if (IsDigit(c)) {
-      if (!seenPoint) {
-        if (++wholeDigits > 12) return ShortAmount::Long;
-        whole = whole * 10 + static_cast<std::uint64_t>(c - '0');
-      } else {
-        if (++places > 4) return ShortAmount::Long;
-        fraction = fraction * 10 + static_cast<std::uint64_t>(c - '0');
-      }
-      anyDigit = true;
-      ++groupDigits;
-    } else if (c == point && !seenPoint) {
-      if (separator != 0 && groupDigits != 3) return ShortAmount::NotAmount;
-      seenPoint = true;
-    } else if ((c == group || c == ' ' || c == '\'' || c == '\xA0') && !seenPoint && anyDigit) {
-      if (separator != 0 && (c != separator || groupDigits != 3)) return ShortAmount::NotAmount;
-      if (separator == 0 && groupDigits > 3) return ShortAmount::NotAmount;
-      separator = c;
-      groupDigits = 0;
-    } else {
-      return ShortAmount::NotAmount;
-    }
+  std::size_t wholeDigits = 0;
+  char separator = 0;
+  for (;;) {
+    const std::size_t start = i;
+    for (; i < s.size() && IsDigit(s[i]); ++i) whole = whole * 10 + static_cast<std::uint64_t>(s[i] - '0');
+    const std::size_t run = i - start;
+    wholeDigits += run;
+    if (wholeDigits > 12) return ShortAmount::Long;
+    if (separator != 0 && run != 3) return ShortAmount::NotAmount;
+    if (i == s.size() || s[i] == point) break;
+    const char c = s[i];
+    if (c != group && c != ' ' && c != '\'' && c != '\xA0') return ShortAmount::NotAmount;
+    if (wholeDigits == 0 || (separator == 0 ? run > 3 : c != separator)) return ShortAmount::NotAmount;
+    separator = c;
+    ++i;
   }
-  if (separator != 0 && !seenPoint && groupDigits != 3) return ShortAmount::NotAmount;
-  if (!anyDigit) return ShortAmount::NotAmount;
+  // The places after the point, which end the amount.
+  std::uint64_t fraction = 0;
+  std::size_t places = 0;
+  if (i < s.size()) {
+    const std::size_t start = ++i;
+    for (; i < s.size() && IsDigit(s[i]); ++i) fraction = fraction * 10 + static_cast<std::uint64_t>(s[i] - '0');
+    places = i - start;
+    if (places > 4) return ShortAmount::Long;
+    if (i != s.size()) return ShortAmount::NotAmount;
+  }
+  if (wholeDigits + places == 0) return ShortAmount::NotAmount;
   static constexpr std::uint64_t kPlaceScale[5] = {10000, 1000, 100, 10, 1};
   raw = whole * static_cast<std::uint64_t>(Currency::kScale) + fraction * kPlaceScale[places];
   return ShortAmount::Value;
@@ -179,9 +182,16 @@ ShortAmount ShortAmountOf(std::string_view s, bool decimalComma, std::uint64_t& 
 bool ParseStatementAmount(std::string_view text, bool decimalComma, Currency& value, bool& over) {
   value = Currency();
   over = false;
-  std::string_view s = Trimmed(text);
-  bool negative = false;
-  if (!TakeAmountMarks(s, negative)) return false;
+  // Most amounts are digits with at most a minus before them: nothing to
+  // trim and no other mark to take off.
+  std::string_view s = text;
+  bool negative = !s.empty() && s.front() == '-';
+  if (negative) s.remove_prefix(1);
+  if (s.empty() || !IsDigit(s.front()) || !IsDigit(s.back())) {
+    s = Trimmed(text);
+    negative = false;
+    if (!TakeAmountMarks(s, negative)) return false;
+  }
   std::uint64_t raw = 0;
   switch (ShortAmountOf(s, decimalComma, raw)) {
     case ShortAmount::NotAmount: return false;
@@ -224,7 +234,17 @@ bool ParseStatementAmount(std::string_view text, bool decimalComma, Currency& va
 }
 
 bool ParseStatementDate(std::string_view text, DateOrder order, int& year, int& month, int& day) {
-  std::string_view s = Trimmed(text);
+  // A date that starts and ends with a digit, as most do, has no blanks to trim.
+  const std::string_view s = !text.empty() && IsDigit(text.front()) && IsDigit(text.back()) ? text : Trimmed(text);
+  if (s.size() == 8) {  // 20260305, as OFX writes it, at once
+    int v = 0;
+    std::size_t k = 0;
+    for (; k < s.size() && IsDigit(s[k]); ++k) v = v * 10 + (s[k] - '0');
+    if (k == s.size()) {
+      year = v / 10000, month = v / 100 % 100, day = v % 100;
+      return IsDayOfMonth(year, month, day);
+    }
+  }
   // Three parts at most: a fourth makes it no date. Each part is valued as
   // it is read; one of more than eight digits is no part of a date.
   int values[3] = {0, 0, 0};
@@ -267,7 +287,17 @@ bool ParseStatementDate(std::string_view text, DateOrder order, int& year, int& 
   if (sizes[y] == 2) year += year >= 80 ? 1900 : 2000;
   month = values[m];
   day = values[d];
-  return month >= 1 && month <= 12 && day >= 1 && day <= DaysIn(year, month);
+  return IsDayOfMonth(year, month, day);
+}
+
+std::size_t CountByte(std::string_view bytes, char byte) {
+  std::size_t count = 0;
+  const char* const end = bytes.data() + bytes.size();
+  for (const char* p = bytes.data(); p != end; ++count, ++p) {
+    p = static_cast<const char*>(std::memchr(p, byte, static_cast<std::size_t>(end - p)));
+    if (!p) break;
+  }
+  return count;
 }
 
 std::string UpperAscii(std::string_view text) {
@@ -325,11 +355,12 @@ std::string Utf8ToLatin1(std::string_view text) {
 bool LooksUtf8(std::string_view bytes) {
   bool beyond = false;
   for (std::size_t i = 0; i < bytes.size();) {
-    // Runs of ASCII, most of a statement, are passed over eight bytes at a time.
-    std::uint64_t eight = 0;
-    if (i + sizeof eight <= bytes.size() &&
-        (std::memcpy(&eight, bytes.data() + i, sizeof eight), (eight & 0x8080808080808080ULL) == 0)) {
-      i += sizeof eight;
+    // Runs of ASCII, most of a statement, are passed over 32 bytes at a time.
+    std::uint64_t words[4];
+    if (i + sizeof words <= bytes.size() &&
+        (std::memcpy(words, bytes.data() + i, sizeof words),
+         ((words[0] | words[1] | words[2] | words[3]) & 0x8080808080808080ULL) == 0)) {
+      i += sizeof words;
       continue;
     }
     if (static_cast<unsigned char>(bytes[i]) < 0x80) {

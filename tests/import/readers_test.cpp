@@ -145,7 +145,13 @@ INSTANTIATE_TEST_SUITE_P(
                     AmountCase{"1.2.3", false, false, false, 0}, AmountCase{"(12.00", false, false, false, 0},
                     AmountCase{"--5", false, false, false, 0}, AmountCase{"(-5)", false, false, false, 0},
                     AmountCase{"12.34.", false, false, false, 0}, AmountCase{"1,2", false, false, false, 0},
-                    AmountCase{",5", false, false, false, 0}));
+                    AmountCase{",5", false, false, false, 0}, AmountCase{"-1,234", false, true, false, -12340000},
+                    AmountCase{"5.", false, true, false, 50000}, AmountCase{"- 5", false, true, false, -50000},
+                    AmountCase{"7-", false, true, false, -70000}, AmountCase{"1,234,", false, false, false, 0},
+                    AmountCase{"-1,234.5678", false, true, false, -12345678},
+                    AmountCase{"-1,234.56789", false, true, false, -12345679},
+                    AmountCase{"0000000000001.00", false, true, false, 10000},
+                    AmountCase{"-1234567890123", false, false, true, 0}));
 
 struct DateCase {
   std::string text;
@@ -171,6 +177,10 @@ INSTANTIATE_TEST_SUITE_P(
                     DateCase{"05.03.2026", DateOrder::DayMonthYear, true, 2026, 3, 5},
                     DateCase{"2026-03-05", DateOrder::YearMonthDay, true, 2026, 3, 5},
                     DateCase{"20260305", DateOrder::MonthDayYear, true, 2026, 3, 5},
+                    DateCase{" 20240229", DateOrder::DayMonthYear, true, 2024, 2, 29},
+                    DateCase{"20260230", DateOrder::YearMonthDay, false, 0, 0, 0},
+                    DateCase{"2026030", DateOrder::YearMonthDay, false, 0, 0, 0},
+                    DateCase{"202603051", DateOrder::YearMonthDay, false, 0, 0, 0},
                     DateCase{"12/31/99", DateOrder::MonthDayYear, true, 1999, 12, 31},
                     DateCase{"2/29/2024", DateOrder::MonthDayYear, true, 2024, 2, 29},
                     DateCase{"2/29/2026", DateOrder::MonthDayYear, false, 0, 0, 0},
@@ -178,6 +188,59 @@ INSTANTIATE_TEST_SUITE_P(
                     DateCase{"3/5", DateOrder::MonthDayYear, false, 0, 0, 0},
                     DateCase{"3/5/026", DateOrder::MonthDayYear, false, 0, 0, 0},
                     DateCase{"March 5", DateOrder::MonthDayYear, false, 0, 0, 0}));
+
+// The last tags of a file are read as every other, whether the file ends
+// right after them or not: any number of blanks after the last tag reads
+// to the same statement, or to the same refusal.
+struct OfxEndCase {
+  std::string ending;
+  std::string error;  // "" when the file reads
+};
+
+class OfxEnds : public testing::TestWithParam<OfxEndCase> {};
+
+TEST_P(OfxEnds, ReadTheSameWhateverBlanksFollow) {
+  const OfxEndCase& c = GetParam();
+  const std::string head = "<OFX><STMTRS><BANKTRANLIST><STMTTRN><DTPOSTED>20260301<TRNAMT>-5.00<NAME>Shop";
+  for (std::size_t blanks = 0; blanks <= 24; ++blanks) {
+    SCOPED_TRACE(blanks);
+    const StatementResult r = ReadOfx("t.ofx", head + c.ending + std::string(blanks, ' '));
+    EXPECT_EQ(r.ok, c.error.empty());
+    EXPECT_EQ(r.error, c.error);
+    ASSERT_EQ(r.accounts.size(), 1u);
+    ASSERT_EQ(r.accounts[0].rows.size(), 1u);
+    EXPECT_EQ(r.accounts[0].rows[0].payee, "Shop");
+    EXPECT_EQ(r.accounts[0].rows[0].amount.raw(), -50000);
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Tags, OfxEnds,
+    testing::Values(OfxEndCase{"</STMTTRN></BANKTRANLIST></STMTRS></OFX>", ""},
+                    OfxEndCase{"</stmttrn></banktranlist></stmtrs></ofx>", ""},
+                    OfxEndCase{"</STMTTRN ></BANKTRANLIST\t></STMTRS\n>", ""},
+                    OfxEndCase{"</STMTTRN/></BANKTRANLIST/></STMTRS/>", ""},
+                    OfxEndCase{"</STMTTRN></BANKTRANLIST></STMTRSX></STMTRS>", ""},
+                    OfxEndCase{"</STMTTRN></BANKTRANLIST></STMTRS><ALONGERNAMETHANSIXTEEN>", ""},
+                    OfxEndCase{"</STMTTRN></BANKTRANLISTS></STMTRS>",
+                               "t.ofx is not a complete statement (the transaction list is not closed)."},
+                    OfxEndCase{"</STMTTRN></BANKTRANLIST></STMTRS",
+                               "t.ofx is not a complete statement (the file ends inside a tag)."}));
+
+// A character beyond ASCII is found wherever it stands among the ASCII
+// bytes, which are passed over many at a time.
+TEST(LooksUtf8, FindsTheCharacterAtAnyPlace) {
+  const std::string ascii(72, 'a');
+  EXPECT_FALSE(LooksUtf8(ascii));
+  for (std::size_t at = 0; at + 2 <= ascii.size(); ++at) {
+    SCOPED_TRACE(at);
+    std::string utf8 = ascii, latin1 = ascii;
+    utf8.replace(at, 2, "\xC3\xA9");
+    latin1[at] = '\xE9';
+    EXPECT_TRUE(LooksUtf8(utf8));
+    EXPECT_FALSE(LooksUtf8(latin1));
+  }
+}
 
 struct BadCase {
   std::string name;
