@@ -121,7 +121,7 @@ bool OfxDate(std::string_view d, int& year, int& month, int& day) {
 // The tags the reader acts on; any other is passed over.
 enum class OfxTag {
   Other, Stmtrs, Ccstmtrs, Stmttrn, Banktranlist, Bankacctfrom, Ccacctfrom, Ledgerbal, Payee,
-  Dtposted, Trnamt, Fitid, Checknum, Name, Memo, Acctid, Accttype, Balamt, Dtasof
+  Dtposted, Trnamt, Checknum, Name, Memo, Acctid, Accttype, Balamt, Dtasof
 };
 
 // The tag of a name in upper case, by its length first: each comparison
@@ -130,7 +130,7 @@ OfxTag TagOf(std::string_view n) {
   using T = OfxTag;
   switch (n.size()) {
     case 4: return n == "NAME" ? T::Name : n == "MEMO" ? T::Memo : T::Other;
-    case 5: return n == "FITID" ? T::Fitid : n == "PAYEE" ? T::Payee : T::Other;
+    case 5: return n == "PAYEE" ? T::Payee : T::Other;
     case 6:
       return n == "TRNAMT"   ? T::Trnamt
              : n == "STMTRS" ? T::Stmtrs
@@ -405,14 +405,13 @@ bool OfxReader::OnTransaction(bool closing, std::size_t at) {
 
 void OfxReader::OnTransactionLeaf(OfxTag tag) {
   const bool text = tag == OfxTag::Name || tag == OfxTag::Memo;
-  if (!text && tag != OfxTag::Dtposted && tag != OfxTag::Trnamt && tag != OfxTag::Fitid && tag != OfxTag::Checknum)
+  if (!text && tag != OfxTag::Dtposted && tag != OfxTag::Trnamt && tag != OfxTag::Checknum)
     return;
   const std::string_view value = Value(text);
   if (value.empty()) return;
   switch (tag) {
     case OfxTag::Dtposted: m_cur.hasDate = true, m_cur.dateText = value; break;
     case OfxTag::Trnamt: m_cur.hasAmount = true, m_cur.amountText = value; break;
-    case OfxTag::Fitid: break;  // the bank's own id of a row is not kept
     case OfxTag::Checknum:
       if (IsCheckNumber(value)) m_cur.row.checkNo = value;
       else m_cur.row.checkNo.clear();
