@@ -215,7 +215,7 @@ int main(int argc, char** argv) {
     const Pair p = Paired([&] { sink += LibcsvAlone(csv); }, [&] { sink += PlainSplit(csv, ','); });
     std::printf("libcsv alone (the former parser), no row made: %.0f us, ratio %5.1f\n", p.measured, p.ratio);
   }
-  // The review of the rows: the lines and their texts, per row.
+  // The review of the rows: the statement rows it holds and its lines, per row.
   pw::Book book;
   book.SetCurMmyy("0326");
   book.ResetTransactions(50);
