@@ -128,6 +128,12 @@ bool ReadRow(FieldReader& in, Transaction& t) {
          in.ReadCurrency(t.trDeposit) && in.ReadText(t.trMemo);
 }
 
+// A text made as the string it initializes (no string made aside and moved).
+struct MadeText {
+  std::string_view text;
+  operator std::string() const { return std::string(text); }
+};
+
 // A month row as the program writes it, in one pass with every value in
 // place, added to the rows; false, with nothing read or added, for any other
 // row (ReadRow then takes it and words what is wrong).
@@ -140,15 +146,10 @@ bool ReadPlainRow(FieldReader& in, std::vector<Transaction>& rows) {
       !row.Number(payment, 4) || !row.Comma() || !row.Number(deposit, 4) || !row.Comma() || !row.Text(memo))
     return false;
   if (!IsDay(day) || !IsCategoryOrNone(cat) || !IsClassOrNone(cls) || !row.End()) return false;
-  // The row is made with its values, not zeroed and then assigned.
-  rows.push_back(Transaction{.trDay = static_cast<Integer>(day),
-                             .trCat = static_cast<Integer>(cat),
-                             .trClass = static_cast<Integer>(cls),
-                             .trPayto = std::string(payee),
-                             .trCheckNo = std::string(checkNo),
-                             .trPayment = Currency::FromRaw(payment),
-                             .trDeposit = Currency::FromRaw(deposit),
-                             .trMemo = std::string(memo)});
+  // Made in place with its values: a row made aside would be moved into the
+  // table, one made empty would have its texts assigned.
+  rows.emplace_back(static_cast<Integer>(day), static_cast<Integer>(cat), static_cast<Integer>(cls), MadeText{payee},
+                    MadeText{checkNo}, Currency::FromRaw(payment), Currency::FromRaw(deposit), MadeText{memo});
   return true;
 }
 
