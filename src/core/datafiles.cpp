@@ -141,7 +141,7 @@ bool ReadPlainRow(FieldReader& in, std::vector<Transaction>& rows) {
   FieldReader::PlainFields row(in);
   std::int64_t day = 0, cat = 0, cls = 0, payment = 0, deposit = 0;
   std::string_view payee, checkNo, memo;
-  if (!row.Number(day, 0) || !row.Comma() || !row.Number(cat, 0) || !row.Comma() || !row.Number(cls, 0) ||
+  if (!row.TwoDigits(day) || !row.Comma() || !row.TwoDigits(cat) || !row.Comma() || !row.TwoDigits(cls) ||
       !row.Comma() || !row.Text(payee) || !row.Comma() || !row.Text(checkNo) || !row.Comma() ||
       !row.Number(payment, 4) || !row.Comma() || !row.Number(deposit, 4) || !row.Comma() || !row.Text(memo))
     return false;

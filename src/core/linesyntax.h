@@ -163,6 +163,18 @@ class FieldReader::PlainFields {
     m_p = p;
     return true;
   }
+  // A whole number of one or two digits without a sign (a month row's day
+  // and slots), read without a loop; anything else is left to Number or the
+  // field-by-field reading.
+  [[gnu::always_inline]] bool TwoDigits(std::int64_t& value) {
+    if (m_end - m_p < 2) return Number(value, 0);
+    const unsigned first = Digit(m_p[0]), second = Digit(m_p[1]);
+    if (first > 9) return false;
+    const bool two = second <= 9;
+    value = two ? first * 10 + second : first;
+    m_p += two ? 2 : 1;
+    return true;
+  }
   // A text in double quotes, closed on its line; a view into the bytes.
   [[gnu::always_inline]] bool Text(std::string_view& text) {
     const char* p = m_p;
