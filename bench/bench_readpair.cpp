@@ -29,8 +29,10 @@ double Median(std::vector<double> v) {
 }
 
 // The floor: reads the file and splits it into lines and comma fields.
-// Not inlined, so that its loop does not move with the code around it.
-[[gnu::noinline]] std::size_t PlainSplit(const std::filesystem::path& file, std::vector<std::string_view>& fields) {
+// Not inlined, and starting on a cache line of its own, so that its loop
+// does not move with the code around it: moved by 16 bytes, its byte loop
+// took about a fifth longer.
+[[gnu::noinline, gnu::aligned(64)]] std::size_t PlainSplit(const std::filesystem::path& file, std::vector<std::string_view>& fields) {
   std::ifstream in(file, std::ios::binary);
   std::string bytes(static_cast<std::size_t>(std::filesystem::file_size(file)), '\0');
   in.read(bytes.data(), static_cast<std::streamsize>(bytes.size()));
