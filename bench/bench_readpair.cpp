@@ -52,10 +52,19 @@ double Median(std::vector<double> v) {
   return lines + fields.size();
 }
 
-// A text made as the string it initializes, as the reader makes its texts.
-struct MadeText {
-  std::string_view text;
-  operator std::string() const { return std::string(text); }
+// Texts made into the row they initialize, as the reader makes its rows.
+struct MadeRow {
+  std::string_view payee, checkNo, memo;
+  operator pw::Transaction() const {
+    return {.trDay = 0,
+            .trCat = 0,
+            .trClass = 0,
+            .trPayto = std::string(payee),
+            .trCheckNo = std::string(checkNo),
+            .trPayment = {},
+            .trDeposit = {},
+            .trMemo = std::string(memo)};
+  }
 };
 
 // What any reader into the Book pays before it parses a field: the month's
@@ -66,8 +75,7 @@ struct MadeText {
   std::vector<pw::Transaction> rows(1);
   rows.reserve(fields.size() / kRowFields + 1);
   for (std::size_t f = kHeaderFields; f + kRowFields <= fields.size(); f += kRowFields)
-    rows.emplace_back(pw::Integer{0}, pw::Integer{0}, pw::Integer{0}, MadeText{fields[f + 3]}, MadeText{fields[f + 4]},
-                      pw::Currency(), pw::Currency(), MadeText{fields[f + 7]});
+    rows.emplace_back(MadeRow{fields[f + 3], fields[f + 4], fields[f + 7]});
   return rows.size();
 }
 

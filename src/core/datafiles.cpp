@@ -128,10 +128,26 @@ bool ReadRow(FieldReader& in, Transaction& t) {
          in.ReadCurrency(t.trDeposit) && in.ReadText(t.trMemo);
 }
 
-// A text made as the string it initializes (no string made aside and moved).
-struct MadeText {
-  std::string_view text;
-  operator std::string() const { return std::string(text); }
+// A month row's values, made into the row they initialize: emplaced with
+// one, the table makes the row in place with its values and texts (a row
+// made aside would be moved into the table, one made empty would have its
+// texts assigned).
+struct MadeRow {
+  std::int64_t day, cat, cls;
+  std::string_view payee, checkNo;
+  std::int64_t payment, deposit;
+  std::string_view memo;
+
+  operator Transaction() const {
+    return {.trDay = static_cast<Integer>(day),
+            .trCat = static_cast<Integer>(cat),
+            .trClass = static_cast<Integer>(cls),
+            .trPayto = std::string(payee),
+            .trCheckNo = std::string(checkNo),
+            .trPayment = Currency::FromRaw(payment),
+            .trDeposit = Currency::FromRaw(deposit),
+            .trMemo = std::string(memo)};
+  }
 };
 
 // A month row as the program writes it, in one pass with every value in
@@ -146,10 +162,7 @@ bool ReadPlainRow(FieldReader& in, std::vector<Transaction>& rows) {
       !row.Number(payment, 4) || !row.Comma() || !row.Number(deposit, 4) || !row.Comma() || !row.Text(memo))
     return false;
   if (!IsDay(day) || !IsCategoryOrNone(cat) || !IsClassOrNone(cls) || !row.End()) return false;
-  // Made in place with its values: a row made aside would be moved into the
-  // table, one made empty would have its texts assigned.
-  rows.emplace_back(static_cast<Integer>(day), static_cast<Integer>(cat), static_cast<Integer>(cls), MadeText{payee},
-                    MadeText{checkNo}, Currency::FromRaw(payment), Currency::FromRaw(deposit), MadeText{memo});
+  rows.emplace_back(MadeRow{day, cat, cls, payee, checkNo, payment, deposit, memo});
   return true;
 }
 
