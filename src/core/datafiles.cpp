@@ -128,6 +128,28 @@ bool ReadRow(FieldReader& in, Transaction& t) {
          in.ReadCurrency(t.trDeposit) && in.ReadText(t.trMemo);
 }
 
+// A month row's values, made into the row they initialize: emplaced with
+// one, the table makes the row in place with its values and texts (a row
+// made aside would be moved into the table, one made empty would have its
+// texts assigned).
+struct MadeRow {
+  std::int64_t day, cat, cls;
+  std::string_view payee, checkNo;
+  std::int64_t payment, deposit;
+  std::string_view memo;
+
+  operator Transaction() const {
+    return {.trDay = static_cast<Integer>(day),
+            .trCat = static_cast<Integer>(cat),
+            .trClass = static_cast<Integer>(cls),
+            .trPayto = std::string(payee),
+            .trCheckNo = std::string(checkNo),
+            .trPayment = Currency::FromRaw(payment),
+            .trDeposit = Currency::FromRaw(deposit),
+            .trMemo = std::string(memo)};
+  }
+};
+
 // A month row as the program writes it, in one pass with every value in
 // place, added to the rows; false, with nothing read or added, for any other
 // row (ReadRow then takes it and words what is wrong).
@@ -135,20 +157,12 @@ bool ReadPlainRow(FieldReader& in, std::vector<Transaction>& rows) {
   FieldReader::PlainFields row(in);
   std::int64_t day = 0, cat = 0, cls = 0, payment = 0, deposit = 0;
   std::string_view payee, checkNo, memo;
-  if (!row.Number(day, 0) || !row.Comma() || !row.Number(cat, 0) || !row.Comma() || !row.Number(cls, 0) ||
+  if (!row.TwoDigits(day) || !row.Comma() || !row.TwoDigits(cat) || !row.Comma() || !row.TwoDigits(cls) ||
       !row.Comma() || !row.Text(payee) || !row.Comma() || !row.Text(checkNo) || !row.Comma() ||
       !row.Number(payment, 4) || !row.Comma() || !row.Number(deposit, 4) || !row.Comma() || !row.Text(memo))
     return false;
   if (!IsDay(day) || !IsCategoryOrNone(cat) || !IsClassOrNone(cls) || !row.End()) return false;
-  // The row is made with its values, not zeroed and then assigned.
-  rows.push_back(Transaction{.trDay = static_cast<Integer>(day),
-                             .trCat = static_cast<Integer>(cat),
-                             .trClass = static_cast<Integer>(cls),
-                             .trPayto = std::string(payee),
-                             .trCheckNo = std::string(checkNo),
-                             .trPayment = Currency::FromRaw(payment),
-                             .trDeposit = Currency::FromRaw(deposit),
-                             .trMemo = std::string(memo)});
+  rows.emplace_back(MadeRow{day, cat, cls, payee, checkNo, payment, deposit, memo});
   return true;
 }
 

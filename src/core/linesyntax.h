@@ -17,6 +17,10 @@
 #include <string>
 #include <string_view>
 
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+
 #include "core/currency.h"
 
 namespace pw {
@@ -179,6 +183,18 @@ class FieldReader::PlainFields {
     m_p = p;
     return true;
   }
+  // A whole number of one or two digits without a sign (a month row's day
+  // and slots), read without a loop; anything else is left to Number or the
+  // field-by-field reading.
+  [[gnu::always_inline]] bool TwoDigits(std::int64_t& value) {
+    if (m_end - m_p < 2) return Number(value, 0);
+    const unsigned first = Digit(m_p[0]), second = Digit(m_p[1]);
+    if (first > 9) return false;
+    const bool two = second <= 9;
+    value = two ? first * 10 + second : first;
+    m_p += two ? 2 : 1;
+    return true;
+  }
   // A text in double quotes, closed on its line; a view into the bytes.
   [[gnu::always_inline]] bool Text(std::string_view& text) {
     const char* p = m_p;
@@ -213,9 +229,22 @@ class FieldReader::PlainFields {
   static bool EndsText(char c) {
     return static_cast<unsigned char>(c) <= '"' && (c == '"' || c == '\r' || c == '\n');
   }
-  // The first double quote, CR or LF from p on, or m_end: eight bytes at a
-  // time while eight are left, each word tested for the three bytes at once.
+  // The first double quote, CR or LF from p on, or m_end: sixteen bytes at a
+  // time where the processor compares them at once (SSE2), else eight bytes
+  // at a time, each word tested for the three bytes at once; the last few
+  // bytes one by one.
   [[gnu::always_inline]] const char* TextEnd(const char* p) const {
+#if defined(__SSE2__)
+    const __m128i quotes = _mm_set1_epi8('"'), crs = _mm_set1_epi8('\r'), lfs = _mm_set1_epi8('\n');
+    while (m_end - p >= 16) {
+      const __m128i v = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p));
+      const __m128i ends = _mm_or_si128(_mm_cmpeq_epi8(v, quotes),
+                                        _mm_or_si128(_mm_cmpeq_epi8(v, crs), _mm_cmpeq_epi8(v, lfs)));
+      if (const unsigned hits = static_cast<unsigned>(_mm_movemask_epi8(ends)); hits != 0)
+        return p + std::countr_zero(hits);
+      p += 16;
+    }
+#endif
     if constexpr (std::endian::native == std::endian::little) {
       constexpr std::uint64_t kOnes = 0x0101010101010101ULL, kHighs = 0x8080808080808080ULL;
       // High bit set in each byte of w that is zero; the lowest one is exact.

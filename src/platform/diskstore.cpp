@@ -228,10 +228,15 @@ FileResult ReadRegularFile(const fs::path& path, std::string& bytes, std::size_t
     return {FileStatus::NotAFile, tooLarge};
   }
   ::fcntl(fd, F_SETFL, ::fcntl(fd, F_GETFL) & ~O_NONBLOCK);
-  bytes.reserve(static_cast<std::size_t>(st.st_size));
-  char buf[65536];
+  // Read straight into the bytes, sized as fstat says; once they are full, a
+  // read of one byte more tells whether the file grew while being read (it
+  // then gets room for more, up to maxBytes), or ends where fstat said.
+  bytes.resize(static_cast<std::size_t>(st.st_size));
+  std::size_t got = 0;
   for (;;) {
-    const ssize_t n = ::read(fd, buf, sizeof buf);
+    const bool full = got == bytes.size();
+    char past = 0;
+    const ssize_t n = full ? ::read(fd, &past, 1) : ::read(fd, bytes.data() + got, bytes.size() - got);
     if (n < 0) {
       if (errno == EINTR) continue;
       const int err = errno;
@@ -240,14 +245,20 @@ FileResult ReadRegularFile(const fs::path& path, std::string& bytes, std::size_t
       return FromErrno(err, path.string());
     }
     if (n == 0) break;
-    if (bytes.size() + static_cast<std::size_t>(n) > maxBytes) {  // it grew while being read
-      ::close(fd);
-      bytes.clear();
-      return {FileStatus::NotAFile, tooLarge};
+    if (full) {
+      if (got == maxBytes) {  // it grew past what it may hold while being read
+        ::close(fd);
+        bytes.clear();
+        return {FileStatus::NotAFile, tooLarge};
+      }
+      constexpr std::size_t kGrowth = 65536;
+      bytes.resize(got + std::min(maxBytes - got, std::max(got, kGrowth)));
+      bytes[got] = past;
     }
-    bytes.append(buf, static_cast<std::size_t>(n));
+    got += static_cast<std::size_t>(n);
   }
   ::close(fd);
+  bytes.resize(got);  // it shrank while being read, or had room to grow
   return {};
 }
 

@@ -143,13 +143,15 @@ TEST(FieldReader, ReadsEveryFormOfAnAmount) {
   }
 }
 
-// A text is scanned eight bytes at a time: its closing quote, a line end
-// inside it and the end of the bytes are found wherever they fall in a word,
-// past bytes just below and above the double quote and 8-bit ones.
+// A text is scanned sixteen or eight bytes at a time: its closing quote, a
+// line end inside it and the end of the bytes are found wherever they fall
+// in a block, past bytes just below and above the double quote and 8-bit
+// ones.
 TEST(FieldReader, FindsATextsEndWhereverItFallsInAWord) {
-  const std::string filler = std::string(" !#\x7f\xe9\x80\xff\x01\t") + "abcdefghijklmnopqrstuvwxyz";
+  const std::string filler =
+      std::string(" !#\x7f\xe9\x80\xff\x01\t") + "abcdefghijklmnopqrstuvwxyz" + "ABCDEFGHIJKLMNOP";
   for (std::size_t lead = 1; lead <= 8; ++lead) {
-    for (std::size_t n = 0; n <= 24; ++n) {
+    for (std::size_t n = 0; n <= 48; ++n) {
       const std::string number(lead, '7');
       const std::string text = filler.substr(0, n);
       SCOPED_TRACE("lead " + std::to_string(lead) + ", length " + std::to_string(n));

@@ -7,6 +7,7 @@
 
 #include <cerrno>
 #include <csignal>
+#include <fstream>
 #include <iterator>
 
 #include "core/datafiles.h"
@@ -242,6 +243,37 @@ TEST(DiskFileStore, AFileLargerThanAnyDataFileIsDamaged) {
   std::string bytes;
   EXPECT_EQ(store.ReadAtMost("", "0302.dat", bytes, kMaxDataFileBytes + 1).status, FileStatus::Ok);
   EXPECT_EQ(bytes.size(), kMaxDataFileBytes + 1);
+}
+
+// A file may hold more than fstat said when it was opened (it grew while
+// being read; a kernel file says 0): it is read whole, up to the limit, and
+// past the limit it is too large. The process's command line is such a file.
+TEST(DiskFileStore, AFileHoldingMoreThanItsSizeIsReadWholeUpToTheLimit) {
+  const std::filesystem::path file = "/proc/self/cmdline";
+  struct stat st {};
+  ASSERT_EQ(::stat(file.c_str(), &st), 0);
+  ASSERT_EQ(st.st_size, 0);
+  std::ifstream in(file, std::ios::binary);
+  const std::string whole{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+  ASSERT_FALSE(whole.empty());
+  const struct {
+    std::size_t maxBytes;
+    FileStatus status;
+    std::string bytes;
+  } cases[] = {
+      {kMaxDataFileBytes, FileStatus::Ok, whole},
+      {whole.size(), FileStatus::Ok, whole},
+      {whole.size() - 1, FileStatus::NotAFile, ""},
+  };
+  for (const auto& c : cases) {
+    std::string bytes = "left over";
+    const FileResult r = ReadRegularFile(file, bytes, c.maxBytes);
+    EXPECT_EQ(r.status, c.status) << c.maxBytes;
+    EXPECT_EQ(bytes, c.bytes) << c.maxBytes;
+    if (c.status == FileStatus::NotAFile) {
+      EXPECT_NE(r.detail.find("is larger than any data file"), std::string::npos);
+    }
+  }
 }
 
 TEST(DiskFileStore, TheLargestMonthTheProgramWritesFitsUnderTheCap) {
