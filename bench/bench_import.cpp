@@ -130,10 +130,7 @@ double Micros(const std::function<void()>& run) {
   return std::chrono::duration<double, std::micro>(std::chrono::steady_clock::now() - t0).count();
 }
 
-double Median(std::vector<double> v) {
-  std::sort(v.begin(), v.end());
-  return v[v.size() / 2];
-}
+using pw::bench::Median;
 
 // Paired runs, the measured one and the floor one after the other: the
 // medians of each and of the pairs' ratios.

@@ -21,12 +21,8 @@
 
 namespace {
 
-using Clock = std::chrono::steady_clock;
-
-double Median(std::vector<double> v) {
-  std::sort(v.begin(), v.end());
-  return v[v.size() / 2];
-}
+using pw::bench::Median;
+using pw::bench::MillisecondsFor;
 
 // The floor: reads the file and splits it into lines and comma fields.
 // Not inlined, and starting on a cache line of its own, so that its loop
@@ -96,12 +92,6 @@ struct MadeRow {
   return static_cast<std::size_t>(b.trCount);
 }
 
-template <typename Run>
-double MillisecondsFor(int times, Run run) {
-  const auto start = Clock::now();
-  for (int i = 0; i < times; ++i) run();
-  return std::chrono::duration<double, std::milli>(Clock::now() - start).count() / times;
-}
 
 }  // namespace
 

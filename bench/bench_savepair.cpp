@@ -36,12 +36,8 @@
 namespace {
 
 namespace fs = std::filesystem;
-using Clock = std::chrono::steady_clock;
-
-double Median(std::vector<double> v) {
-  std::sort(v.begin(), v.end());
-  return v[v.size() / 2];
-}
+using pw::bench::Median;
+using pw::bench::MillisecondsFor;
 
 long g_fsyncs = 0;
 int CountedFsync(int fd) {
@@ -118,12 +114,6 @@ std::string ReadAll(const fs::path& file) {
   SyncFolder(dir);
 }
 
-template <typename Run>
-double MillisecondsFor(int times, Run run) {
-  const auto start = Clock::now();
-  for (int i = 0; i < times; ++i) run();
-  return std::chrono::duration<double, std::milli>(Clock::now() - start).count() / times;
-}
 
 struct Counted {
   double fsyncs;

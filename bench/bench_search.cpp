@@ -132,10 +132,7 @@ std::string MonthOf(int m) { return (m < 10 ? "0" : "") + std::to_string(m) + "0
   return fields;
 }
 
-double Median(std::vector<double> v) {
-  std::sort(v.begin(), v.end());
-  return v[v.size() / 2];
-}
+using pw::bench::Median;
 
 template <typename Run>
 double Milliseconds(Run run) {

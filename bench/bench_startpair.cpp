@@ -40,10 +40,7 @@ struct Run {
   double mib = 0;
 };
 
-double Median(std::vector<double> v) {
-  std::sort(v.begin(), v.end());
-  return v[v.size() / 2];
-}
+using pw::bench::Median;
 
 // A year of twelve months, each written by the program's own save.
 bool WriteYear(const fs::path& dir, const std::string& mmyy) {

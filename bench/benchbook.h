@@ -1,8 +1,12 @@
-// A big book for the benchmarks: 10,000 rows a month whose year file agrees
-// with them, 40 payment codes, 8 deposit codes and 18 classes.
+// What the benchmarks share: a big book (10,000 rows a month whose year file
+// agrees with them, 40 payment codes, 8 deposit codes and 18 classes), a
+// store that holds nothing, and the timing of paired runs.
 #pragma once
 
+#include <algorithm>
+#include <chrono>
 #include <string>
+#include <vector>
 
 #include "core/book.h"
 #include "core/filestore.h"
@@ -23,6 +27,20 @@ class NoFiles : public FileStore {
   void Discard(const std::string&) override {}
   FileResult Remove(const std::string&, const std::string&) override { return {FileStatus::Failed, ""}; }
 };
+
+// The median of the runs' figures.
+inline double Median(std::vector<double> v) {
+  std::sort(v.begin(), v.end());
+  return v[v.size() / 2];
+}
+
+// The milliseconds one run takes, timed over `times` runs.
+template <typename Run>
+double MillisecondsFor(int times, Run run) {
+  const auto start = std::chrono::steady_clock::now();
+  for (int i = 0; i < times; ++i) run();
+  return std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count() / times;
+}
 
 inline constexpr int kBenchRows = 10000;
 
