@@ -22,6 +22,7 @@
 #endif
 
 #include "core/currency.h"
+#include "core/wordscan.h"
 
 namespace pw {
 
@@ -246,15 +247,11 @@ class FieldReader::PlainFields {
     }
 #endif
     if constexpr (std::endian::native == std::endian::little) {
-      constexpr std::uint64_t kOnes = 0x0101010101010101ULL, kHighs = 0x8080808080808080ULL;
-      // High bit set in each byte of w that is zero; the lowest one is exact.
-      const auto zeroBytes = [](std::uint64_t w) { return (w - kOnes) & ~w & kHighs; };
       while (m_end - p >= 8) {
         std::uint64_t w;
         std::memcpy(&w, p, sizeof w);
-        const std::uint64_t hits = zeroBytes(w ^ (kOnes * '"')) | zeroBytes(w ^ (kOnes * '\r')) |
-                                   zeroBytes(w ^ (kOnes * '\n'));
-        if (hits != 0) return p + std::countr_zero(hits) / 8;
+        const std::uint64_t hits = BytesEqualTo(w, '"') | BytesEqualTo(w, '\r') | BytesEqualTo(w, '\n');
+        if (hits != 0) return p + FirstMarked(hits);
         p += 8;
       }
     }

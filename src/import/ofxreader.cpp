@@ -15,6 +15,7 @@
 #include <cstring>
 #include <string>
 
+#include "core/wordscan.h"
 #include "import/readerparts.h"
 #include "import/statement.h"
 
@@ -166,23 +167,14 @@ struct TagRead {
 // which the fold maps from either case to the capital; it maps no other
 // byte to a letter.
 constexpr char kFoldBit = 0x20;
-constexpr std::uint64_t kOnes = 0x0101010101010101ULL;
-constexpr std::uint64_t kLows = 0x7F7F7F7F7F7F7F7FULL;
 
 bool EndsTagName(char c) { return c == '>' || c == ' ' || c == '\t' || c == '\r' || c == '\n'; }
-
-// The bytes of the word that equal c, each as its top bit.
-std::uint64_t BytesEqual(std::uint64_t word, char c) {
-  const std::uint64_t x = word ^ (kOnes * static_cast<unsigned char>(c));
-  return ~(((x & kLows) + kLows) | x | kLows);
-}
 
 // The place of the word's first byte (in the file's order) that ends a
 // name; 8 when none does.
 std::size_t NameEndIn(std::uint64_t word) {
-  const std::uint64_t ends = BytesEqual(word, '>') | BytesEqual(word, ' ') | BytesEqual(word, '\t') |
-                             BytesEqual(word, '\r') | BytesEqual(word, '\n');
-  return ends == 0 ? 8 : static_cast<std::size_t>(std::countr_zero(ends)) / 8;
+  return FirstMarked(BytesEqualTo(word, '>') | BytesEqualTo(word, ' ') | BytesEqualTo(word, '\t') |
+                     BytesEqualTo(word, '\r') | BytesEqualTo(word, '\n'));
 }
 
 // The place of the first '<' or '&' from `from` on, bytes.size() when
@@ -194,8 +186,8 @@ std::size_t PlainTextEnd(std::string_view bytes, std::size_t from) {
     for (; i + sizeof(std::uint64_t) <= bytes.size(); i += sizeof(std::uint64_t)) {
       std::uint64_t word = 0;
       std::memcpy(&word, bytes.data() + i, sizeof word);
-      if (const std::uint64_t hits = BytesEqual(word, '<') | BytesEqual(word, '&'); hits != 0)
-        return i + static_cast<std::size_t>(std::countr_zero(hits)) / 8;
+      if (const std::uint64_t hits = BytesEqualTo(word, '<') | BytesEqualTo(word, '&'); hits != 0)
+        return i + FirstMarked(hits);
     }
   }
   while (i < bytes.size() && bytes[i] != '<' && bytes[i] != '&') ++i;
@@ -215,7 +207,7 @@ std::size_t FoldedName(std::string_view bytes, std::size_t at, char (&folded)[kN
     std::memcpy(&second, bytes.data() + at + sizeof first, sizeof second);
     std::size_t length = NameEndIn(first);
     if (length == sizeof first) length += NameEndIn(second);
-    first &= ~(kOnes * kFoldBit), second &= ~(kOnes * kFoldBit);
+    first &= ~(kEachByte * kFoldBit), second &= ~(kEachByte * kFoldBit);
     std::memcpy(folded, &first, sizeof first);
     std::memcpy(folded + sizeof first, &second, sizeof second);
     return length;

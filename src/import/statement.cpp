@@ -4,6 +4,7 @@
 #include <cstring>
 
 #include "core/amounts.h"
+#include "core/wordscan.h"
 #include "import/readerparts.h"
 
 namespace pw {
@@ -500,15 +501,12 @@ namespace {
 // decode or change.
 // Whether any of the eight bytes is below a blank (the borrow of
 // subtracting 0x20 from it reaches its top bit), from DEL up (adding 1
-// reaches it, or it is set) or a double quote (a zero byte of x ^ '"').
-constexpr std::uint64_t kOnes = 0x0101010101010101ULL;
+// reaches it, or it is set) or a double quote.
 bool AnyUnplain(std::uint64_t x) {
-  constexpr std::uint64_t kTops = 0x8080808080808080ULL;
-  const std::uint64_t quotes = x ^ (kOnes * '"');
-  const std::uint64_t below = (x - kOnes * 0x20) & ~x;
-  const std::uint64_t high = (x + kOnes) | x;
-  const std::uint64_t quote = (quotes - kOnes) & ~quotes;
-  return ((below | high | quote) & kTops) != 0;
+  constexpr std::uint64_t kTops = kEachByte * 0x80;
+  const std::uint64_t below = (x - kEachByte * 0x20) & ~x;
+  const std::uint64_t high = (x + kEachByte) | x;
+  return (((below | high) & kTops) | BytesEqualTo(x, '"')) != 0;
 }
 
 bool IsPlainText(std::string_view raw) {
