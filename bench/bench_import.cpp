@@ -4,9 +4,8 @@
 // prints the medians of paired runs and of their ratios, each reader's time
 // as a multiple of the plain split's, the CSV splitter's own and libcsv's
 // (which the import used before) for comparison, then the review's bytes
-// per row (the heap it holds, by mallinfo2) against the CSV file's.
+// per row (the heap it holds) against the CSV file's.
 #include <csv.h>
-#include <malloc.h>
 
 #include <algorithm>
 #include <chrono>
@@ -117,12 +116,6 @@ std::size_t RowsAlone(const std::vector<std::string>& payees) {
   return result.OneAccount().rows.size();
 }
 
-// The heap in use, in bytes.
-std::size_t HeapInUse() {
-  const struct mallinfo2 m = mallinfo2();
-  return m.uordblks + m.hblkhd;
-}
-
 // One run, in microseconds.
 double Micros(const std::function<void()>& run) {
   const auto t0 = std::chrono::steady_clock::now();
@@ -130,6 +123,7 @@ double Micros(const std::function<void()>& run) {
   return std::chrono::duration<double, std::micro>(std::chrono::steady_clock::now() - t0).count();
 }
 
+using pw::bench::HeapInUse;
 using pw::bench::Median;
 
 // Paired runs, the measured one and the floor one after the other: the

@@ -8,7 +8,6 @@
 // file's size, the peak after each step (the file read, the rows read, the
 // review built) and the floor of the read (the file's bytes and its rows at
 // once), and the time per row of each size against the first's.
-#include <malloc.h>
 #include <sys/resource.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -78,11 +77,11 @@ int ImportOnce(const std::string& path, int rows, int fd) {
   const pw::ImportReview review(book, none, "big.csv", std::move(statement));
   const double reviewTime = Seconds(t2);
   const double total = Seconds(t0);
-  const struct mallinfo2 m = mallinfo2();
+  const std::size_t inUse = pw::bench::HeapInUse();
   const double file = static_cast<double>(fileSize);
   auto peakAt = [&](long kb) { return static_cast<double>(kb - startKb) * 1024.0; };
   const double peak = peakAt(PeakKb());
-  const double held = static_cast<double>(m.uordblks + m.hblkhd);
+  const double held = static_cast<double>(inUse);
   // The read cannot hold less than the file's bytes and its rows at once.
   const double floor = file + static_cast<double>(rows) * static_cast<double>(sizeof(pw::StatementRow));
   std::printf("%7d rows  file %6.1f MB (%2.0f bytes a row)  read %5.2f s  review %5.2f s  total %5.2f s (%.2f us a row)\n",

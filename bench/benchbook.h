@@ -8,6 +8,12 @@
 #include <string>
 #include <vector>
 
+#if defined(PW_HEAP_MIMALLOC)
+#include <mimalloc.h>
+#else
+#include <malloc.h>
+#endif
+
 #include "core/book.h"
 #include "core/filestore.h"
 
@@ -40,6 +46,25 @@ double MillisecondsFor(int times, Run run) {
   const auto start = std::chrono::steady_clock::now();
   for (int i = 0; i < times; ++i) run();
   return std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count() / times;
+}
+
+// The bytes of the heap's blocks in use (the benchmarks make their blocks
+// on the main thread, whose heap this is).
+inline std::size_t HeapInUse() {
+#if defined(PW_HEAP_MIMALLOC)
+  std::size_t used = 0;
+  mi_heap_visit_blocks(
+      mi_heap_get_default(), false,
+      [](const mi_heap_t*, const mi_heap_area_t* area, void* block, std::size_t, void* sum) {
+        if (block == nullptr) *static_cast<std::size_t*>(sum) += area->used * area->block_size;
+        return true;
+      },
+      &used);
+  return used;
+#else
+  const struct mallinfo2 m = mallinfo2();
+  return m.uordblks + m.hblkhd;
+#endif
 }
 
 inline constexpr int kBenchRows = 10000;

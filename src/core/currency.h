@@ -36,12 +36,28 @@ class Currency {
   // Rounded to a whole number of units, halves to the even neighbour.
   std::int64_t RoundedUnitsHalfEven() const;
   // Rounded to whole hundredths (cents), halves away from zero.
-  std::int64_t RoundedCentsHalfAway() const;
+  constexpr std::int64_t RoundedCentsHalfAway() const {
+    const std::uint64_t mag = m_raw < 0 ? 0 - static_cast<std::uint64_t>(m_raw) : static_cast<std::uint64_t>(m_raw);
+    const auto cents = static_cast<std::int64_t>((mag + 50) / 100);
+    return m_raw < 0 ? -cents : cents;
+  }
 
  private:
   constexpr explicit Currency(std::int64_t raw) : m_raw(raw) {}
-  static std::int64_t SaturatingAdd(std::int64_t a, std::int64_t b);
-  static std::int64_t SaturatingSub(std::int64_t a, std::int64_t b);
+  // Sums and differences stop at the largest amounts instead of wrapping.
+  static constexpr std::int64_t SaturatingAdd(std::int64_t a, std::int64_t b) {
+    std::int64_t r = 0;
+    if (__builtin_add_overflow(a, b, &r)) return b > 0 ? kMax : kMin;
+    return r;
+  }
+  static constexpr std::int64_t SaturatingSub(std::int64_t a, std::int64_t b) {
+    std::int64_t r = 0;
+    if (__builtin_sub_overflow(a, b, &r)) return b < 0 ? kMax : kMin;
+    return r;
+  }
+
+  static constexpr std::int64_t kMax = std::numeric_limits<std::int64_t>::max();
+  static constexpr std::int64_t kMin = std::numeric_limits<std::int64_t>::min();
 
   std::int64_t m_raw = 0;
 };

@@ -150,10 +150,42 @@ struct MadeRow {
   }
 };
 
+// Where a month's rows go as they are read: a row as the program writes it
+// arrives as its values (Take); any other is read field by field into the
+// row Next gives, and Took follows once it is read whole.
+struct TableRows {
+  std::vector<Transaction>& rows;
+  void Take(const MadeRow& row) { rows.emplace_back(row); }
+  Transaction& Next() { return rows.emplace_back(); }
+  void Took() {}
+};
+
+// Rows given one at a time to a function, in one row whose texts keep
+// their room from row to row (a field-by-field read sets every field).
+struct EachRow {
+  const std::function<void(const Transaction&, int)>& each;
+  Transaction row;
+  int number = 0;
+  void Take(const MadeRow& made) {
+    row.trDay = static_cast<Integer>(made.day);
+    row.trCat = static_cast<Integer>(made.cat);
+    row.trClass = static_cast<Integer>(made.cls);
+    row.trPayto.assign(made.payee);
+    row.trCheckNo.assign(made.checkNo);
+    row.trPayment = Currency::FromRaw(made.payment);
+    row.trDeposit = Currency::FromRaw(made.deposit);
+    row.trMemo.assign(made.memo);
+    Took();
+  }
+  Transaction& Next() { return row; }
+  void Took() { each(row, ++number); }
+};
+
 // A month row as the program writes it, in one pass with every value in
-// place, added to the rows; false, with nothing read or added, for any other
+// place, given to the rows; false, with nothing read or given, for any other
 // row (ReadRow then takes it and words what is wrong).
-bool ReadPlainRow(FieldReader& in, std::vector<Transaction>& rows) {
+template <typename Rows>
+bool ReadPlainRow(FieldReader& in, Rows& rows) {
   FieldReader::PlainFields row(in);
   std::int64_t day = 0, cat = 0, cls = 0, payment = 0, deposit = 0;
   std::string_view payee, checkNo, memo;
@@ -162,39 +194,62 @@ bool ReadPlainRow(FieldReader& in, std::vector<Transaction>& rows) {
       !row.Number(payment, 4) || !row.Comma() || !row.Number(deposit, 4) || !row.Comma() || !row.Text(memo))
     return false;
   if (!IsDay(day) || !IsCategoryOrNone(cat) || !IsClassOrNone(cls) || !row.End()) return false;
-  rows.emplace_back(MadeRow{day, cat, cls, payee, checkNo, payment, deposit, memo});
+  rows.Take(MadeRow{day, cat, cls, payee, checkNo, payment, deposit, memo});
+  return true;
+}
+
+// A month file's header, read into its own fields; the Book takes them only
+// when the whole file is sound.
+struct MonthHeader {
+  Integer cap = 0, seq = 0;
+  std::int64_t lastCheck = 0;
+  std::string name, bank, number;
+};
+
+bool ReadMonthHeader(FieldReader& in, MonthHeader& h) {
+  return ReadInteger(in, h.cap, 1, kMaxCapacity) && ReadInteger(in, h.seq, 1, 12) &&
+         in.ReadInt(h.lastCheck, kLongMin, kLongMax) && in.ReadText(h.name) && in.ReadText(h.bank) &&
+         in.ReadText(h.number);
+}
+
+// The rows after the header, each given to `rows`: exactly exactRows of
+// them, or (exactRows < 0) up to the end of the bytes; never more than the
+// month's capacity. count is how many were read.
+template <typename Rows>
+bool ReadMonthRows(FieldReader& in, Integer cap, int exactRows, Rows& rows, int& count) {
+  while (exactRows >= 0 ? count < exactRows : !in.AtEnd()) {
+    if (count == cap) {
+      in.Skip();
+      return in.Reject("more transactions than the month's capacity " + std::to_string(cap));
+    }
+    ++count;
+    if (!ReadPlainRow(in, rows)) {
+      if (!ReadRow(in, rows.Next())) return false;
+      rows.Took();
+    }
+  }
   return true;
 }
 
 }  // namespace
 
 bool ParseMonth(Book& b, FieldReader& in, bool headerOnly, int exactRows) {
-  Integer cap = 0, seq = 0;
-  std::int64_t lastCheck = 0;
-  std::string name, bank, number;
-  if (!ReadInteger(in, cap, 1, kMaxCapacity) || !ReadInteger(in, seq, 1, 12) ||
-      !in.ReadInt(lastCheck, kLongMin, kLongMax) || !in.ReadText(name) || !in.ReadText(bank) ||
-      !in.ReadText(number))
-    return false;
+  MonthHeader h;
+  if (!ReadMonthHeader(in, h)) return false;
   // Rows are made as they are read; the unused ones up to the capacity at
   // the end.
   std::vector<Transaction> rows(1);
-  rows.reserve(static_cast<std::size_t>(cap) + 1);
+  rows.reserve(static_cast<std::size_t>(h.cap) + 1);
   int count = 0;
-  while (!headerOnly && (exactRows >= 0 ? count < exactRows : !in.AtEnd())) {
-    if (count == cap) {
-      in.Skip();
-      return in.Reject("more transactions than the month's capacity " + std::to_string(cap));
-    }
-    ++count;
-    if (!ReadPlainRow(in, rows) && !ReadRow(in, rows.emplace_back())) return false;
-  }
+  TableRows table{rows};
+  if (!headerOnly && !ReadMonthRows(in, h.cap, exactRows, table, count)) return false;
+  const Integer cap = h.cap;
   b.trCap = cap;
-  b.monthSeq = seq;
-  b.lastCheckNo = static_cast<Long>(lastCheck);
-  b.acctName = std::move(name);
-  b.bankName = std::move(bank);
-  b.acctNumber = std::move(number);
+  b.monthSeq = h.seq;
+  b.lastCheckNo = static_cast<Long>(h.lastCheck);
+  b.acctName = std::move(h.name);
+  b.bankName = std::move(h.bank);
+  b.acctNumber = std::move(h.number);
   rows.resize(static_cast<std::size_t>(cap) + 1);
   b.tr = std::move(rows);
   b.trCount = static_cast<Integer>(count);
@@ -375,6 +430,19 @@ ReadResult ReadMonthFile(Book& book, FileStore& store, const std::string& mmyy, 
   if (!r.ok()) return r;
   FieldReader in(bytes);
   if (!ParseMonth(book, in, headerOnly, -1)) return Damaged(r.file, in);
+  return r;
+}
+
+ReadResult ForEachMonthRow(FileStore& store, const std::string& dataPath, const std::string& mmyy,
+                           const std::function<void(const Transaction&, int)>& each) {
+  std::string bytes;
+  ReadResult r = Load(store, dataPath, MonthFileName(mmyy), bytes);
+  if (!r.ok()) return r;
+  FieldReader in(bytes);
+  MonthHeader header;
+  EachRow rows{each};
+  int count = 0;
+  if (!ReadMonthHeader(in, header) || !ReadMonthRows(in, header.cap, -1, rows, count)) return Damaged(r.file, in);
   return r;
 }
 

@@ -8,6 +8,7 @@
 // the line exactly as a plain right-aligned field would.
 #pragma once
 
+#include <cstring>
 #include <initializer_list>
 #include <string>
 #include <string_view>
@@ -15,6 +16,38 @@
 namespace pw {
 
 void AppendFigure(std::string& line, std::string_view text, std::size_t width);
+
+// Copies a text of a report column to `at`, without a call for one of up to
+// 32 bytes (the longest column): two copies of a fixed size that meet or
+// overlap in the middle.
+inline void PutText(char* at, std::string_view text) {
+  const char* from = text.data();
+  const std::size_t n = text.size();
+  if (n > 32) {
+    std::memcpy(at, from, n);
+  } else if (n >= 16) {
+    std::memcpy(at, from, 16);
+    std::memcpy(at + n - 16, from + n - 16, 16);
+  } else if (n >= 8) {
+    std::memcpy(at, from, 8);
+    std::memcpy(at + n - 8, from + n - 8, 8);
+  } else if (n >= 4) {
+    std::memcpy(at, from, 4);
+    std::memcpy(at + n - 4, from + n - 4, 4);
+  } else if (n > 0) {
+    at[0] = from[0];
+    at[n / 2] = from[n / 2];
+    at[n - 1] = from[n - 1];
+  }
+}
+
+// The same for a line being written in place: the line so far is [begin,
+// end), and at least FigureRoom(text, width) bytes after end are the
+// line's own. Returns the line's new end.
+char* PutFigure(const char* begin, char* end, std::string_view text, std::size_t width);
+inline std::size_t FigureRoom(std::string_view text, std::size_t width) {
+  return text.size() < width ? width : text.size() + 1;
+}
 
 struct FigureField {
   std::string_view text;

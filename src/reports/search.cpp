@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <array>
+#include <cstring>
 
 #include "core/amounts.h"
 #include "core/textfold.h"
@@ -46,19 +47,28 @@ bool WildcardMatches(const std::string& key, const std::string& payee) {
 }
 
 // Puts text left-aligned in the w columns from at (blanks already), cut.
-void PutLeft(std::string& line, std::size_t at, const std::string& text, std::size_t w) {
-  text.copy(line.data() + at, std::min(text.size(), w));
+void PutLeft(char* at, const std::string& text, std::size_t w) { PutText(at, std::string_view(text).substr(0, w)); }
+
+// The money text of a non-zero amount in `text`, "" for zero.
+std::string_view MoneyOrBlank(char (&text)[kMoneyTextBytes], Currency amount) {
+  if (amount.IsZero()) return {};
+  return {text, static_cast<std::size_t>(MoneyTextTo(text, amount) - text)};
+}
+
+// An amount's text in its w columns of blanks from end: one that fits is
+// copied to its place, a wider one takes its room as every report's
+// figures do. Returns the line's new end.
+char* PutAmount(const char* begin, char* end, std::string_view text, std::size_t w) {
+  if (text.size() >= w) return PutFigure(begin, end, text, w);
+  PutText(end + (w - text.size()), text);
+  return end + w;
 }
 
 // Appends the money text of a non-zero amount right-aligned in w columns,
 // w blanks for zero.
 void AppendMoney(std::string& line, Currency amount, std::size_t w) {
-  if (amount.IsZero()) {
-    line.append(w, ' ');
-    return;
-  }
   char text[kMoneyTextBytes];
-  AppendFigure(line, std::string_view(text, static_cast<std::size_t>(MoneyTextTo(text, amount) - text)), w);
+  AppendFigure(line, MoneyOrBlank(text, amount), w);
 }
 
 bool Matches(const Book& book, const std::string& lowerKey, const Transaction& t) {
@@ -266,24 +276,32 @@ std::string SearchLine(const Book& book, const Transaction& t, bool classSearch)
 
 std::string SearchLine(const Book& book, const Transaction& t, bool classSearch,
                        const std::array<std::string, 32>& dates) {
-  std::string line;
-  line.reserve(classSearch ? 77 : 67);
-  line = t.trDay >= 1 && t.trDay <= 31 ? dates[static_cast<std::size_t>(t.trDay)] : RegisterDate(book, t.trDay);
-  line += "  ";
-  // The code, the class, the payee and the check number in their columns,
-  // each padded or cut to its width.
-  std::size_t at = line.size();
-  line.resize(at + (classSearch ? 48 : 38), ' ');
-  PutLeft(line, at, SlotCode(book, t.trCat), 5);
-  at += 5;
+  const bool dated = t.trDay >= 1 && t.trDay <= 31;
+  const std::string other = dated ? std::string() : RegisterDate(book, t.trDay);
+  const std::string& date = dated ? dates[static_cast<std::size_t>(t.trDay)] : other;
+  char paymentText[kMoneyTextBytes], depositText[kMoneyTextBytes];
+  const std::string_view payment = MoneyOrBlank(paymentText, t.trPayment);
+  const std::string_view deposit = MoneyOrBlank(depositText, t.trDeposit);
+  // The line is written in place, in blanks made for its longest form:
+  // the date, two blanks, the code, the class, the payee and the check
+  // number in their columns, each padded or cut to its width, then the
+  // amounts.
+  const std::size_t columns = classSearch ? 48 : 38;
+  std::string line(date.size() + 2 + columns + FigureRoom(payment, 8) + FigureRoom(deposit, 9), ' ');
+  char* const begin = line.data();
+  PutText(begin, date);
+  char* p = begin + date.size() + 2;
+  PutLeft(p, SlotCode(book, t.trCat), 5);
+  p += 5;
   if (classSearch) {
-    PutLeft(line, at, SlotCode(book, t.trClass), 10);
-    at += 10;
+    PutLeft(p, SlotCode(book, t.trClass), 10);
+    p += 10;
   }
-  PutLeft(line, at, t.trPayto, 25);
-  PutLeft(line, at + 25, t.trCheckNo, 8);
-  AppendMoney(line, t.trPayment, 8);
-  AppendMoney(line, t.trDeposit, 9);
+  PutLeft(p, t.trPayto, 25);
+  PutLeft(p + 25, t.trCheckNo, 8);
+  p = PutAmount(begin, p + 33, payment, 8);
+  p = PutAmount(begin, p, deposit, 9);
+  line.resize(static_cast<std::size_t>(p - begin));
   return line;
 }
 
@@ -307,9 +325,6 @@ std::string SearchDashHeading(bool classSearch) {
 }
 
 SearchListing RunSearch(Book& book, FileStore& store) {
-  // The sample's month is searched where it is; any other open month is
-  // taken out of the table while the month files pass through it.
-  OpenMonthCopy open = book.testMode ? OpenMonthCopy(book) : OpenMonthCopy::MoveFrom(book);
   const bool classSearch = ClassSearch(book);
   SearchListing out;
   ReportLines& lines = out.lines;
@@ -318,39 +333,58 @@ SearchListing RunSearch(Book& book, FileStore& store) {
 
   const std::string lowerKey = FoldLatin1(book.searchKey);
   Currency payments, deposits;
+  std::array<std::string, 32> dates;  // the date column of each day of the month
+  auto list = [&](const Transaction& t, int r) {
+    if (!Matches(book, lowerKey, t)) return;
+    lines.body.emplace_back(LineKind::SearchMatch, SearchLine(book, t, classSearch, dates), r);
+    if (book.printMemo && !t.trMemo.empty())
+      lines.body.emplace_back(LineKind::Memo, SearchMemoLine(t.trMemo, classSearch), r);
+    payments += t.trPayment;
+    deposits += t.trDeposit;
+  };
+  // The months' dates are made with the Book's month; the open month's
+  // comes back after. The sample's month is searched in the table; the
+  // month files are read row by row past the table, which keeps the open
+  // month's rows.
+  const Integer openMonth = book.curMonth;
+  const std::string openMonthName = book.curMonthName;
   const int from = std::max<int>(book.searchFrom, 1);
   const int to = std::min<int>(book.searchTo, 12);
   for (int m = from; m <= to; ++m) {
+    // Room for the lines of the months still to come at the rate of those
+    // listed so far, so that a long listing is not moved as it grows.
+    if (const int done = m - from; done > 0) {
+      const std::size_t expected =
+          lines.body.size() / static_cast<std::size_t>(done) * static_cast<std::size_t>(to - from + 1);
+      if (expected > lines.body.capacity()) lines.body.reserve(expected);
+    }
     const std::string mmyy = (m < 10 ? "0" : "") + std::to_string(m) + book.curYy;
     book.curMonth = static_cast<Integer>(m);
     book.SetMonthName();
-    if (!book.testMode) {
-      const ReadResult r = ReadMonthFile(book, store, mmyy, false);
-      if (r.status == ReadStatus::NotFound) {
-        lines.body.push_back({LineKind::MissingFile, "   File for " + mmyy + " not on disk", 0});
-        break;
-      }
-      if (!r.ok()) {
-        out.failure = r;
-        break;
-      }
-    }
-    // The date column of each day of this month.
-    std::array<std::string, 32> dates;
     for (int day = 1; day <= 31; ++day) dates[static_cast<std::size_t>(day)] = RegisterDate(book, day);
-    const std::span<const Transaction> rows = MonthRows(book);
-    for (std::size_t i = 0; i < rows.size(); ++i) {
-      const Transaction& t = rows[i];
-      const int r = static_cast<int>(i) + 1;
-      if (!Matches(book, lowerKey, t)) continue;
-      lines.body.push_back({LineKind::SearchMatch, SearchLine(book, t, classSearch, dates), r});
-      if (book.printMemo && !t.trMemo.empty())
-        lines.body.push_back({LineKind::Memo, SearchMemoLine(t.trMemo, classSearch), r});
-      payments += t.trPayment;
-      deposits += t.trDeposit;
+    if (book.testMode) {
+      const std::span<const Transaction> rows = MonthRows(book);
+      for (std::size_t i = 0; i < rows.size(); ++i) list(rows[i], static_cast<int>(i) + 1);
+      continue;
+    }
+    // A month that turns out damaged part-way lists nothing.
+    const std::size_t listed = lines.body.size();
+    const Currency paid = payments, deposited = deposits;
+    const ReadResult r = ForEachMonthRow(store, book.dataPath, mmyy, list);
+    if (r.status == ReadStatus::NotFound) {
+      lines.body.push_back({LineKind::MissingFile, "   File for " + mmyy + " not on disk", 0});
+      break;
+    }
+    if (!r.ok()) {
+      lines.body.resize(listed);
+      payments = paid;
+      deposits = deposited;
+      out.failure = r;
+      break;
     }
   }
-  open.MoveBack(book);
+  book.curMonth = openMonth;
+  book.curMonthName = openMonthName;
 
   const int wide = classSearch ? 10 : 0;
   lines.body.push_back({LineKind::SectionDash, std::string(50 + wide, ' ') + "-------- --------", 0});

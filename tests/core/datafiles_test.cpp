@@ -441,6 +441,14 @@ TEST_P(DamagedFiles, AreReportedWithFileAndLineAndChangeNothing) {
   EXPECT_NE(r.Message().find(file), std::string::npos);
   using F = test::BookField;
   test::ExpectSameFields(b, before, {F::trCount, F::tr, F::codeTab, F::catTotal, F::recurCount, F::dataPath});
+  if (file == "0102.dat") {
+    // The row-by-row read of the month finds the same damage at the same place.
+    const ReadResult each = ForEachMonthRow(store, "", "0102", [](const Transaction&, int) {});
+    EXPECT_EQ(each.status, r.status);
+    EXPECT_EQ(each.file, r.file);
+    EXPECT_EQ(each.line, r.line);
+    EXPECT_EQ(each.detail, r.detail);
+  }
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -533,6 +541,15 @@ TEST_P(MonthRowForms, ReadAsTheProgramsOwnForm) {
   ASSERT_EQ(b.trCount, 2);
   EXPECT_EQ(b.tr[1], (Transaction{3, 2, 51, "Landlord", "101", M("12.5"), Currency(), "March, late"}));
   EXPECT_EQ(b.tr[2], (Transaction{15, 42, 0, "Pay day", "", Currency(), M("263"), ""}));
+  // Read row by row into one row, the second row takes none of the first's
+  // texts.
+  std::vector<Transaction> given;
+  const ReadResult each = ForEachMonthRow(store, "", "0102", [&](const Transaction& t, int number) {
+    EXPECT_EQ(number, static_cast<int>(given.size()) + 1);
+    given.push_back(t);
+  });
+  ASSERT_TRUE(each.ok()) << each.Message();
+  EXPECT_EQ(given, (std::vector<Transaction>{b.tr[1], b.tr[2]}));
 }
 
 INSTANTIATE_TEST_SUITE_P(Cases, MonthRowForms,

@@ -416,13 +416,19 @@ TEST_F(SearchLoopTest, FromAboveToListsOnlyTheDashAndTotalLines) {
 }
 
 TEST_F(SearchLoopTest, ADamagedMonthEndsTheListingAndTheOpenMonthComesBack) {
-  test::WriteBytes(dir / "0202.dat", "150,2,0,\"Household\",\"First Bank\",\"12345\"\r\n99,1,0\r\n");
+  // February's first row is sound, its second is not: none of February is
+  // listed or added up.
+  test::WriteBytes(dir / "0202.dat",
+                   "150,2,0,\"Household\",\"First Bank\",\"12345\"\r\n5,1,0,\"Grocer\",\"\",9,0,\"\"\r\n99,1,0\r\n");
+  Criteria(1, "*", 1, 1);
+  const std::vector<std::string> january = Texts(RunSearch(b, files).lines);
   Criteria(1, "*", 1, 3);
   const Book before = b;
   const SearchListing s = RunSearch(b, files);
   EXPECT_EQ(s.failure.status, ReadStatus::Damaged);
   EXPECT_EQ(s.failure.file, "0202.dat");
-  EXPECT_EQ(Texts(s.lines).size(), 5u);  // January's three rows, dash and total
+  EXPECT_EQ(s.failure.line, 3);
+  EXPECT_EQ(Texts(s.lines), january);  // January's three rows, dash and total
   ExpectOpenMonthKept(before);
 }
 
