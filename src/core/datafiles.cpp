@@ -163,6 +163,7 @@ struct TableRows {
 // Rows given one at a time to a function, in one row whose texts keep
 // their room from row to row (a field-by-field read sets every field).
 struct EachRow {
+  explicit EachRow(const std::function<void(const Transaction&, int)>& to) : each(to) {}
   const std::function<void(const Transaction&, int)>& each;
   Transaction row;
   int number = 0;
@@ -440,7 +441,7 @@ ReadResult ForEachMonthRow(FileStore& store, const std::string& dataPath, const 
   if (!r.ok()) return r;
   FieldReader in(bytes);
   MonthHeader header;
-  EachRow rows{each};
+  EachRow rows(each);
   int count = 0;
   if (!ReadMonthHeader(in, header) || !ReadMonthRows(in, header.cap, -1, rows, count)) return Damaged(r.file, in);
   return r;
