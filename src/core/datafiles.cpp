@@ -171,11 +171,15 @@ struct EachRow {
     row.trDay = static_cast<Integer>(made.day);
     row.trCat = static_cast<Integer>(made.cat);
     row.trClass = static_cast<Integer>(made.cls);
-    row.trPayto.assign(made.payee);
-    row.trCheckNo.assign(made.checkNo);
+    // Emptied and appended to: within the text's room, a plain copy.
+    row.trPayto.clear();
+    row.trPayto.append(made.payee);
+    row.trCheckNo.clear();
+    row.trCheckNo.append(made.checkNo);
     row.trPayment = Currency::FromRaw(made.payment);
     row.trDeposit = Currency::FromRaw(made.deposit);
-    row.trMemo.assign(made.memo);
+    row.trMemo.clear();
+    row.trMemo.append(made.memo);
     Took();
   }
   Transaction& Next() { return row; }
