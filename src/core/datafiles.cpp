@@ -248,14 +248,13 @@ bool ParseMonth(Book& b, FieldReader& in, bool headerOnly, int exactRows) {
   int count = 0;
   TableRows table{rows};
   if (!headerOnly && !ReadMonthRows(in, h.cap, exactRows, table, count)) return false;
-  const Integer cap = h.cap;
-  b.trCap = cap;
+  b.trCap = h.cap;
   b.monthSeq = h.seq;
   b.lastCheckNo = static_cast<Long>(h.lastCheck);
   b.acctName = std::move(h.name);
   b.bankName = std::move(h.bank);
   b.acctNumber = std::move(h.number);
-  rows.resize(static_cast<std::size_t>(cap) + 1);
+  rows.resize(static_cast<std::size_t>(h.cap) + 1);
   b.tr = std::move(rows);
   b.trCount = static_cast<Integer>(count);
   // The entry screen's row cursor always points into the loaded month.

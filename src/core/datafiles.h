@@ -106,9 +106,9 @@ void RecoverInterruptedSaves(FileStore& store, Prompter& prompter);
 // transaction table is emptied. Replaces the account fields and the table.
 ReadResult ReadMonthFile(Book& book, FileStore& store, const std::string& mmyy, bool headerOnly);
 // Reads the month file of mmyy as ReadMonthFile does, but into no Book: each
-// row is given to `each` with its number from 1, in one row made anew for
-// the next. A file that breaks the layout is Damaged as there, after the
-// rows before the damage were given.
+// row is given to `each` with its number from 1, in one row that the next
+// row then overwrites. A file that breaks the layout is Damaged as there,
+// after the rows before the damage were given.
 ReadResult ForEachMonthRow(FileStore& store, const std::string& dataPath, const std::string& mmyy,
                            const std::function<void(const Transaction&, int)>& each);
 // Reads the year file of yy; with codesOnly only up to its code section.

@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <array>
-#include <cstring>
 
 #include "core/amounts.h"
 #include "core/textfold.h"
@@ -111,26 +110,6 @@ OpenMonthCopy::OpenMonthCopy(const Book& b)
       m_curMonth(b.curMonth),
       m_curMonthName(b.curMonthName) {}
 
-OpenMonthCopy OpenMonthCopy::MoveFrom(Book& b) {
-  OpenMonthCopy copy;
-  copy.m_taken = true;
-  copy.m_trCount = b.trCount;
-  copy.m_trCur = b.trCur;
-  copy.m_trCap = b.trCap;
-  copy.m_monthSeq = b.monthSeq;
-  copy.m_lastCheckNo = b.lastCheckNo;
-  copy.m_acctName = b.acctName;
-  copy.m_bankName = b.bankName;
-  copy.m_acctNumber = b.acctNumber;
-  copy.m_curMonth = b.curMonth;
-  copy.m_curMonthName = b.curMonthName;
-  copy.m_tr = std::move(b.tr);
-  // Row 0 only until a month is read into the table.
-  b.tr.assign(1, Transaction{});
-  b.trCount = 0;
-  return copy;
-}
-
 void OpenMonthCopy::RestoreHeader(Book& b) const {
   b.trCount = m_trCount;
   b.trCur = m_trCur;
@@ -148,13 +127,6 @@ void OpenMonthCopy::Restore(Book& b) const {
   if (!m_taken) return;
   b.tr = m_tr;
   RestoreHeader(b);
-}
-
-void OpenMonthCopy::MoveBack(Book& b) {
-  if (!m_taken) return;
-  b.tr = std::move(m_tr);
-  RestoreHeader(b);
-  m_taken = false;
 }
 
 void ReloadOpenMonth(Book& book, const OpenMonthCopy& copy) { copy.Restore(book); }

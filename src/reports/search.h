@@ -32,20 +32,15 @@ inline constexpr const char* kSearchTestModeMessage =
 inline constexpr const char* kSearchSaveQuestion =
     "Transactions have not been saved.  Save them now?\n\nThey will be lost if not saved before Search continues.";
 
-// The open month's rows and header values, taken before a search reads the
-// other months into the Book and put back when it is done.
+// The open month's rows and header values, taken when the search command
+// starts and put back when it is done, whatever its screens did meanwhile.
 class OpenMonthCopy {
  public:
   OpenMonthCopy() = default;
   explicit OpenMonthCopy(const Book& book);
-  // Takes the rows out of the Book instead of copying them; the Book's
-  // table is left empty until MoveBack.
-  static OpenMonthCopy MoveFrom(Book& book);
   // Puts the open month back: rows, trCount, trCur, the month header values,
   // curMonth and curMonthName.
   void Restore(Book& book) const;
-  // The same, moving the rows back; the copy is used up.
-  void MoveBack(Book& book);
   bool taken() const { return m_taken; }
 
  private:
