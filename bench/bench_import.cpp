@@ -20,6 +20,7 @@
 #include "import/csvsplit.h"
 #include "import/importrules.h"
 #include "import/statement.h"
+#include "platform/heap.h"
 #include "benchbook.h"
 
 namespace {
@@ -177,7 +178,7 @@ int main(int argc, char** argv) {
     sink += Once<6>([&] { return PlainSplit(ofx, '<'); });
     return sink == 0;
   }
-  std::printf("%d rows a file\n", kRows);
+  std::printf("%d rows a file, heap %s\n", kRows, pw::HeapName().data());
   for (const Case& c : cases) {
     const pw::StatementResult probe = c.read();
     if (!probe.ok || probe.OneAccount().rows.size() != static_cast<std::size_t>(kRows)) {

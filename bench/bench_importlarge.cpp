@@ -24,6 +24,7 @@
 #include "import/importrules.h"
 #include "import/statement.h"
 #include "platform/diskstore.h"
+#include "platform/heap.h"
 #include "benchbook.h"
 
 namespace {
@@ -105,6 +106,7 @@ int main(int argc, char** argv) {
   for (int i = 1; i < argc; ++i) sizes.push_back(std::atoi(argv[i]));
   if (sizes.empty()) sizes = {100000, 300000};
   const std::string path = "/tmp/pw_bench_importlarge.csv";
+  std::printf("heap %s\n", pw::HeapName().data());
   double first = 0;
   for (const int rows : sizes) {
     WriteCsv(path, rows);

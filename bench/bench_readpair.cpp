@@ -18,6 +18,7 @@
 #include "benchbook.h"
 #include "core/datafiles.h"
 #include "platform/diskstore.h"
+#include "platform/heap.h"
 
 namespace {
 
@@ -150,7 +151,8 @@ int main(int argc, char** argv) {
     overFloor.push_back(r / f);
   }
   std::filesystem::remove_all(dir);
-  std::printf("month of %d rows, %d pairs of %d reads (%zu)\n", pw::bench::kBenchRows, pairs, kTimes, sink % 10);
+  std::printf("month of %d rows, %d pairs of %d reads, heap %s (%zu)\n", pw::bench::kBenchRows, pairs, kTimes,
+              pw::HeapName().data(), sink % 10);
   std::printf("reader      %8.3f ms\n", Median(reader));
   std::printf("plain split %8.3f ms\n", Median(plain));
   std::printf("ratio       %8.2f x\n", Median(ratio));

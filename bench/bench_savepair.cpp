@@ -31,6 +31,7 @@
 #include "benchbook.h"
 #include "core/datafiles.h"
 #include "platform/diskstore.h"
+#include "platform/heap.h"
 #include "testing/scriptedprompt.h"
 
 namespace {
@@ -179,8 +180,8 @@ int main(int argc, char** argv) {
     stagedRatio.push_back(staged / f);
     floorRatio.push_back((format + f) / f);
   }
-  std::printf("save of %zu files, %zu bytes, in %s (%d pairs of %d runs)\n", files.size(), total, dir.c_str(),
-              pairs, kTimes);
+  std::printf("save of %zu files, %zu bytes, in %s (%d pairs of %d runs, heap %s)\n", files.size(), total,
+              dir.c_str(), pairs, kTimes, pw::HeapName().data());
   std::printf("%-42s %9s %7s %10s\n", "", "ms", "fsyncs", "bytes");
   std::printf("%-42s %9.3f %7.0f %10.0f\n", "SaveAll", Median(saveMs), saveCount.fsyncs, saveCount.bytes);
   std::printf("%-42s %9.3f %7.0f %10.0f\n", "plain: 4 x (temporary + fsync + rename)", Median(plainMs),

@@ -20,6 +20,7 @@
 
 #include "core/datafiles.h"
 #include "platform/diskstore.h"
+#include "platform/heap.h"
 #include "reports/search.h"
 #include "benchbook.h"
 
@@ -170,7 +171,7 @@ void PrintPairs(int pairs) {
     controlToRead.push_back(c / r);
     controlToPlain.push_back(c / f);
   }
-  std::printf("\n12 months of %d rows, %d pairs (%zu)\n", kRows, pairs, sink % 10);
+  std::printf("\n12 months of %d rows, %d pairs, heap %s (%zu)\n", kRows, pairs, pw::HeapName().data(), sink % 10);
   std::printf("%-42s %8.3f ms\n", "search, payee \"*\" (every row listed)", Median(star));
   std::printf("%-42s %8.3f ms\n", "search, control code", Median(control));
   std::printf("%-42s %8.3f ms\n", "read of the twelve months (ReadMonthFile)", Median(read));
