@@ -4,17 +4,20 @@
 // (every reader of fuzz/roundtrip.h: month, header-only month, year,
 // codes-only year, sample, recurring payments, options, budget, outstanding
 // checks, drive settings).
-// Also covered: the year header, the month/year consistency check, and the
+// Also covered: the year header, the month read row by row (as the read
+// into the Book), the month/year consistency check, and the
 // recovery reading a save journal of any bytes, and the bank statement
 // readers (OFX, QIF, CSV of two dialects): a read row keeps its amount within
 // the program's limit and its date a real one; and the CSV splitter splits
 // as libcsv does.
+#include <algorithm>
 #include <cstddef>
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
 #include <map>
 #include <string>
+#include <vector>
 
 #include "core/amounts.h"
 #include "budget/budgetfile.h"
@@ -166,6 +169,23 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     pw::OutFile out;
     const pw::ReadResult checks = pw::ReadOutFile(store, "", "0202", out);
     if (!checks.ok() && checks.status != pw::ReadStatus::Damaged) std::abort();
+  }
+  {
+    // The month read row by row agrees with the month read into the Book:
+    // the same rows, or the same damage at the same place.
+    MemStore store;
+    store.files["0302.dat"] = bytes;
+    pw::Book b;
+    const pw::ReadResult table = pw::ReadMonthFile(b, store, "0302", false);
+    std::vector<pw::Transaction> rows;
+    const pw::ReadResult each = pw::ForEachMonthRow(store, "", "0302", [&](const pw::Transaction& t, int number) {
+      if (number != static_cast<int>(rows.size()) + 1) std::abort();
+      rows.push_back(t);
+    });
+    if (each.status != table.status || each.line != table.line || each.detail != table.detail) std::abort();
+    if (table.ok() && (rows.size() != static_cast<std::size_t>(b.trCount) ||
+                       !std::equal(rows.begin(), rows.end(), b.tr.begin() + 1)))
+      std::abort();
   }
   {
     pw::Book b;
